@@ -1,0 +1,171 @@
+#include "platform/SceneLoader.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneFields.h"
+
+namespace platform {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+struct BuildContext {
+    Engine& engine;
+    Scene& scene;
+    std::vector<std::function<void(const SceneFields::Resolver&)>> deferred;
+    std::vector<std::pair<GameObject*, bool>> created;  // object, active flag from the file
+};
+
+void BuildObject(BuildContext& ctx, const json& node, GameObject& object) {
+    if (auto it = node.find("components"); it != node.end() && it->is_array()) {
+        for (const auto& c : *it) {
+            std::string type = c.value("type", "");
+            auto component = ctx.engine.registry().Create(type);
+            if (!component) {
+                Log::Error("Unknown component type '" + type + "' on object '" + object.name() + "' in scene '" +
+                           ctx.scene.name() + "'");
+                continue;
+            }
+            component->SetTypeName(type);
+            Component* attached = object.AttachComponent(std::move(component));
+            SceneFields fields(c, ctx.deferred);
+            attached->Deserialize(fields);
+        }
+    }
+    if (auto it = node.find("children"); it != node.end() && it->is_array()) {
+        for (const auto& child : *it) {
+            GameObject* o = object.CreateChild(child.value("name", "GameObject"));
+            ctx.created.emplace_back(o, child.value("active", true));
+            BuildObject(ctx, child, *o);
+        }
+    }
+}
+
+}  // namespace
+
+std::string SceneLoader::ScenePath(const std::string& contentRoot, const std::string& sceneName) {
+    return contentRoot + "/scenes/" + sceneName + ".json";
+}
+
+std::optional<std::string> SceneLoader::ReadSceneFile(const std::string& contentRoot, const std::string& sceneName) {
+    std::ifstream in(ScenePath(contentRoot, sceneName), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool SceneLoader::Build(Engine& engine, Scene& scene, const std::string& text) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const std::exception& e) {
+        Log::Error("Scene '" + scene.name() + "' is not valid JSON: " + e.what());
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        Log::Error("Scene '" + scene.name() + "' has no \"objects\" list");
+        return false;
+    }
+    BuildContext ctx{engine, scene, {}, {}};
+    std::vector<GameObject*> roots;
+    std::vector<GameObject*> persistent;
+    ++engine.buildDepth_;
+    try {
+        for (const auto& node : doc["objects"]) {
+            GameObject* o = scene.CreateRoot(node.value("name", "GameObject"));
+            roots.push_back(o);
+            ctx.created.emplace_back(o, node.value("active", true));
+            if (node.value("dontDestroyOnLoad", false)) persistent.push_back(o);
+            BuildObject(ctx, node, *o);
+        }
+        // Resolve references once every object exists: a path inside this
+        // scene first, then a name in any loaded scene.
+        SceneFields::Resolver resolve = [&](const std::string& ref) -> GameObject* {
+            if (ref.empty()) return nullptr;
+            if (auto* o = scene.FindObject(ref)) return o;
+            return engine.Find(ref);
+        };
+        for (auto& d : ctx.deferred) d(resolve);
+    } catch (const std::exception& e) {
+        Log::Error("Scene '" + scene.name() + "' couldn't be built: " + e.what());
+    }
+    for (auto& [object, active] : ctx.created) object->active_ = active;
+    --engine.buildDepth_;
+    for (auto* o : persistent) engine.DontDestroyOnLoad(o);
+    engine.AfterSceneBuilt(scene, roots);
+    return true;
+}
+
+bool SceneFields::Has(const std::string& key) const { return fields_.contains(key) && !fields_[key].is_null(); }
+
+const json* SceneFields::Raw(const std::string& key) const {
+    auto it = fields_.find(key);
+    return it == fields_.end() ? nullptr : &*it;
+}
+
+float SceneFields::Float(const std::string& key, float fallback) const {
+    auto* v = Raw(key);
+    return v && v->is_number() ? v->get<float>() : fallback;
+}
+
+double SceneFields::Double(const std::string& key, double fallback) const {
+    auto* v = Raw(key);
+    return v && v->is_number() ? v->get<double>() : fallback;
+}
+
+int SceneFields::Int(const std::string& key, int fallback) const {
+    auto* v = Raw(key);
+    return v && v->is_number() ? v->get<int>() : fallback;
+}
+
+bool SceneFields::Bool(const std::string& key, bool fallback) const {
+    auto* v = Raw(key);
+    return v && v->is_boolean() ? v->get<bool>() : fallback;
+}
+
+std::string SceneFields::String(const std::string& key, const std::string& fallback) const {
+    auto* v = Raw(key);
+    return v && v->is_string() ? v->get<std::string>() : fallback;
+}
+
+std::vector<std::string> SceneFields::Strings(const std::string& key) const {
+    std::vector<std::string> out;
+    if (auto* v = Raw(key); v && v->is_array())
+        for (const auto& e : *v)
+            if (e.is_string()) out.push_back(e.get<std::string>());
+    return out;
+}
+
+void SceneFields::Object(const std::string& key, std::function<void(GameObject*)> assign) {
+    std::string ref = String(key);
+    if (ref.empty()) return;
+    deferred_.push_back([ref, assign = std::move(assign)](const Resolver& resolve) { assign(resolve(ref)); });
+}
+
+void SceneFields::Objects(const std::string& key, std::function<void(std::vector<GameObject*>)> assign) {
+    if (!Has(key)) return;
+    auto refs = Strings(key);
+    deferred_.push_back([refs, assign = std::move(assign)](const Resolver& resolve) {
+        std::vector<GameObject*> objects;
+        for (const auto& r : refs) objects.push_back(resolve(r));
+        assign(std::move(objects));
+    });
+}
+
+void ComponentRegistry::Register(const std::string& typeName, Factory factory) {
+    factories_[typeName] = std::move(factory);
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName) const {
+    auto it = factories_.find(typeName);
+    return it == factories_.end() ? nullptr : it->second();
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// Builds scenes from their JSON description:
+//
+//   {"objects": [{"name": "Kernel", "active": true, "dontDestroyOnLoad": true,
+//                 "components": [{"type": "Kernel", "tasks": "Kernel/BootTasks"}],
+//                 "children": [ ... ]}]}
+//
+// Component members besides "type" are that component's serialized fields.
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class Engine;
+class Scene;
+
+class SceneLoader {
+public:
+    static std::string ScenePath(const std::string& contentRoot, const std::string& sceneName);
+    static std::optional<std::string> ReadSceneFile(const std::string& contentRoot, const std::string& sceneName);
+    // Bad text is logged and leaves the scene empty.
+    static bool Build(Engine& engine, Scene& scene, const std::string& json);
+};
+
+}  // namespace platform

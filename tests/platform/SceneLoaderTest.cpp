@@ -1,0 +1,100 @@
+#include "platform/SceneLoader.h"
+
+#include "TestSupport.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/SceneFields.h"
+
+using namespace platform;
+
+namespace {
+
+struct Linked : Component {
+    float speed = 0;
+    std::string label;
+    Ref<Linked> other;
+    std::vector<Ref<Linked>> many;
+    int injected = 0;
+    void Deserialize(SceneFields& f) override {
+        speed = f.Float("speed", 1.5f);
+        label = f.String("label");
+        f.Ref("other", other);
+        f.RefList("many", many);
+    }
+    void OnInject() override { ++injected; }
+};
+
+class SceneLoaderTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override { engine.registry().Register<Linked>("Linked"); }
+};
+
+constexpr const char* kScene = R"({"objects": [
+  {"name": "Root", "components": [{"type": "Linked", "speed": 2, "other": "Root/Child", "many": ["Child", "Other"]}],
+   "children": [{"name": "Child", "active": false, "components": [{"type": "Linked", "label": "c"}]}]},
+  {"name": "Other", "dontDestroyOnLoad": true, "components": [{"type": "Linked"}]}
+]})";
+
+}  // namespace
+
+TEST_F(SceneLoaderTest, BuildsObjectsFieldsAndReferences) {
+    Scene* scene = engine.LoadSceneFromText("Main", kScene, LoadSceneMode::Single);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(engine.ActiveSceneName(), "Main");
+    auto* root = scene->FindObject("Root");
+    auto* rootLinked = root->GetComponent<Linked>();
+    auto* child = scene->FindObject("Root/Child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_FALSE(child->activeSelf());
+    EXPECT_FLOAT_EQ(rootLinked->speed, 2);
+    EXPECT_EQ(rootLinked->other.Get(), child->GetComponent<Linked>());
+    ASSERT_EQ(rootLinked->many.size(), 2u);
+    EXPECT_EQ(child->GetComponent<Linked>()->label, "c");
+    EXPECT_FLOAT_EQ(child->GetComponent<Linked>()->speed, 1.5f);
+    EXPECT_EQ(rootLinked->injected, 1);
+    EXPECT_EQ(rootLinked->TypeName(), "Linked");
+}
+
+TEST_F(SceneLoaderTest, SingleLoadReplacesScenesButKeepsPersistentObjects) {
+    engine.LoadSceneFromText("Main", kScene, LoadSceneMode::Single);
+    engine.LoadSceneFromText("Side", R"({"objects": [{"name": "S"}]})", LoadSceneMode::Additive);
+    EXPECT_EQ(engine.LoadedScenes().size(), 2u);
+    EXPECT_EQ(engine.ActiveSceneName(), "Main");
+    engine.LoadSceneFromText("Next", R"({"objects": []})", LoadSceneMode::Single);
+    EXPECT_EQ(engine.LoadedScenes().size(), 1u);
+    EXPECT_EQ(engine.GetSceneByName("Main"), nullptr);
+    EXPECT_NE(engine.Find("Other"), nullptr);
+    EXPECT_EQ(engine.Find("Root"), nullptr);
+}
+
+TEST_F(SceneLoaderTest, AsyncLoadReportsProgressOverFramesThenLoads) {
+    engine.asyncLoadFrames = 3;
+    auto op = engine.LoadSceneAsync("Missing", LoadSceneMode::Additive);
+    std::vector<float> progress;
+    while (!op->isDone) {
+        Step();
+        progress.push_back(op->progress);
+    }
+    EXPECT_EQ(progress.size(), 3u);
+    EXPECT_LT(progress[0], progress[1]);
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Scene 'Missing' couldn't be loaded"));
+}
+
+TEST_F(SceneLoaderTest, BadInputIsLoggedNotFatal) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"{not json", "is not valid JSON"},
+        {R"({"things": []})", "has no \"objects\" list"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})", "Unknown component type 'Nope'"},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        engine.LoadSceneFromText("Bad", c.text, LoadSceneMode::Additive);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.error)) << c.text;
+    }
+    auto unload = engine.UnloadSceneAsync("Bad");
+    Step();
+    EXPECT_TRUE(unload->isDone);
+}

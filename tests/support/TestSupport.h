@@ -1,0 +1,28 @@
+#pragma once
+// Shared helpers of the test suites: an engine stepped with a fixed frame time.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace testsupport {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Where the packaged content lives (set by CTest; the source tree's content/ otherwise).
+std::string ContentRoot();
+
+class EngineFixture : public ::testing::Test {
+protected:
+    EngineFixture() : engine(ContentRoot()) {}
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine.Step(kFrame);
+    }
+    platform::Engine engine;
+    platform::CapturingLogSink log;
+};
+
+}  // namespace testsupport
