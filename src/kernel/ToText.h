@@ -37,6 +37,12 @@ template <typename T>
 concept Streamable = requires(std::ostream& os, const T& v) { os << v; };
 }  // namespace detail
 
+// Types ToText can write.
+template <typename T>
+concept Textual = std::is_arithmetic_v<T> || std::is_convertible_v<const T&, std::string_view> ||
+                  detail::IsOptional<T>::value || detail::PointerLike<T> || detail::HasToString<T> ||
+                  detail::Streamable<T>;
+
 template <typename T>
 std::string ToText(const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
