@@ -26,9 +26,13 @@ std::string Expected(EErrorMode mode, const std::string& text) {
     return mode == EErrorMode::OnTrue ? "Not " + text : text;
 }
 
-std::string OrNull(const AssertObject& o) { return o.isNull() ? "null" : o.text(); }
+std::string OrNull(const AssertObject& o) {
+    return o.isNull() ? "null" : o.text();
+}
 
-std::string Boolean(bool b) { return b ? "True" : "False"; }
+std::string Boolean(bool b) {
+    return b ? "True" : "False";
+}
 
 }  // namespace
 
@@ -69,8 +73,8 @@ bool AssertionSystem::IsEqual(int32_t expected, int32_t received, const std::str
 
 bool AssertionSystem::IsEqual(float expected, float received, const std::string& errorMessage,
                               EErrorMode errorMode) {
-    return Check(Approximately(expected, received), errorMode, errorMessage, Expected(errorMode, Number(expected)),
-                 Number(received));
+    return Check(Approximately(expected, received), errorMode, errorMessage,
+                 Expected(errorMode, Number(expected)), Number(received));
 }
 
 bool AssertionSystem::IsEqual(AssertText expected, AssertText received, const std::string& errorMessage,
@@ -79,12 +83,15 @@ bool AssertionSystem::IsEqual(AssertText expected, AssertText received, const st
                  received.text());
 }
 
-bool AssertionSystem::IsNotEqual(AssertObject expected, AssertObject received, const std::string& errorMessage,
-                                 EErrorMode errorMode) {
+bool AssertionSystem::IsNotEqual(AssertObject expected, AssertObject received,
+                                 const std::string& errorMessage, EErrorMode errorMode) {
     std::string expectedText;
-    if (expected.isNull()) expectedText = errorMode == EErrorMode::OnTrue ? "null" : "Not null";
-    else expectedText = "Not " + Expected(errorMode, expected.text());
-    return Check(expected.address() != received.address(), errorMode, errorMessage, expectedText, OrNull(received));
+    if (expected.isNull())
+        expectedText = errorMode == EErrorMode::OnTrue ? "null" : "Not null";
+    else
+        expectedText = "Not " + Expected(errorMode, expected.text());
+    return Check(expected.address() != received.address(), errorMode, errorMessage, expectedText,
+                 OrNull(received));
 }
 
 bool AssertionSystem::IsNotEqual(int32_t expected, int32_t received, const std::string& errorMessage,

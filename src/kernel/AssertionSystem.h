@@ -32,8 +32,8 @@ class AssertObject {
 public:
     AssertObject(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     template <typename T>
-        requires(!std::is_same_v<std::remove_cv_t<T>, char>)
-    AssertObject(const T* object)  // NOLINT(google-explicit-constructor)
+    requires(!std::is_same_v<std::remove_cv_t<T>, char>)
+        AssertObject(const T* object)  // NOLINT(google-explicit-constructor)
         : address_(object), text_(object ? TextOf(*object) : std::string()) {}
     template <typename T>
     AssertObject(const std::shared_ptr<T>& object) : AssertObject(object.get()) {}  // NOLINT
@@ -45,8 +45,10 @@ public:
 private:
     template <typename T>
     static std::string TextOf(const T& object) {
-        if constexpr (Textual<T>) return ToText(object);
-        else return typeid(T).name();
+        if constexpr (Textual<T>)
+            return ToText(object);
+        else
+            return typeid(T).name();
     }
 
     const void* address_ = nullptr;
@@ -57,9 +59,9 @@ private:
 class AssertText {
 public:
     AssertText(const char* text) : null_(text == nullptr), text_(text ? text : "") {}  // NOLINT
-    AssertText(std::string_view text) : text_(text) {}                                // NOLINT
-    AssertText(const std::string& text) : text_(text) {}                              // NOLINT
-    AssertText(std::nullopt_t) : null_(true) {}                                       // NOLINT
+    AssertText(std::string_view text) : text_(text) {}                                 // NOLINT
+    AssertText(const std::string& text) : text_(text) {}                               // NOLINT
+    AssertText(std::nullopt_t) : null_(true) {}                                        // NOLINT
 
     bool isNull() const { return null_; }
     const std::string& text() const { return text_; }
@@ -76,20 +78,25 @@ class IAssertionSystem {
 public:
     virtual ~IAssertionSystem() = default;
 
-    virtual bool IsEqual(AssertObject expected, AssertObject received, const std::string& errorMessage = kFailedAssertion,
+    virtual bool IsEqual(AssertObject expected, AssertObject received,
+                         const std::string& errorMessage = kFailedAssertion,
                          EErrorMode errorMode = EErrorMode::OnFalse) = 0;
-    virtual bool IsEqual(int32_t expected, int32_t received, const std::string& errorMessage = kFailedAssertion,
+    virtual bool IsEqual(int32_t expected, int32_t received,
+                         const std::string& errorMessage = kFailedAssertion,
                          EErrorMode errorMode = EErrorMode::OnFalse) = 0;
     virtual bool IsEqual(float expected, float received, const std::string& errorMessage = kFailedAssertion,
                          EErrorMode errorMode = EErrorMode::OnFalse) = 0;
-    virtual bool IsEqual(AssertText expected, AssertText received, const std::string& errorMessage = kFailedAssertion,
+    virtual bool IsEqual(AssertText expected, AssertText received,
+                         const std::string& errorMessage = kFailedAssertion,
                          EErrorMode errorMode = EErrorMode::OnFalse) = 0;
     virtual bool IsNotEqual(AssertObject expected, AssertObject received,
                             const std::string& errorMessage = kFailedAssertion,
                             EErrorMode errorMode = EErrorMode::OnFalse) = 0;
-    virtual bool IsNotEqual(int32_t expected, int32_t received, const std::string& errorMessage = kFailedAssertion,
+    virtual bool IsNotEqual(int32_t expected, int32_t received,
+                            const std::string& errorMessage = kFailedAssertion,
                             EErrorMode errorMode = EErrorMode::OnFalse) = 0;
-    virtual bool IsNotEqual(float expected, float received, const std::string& errorMessage = kFailedAssertion,
+    virtual bool IsNotEqual(float expected, float received,
+                            const std::string& errorMessage = kFailedAssertion,
                             EErrorMode errorMode = EErrorMode::OnFalse) = 0;
     virtual bool IsNotEqual(AssertText expected, AssertText received,
                             const std::string& errorMessage = kFailedAssertion,
@@ -109,7 +116,8 @@ public:
     AssertionSystem(std::shared_ptr<const AssertionSystemSettings> settings,
                     std::shared_ptr<IAnalyticsProvider> analyticsProvider);
 
-    bool IsEqual(AssertObject expected, AssertObject received, const std::string& errorMessage = kFailedAssertion,
+    bool IsEqual(AssertObject expected, AssertObject received,
+                 const std::string& errorMessage = kFailedAssertion,
                  EErrorMode errorMode = EErrorMode::OnFalse) override;
     bool IsEqual(int32_t expected, int32_t received, const std::string& errorMessage = kFailedAssertion,
                  EErrorMode errorMode = EErrorMode::OnFalse) override;
@@ -117,13 +125,15 @@ public:
                  EErrorMode errorMode = EErrorMode::OnFalse) override;
     bool IsEqual(AssertText expected, AssertText received, const std::string& errorMessage = kFailedAssertion,
                  EErrorMode errorMode = EErrorMode::OnFalse) override;
-    bool IsNotEqual(AssertObject expected, AssertObject received, const std::string& errorMessage = kFailedAssertion,
+    bool IsNotEqual(AssertObject expected, AssertObject received,
+                    const std::string& errorMessage = kFailedAssertion,
                     EErrorMode errorMode = EErrorMode::OnFalse) override;
     bool IsNotEqual(int32_t expected, int32_t received, const std::string& errorMessage = kFailedAssertion,
                     EErrorMode errorMode = EErrorMode::OnFalse) override;
     bool IsNotEqual(float expected, float received, const std::string& errorMessage = kFailedAssertion,
                     EErrorMode errorMode = EErrorMode::OnFalse) override;
-    bool IsNotEqual(AssertText expected, AssertText received, const std::string& errorMessage = kFailedAssertion,
+    bool IsNotEqual(AssertText expected, AssertText received,
+                    const std::string& errorMessage = kFailedAssertion,
                     EErrorMode errorMode = EErrorMode::OnFalse) override;
     bool IsTrue(bool received, const std::string& errorMessage = kFailedAssertion,
                 EErrorMode errorMode = EErrorMode::OnFalse) override;
@@ -133,13 +143,14 @@ public:
     void Initialize() override {}
     void Dispose() override {}
 
-    // |expected - received| below the larger of a millionth of the larger magnitude and 8 x the smallest float.
+    // |expected - received| below the larger of a millionth of the larger magnitude and 8 x the smallest
+    // float.
     static bool Approximately(float expected, float received);
 
 private:
     // Reports when the outcome fails under the mode; returns the outcome.
-    bool Check(bool outcome, EErrorMode errorMode, const std::string& errorMessage, const std::string& expectedText,
-               const std::string& receivedText);
+    bool Check(bool outcome, EErrorMode errorMode, const std::string& errorMessage,
+               const std::string& expectedText, const std::string& receivedText);
 
     std::shared_ptr<const AssertionSystemSettings> _settings;
     std::shared_ptr<IAnalyticsProvider> _analyticsProvider;

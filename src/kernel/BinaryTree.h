@@ -84,9 +84,12 @@ protected:
     static Subtree Insert(T data, Subtree&& subtree) {
         Subtree* place = &subtree;
         while (*place) {
-            if (data < (*place)->data) place = &(*place)->left;
-            else if ((*place)->data < data) place = &(*place)->right;
-            else throw DuplicateItemException("Duplicated item " + ToText(data));
+            if (data < (*place)->data)
+                place = &(*place)->left;
+            else if ((*place)->data < data)
+                place = &(*place)->right;
+            else
+                throw DuplicateItemException("Duplicated item " + ToText(data));
         }
         *place = std::make_unique<Node>(std::move(data));
         return std::move(subtree);
@@ -95,9 +98,12 @@ protected:
     static Subtree Remove(const T& data, Subtree&& subtree) {
         Subtree* place = &subtree;
         while (*place) {
-            if (data < (*place)->data) place = &(*place)->left;
-            else if ((*place)->data < data) place = &(*place)->right;
-            else break;
+            if (data < (*place)->data)
+                place = &(*place)->left;
+            else if ((*place)->data < data)
+                place = &(*place)->right;
+            else
+                break;
         }
         if (!*place) throw ItemNotFoundException("Not found" + ToText(data));
         Node& node = **place;
@@ -123,9 +129,12 @@ protected:
 
     static const Node* Find(const T& data, const Node* subtree) {
         while (subtree) {
-            if (data < subtree->data) subtree = subtree->left.get();
-            else if (subtree->data < data) subtree = subtree->right.get();
-            else return subtree;
+            if (data < subtree->data)
+                subtree = subtree->left.get();
+            else if (subtree->data < data)
+                subtree = subtree->right.get();
+            else
+                return subtree;
         }
         return nullptr;
     }

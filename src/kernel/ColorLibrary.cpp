@@ -13,11 +13,15 @@ platform::Color ReadColor(const nlohmann::ordered_json& j, platform::Color color
         platform::Log::Error("#ColorLibrary# " + where + " is not a colour");
         return color;
     }
-    for (auto [name, channel] : {std::pair{"r", &color.r}, {"g", &color.g}, {"b", &color.b}, {"a", &color.a}}) {
+    for (auto [name, channel] :
+         {std::pair{"r", &color.r}, {"g", &color.g}, {"b", &color.b}, {"a", &color.a}}) {
         auto it = j.find(name);
         if (it == j.end()) continue;
-        if (it->is_number()) *channel = it->get<float>();
-        else platform::Log::Error("#ColorLibrary# " + where + " has a channel " + name + " that is not a number");
+        if (it->is_number())
+            *channel = it->get<float>();
+        else
+            platform::Log::Error("#ColorLibrary# " + where + " has a channel " + name +
+                                 " that is not a number");
     }
     return color;
 }

@@ -12,7 +12,8 @@ void DiAssertionSystemInstaller::InstallBindings(DiContainer& container) {
                                                      c.Resolve<IAnalyticsProvider>());
         },
         true);
-    container.BindFactory<IAssertionSystem>([](DiContainer& c) { return c.Resolve<AssertionSystem>(); }, true);
+    container.BindFactory<IAssertionSystem>([](DiContainer& c) { return c.Resolve<AssertionSystem>(); },
+                                            true);
 }
 
 }  // namespace kernel

@@ -94,8 +94,10 @@ public:
     // Copies the elements in order into the array from the given position on.
     virtual void CopyTo(std::span<T> array, int arrayIndex) const {
         if (arrayIndex < 0 || static_cast<size_t>(arrayIndex) + _entries.size() > array.size())
-            throw std::out_of_range("ExpirablePartialUniqueList::CopyTo: the array is too small from that index");
-        for (size_t i = 0; i < _entries.size(); ++i) array[static_cast<size_t>(arrayIndex) + i] = _entries[i].value;
+            throw std::out_of_range(
+                "ExpirablePartialUniqueList::CopyTo: the array is too small from that index");
+        for (size_t i = 0; i < _entries.size(); ++i)
+            array[static_cast<size_t>(arrayIndex) + i] = _entries[i].value;
     }
     virtual bool Remove(const T& item) {
         const int i = IndexOf(item);

@@ -36,7 +36,8 @@ std::string FloatExtensions::ToDotSeparated(float value, std::string_view format
 }
 
 std::string FloatExtensions::ToSpaceSeparated(float value, std::string_view format) {
-    return platform::NumberFormat::Format(static_cast<double>(value), format, IntExtensions::GetSpaceFormat());
+    return platform::NumberFormat::Format(static_cast<double>(value), format,
+                                          IntExtensions::GetSpaceFormat());
 }
 
 }  // namespace kernel

@@ -12,9 +12,11 @@ class FloatExtensions {
 public:
     static std::string ToCronometer(float seconds, TIME_UNIT lowest = TIME_UNIT::SECOND,
                                     TIME_UNIT highest = TIME_UNIT::MINUTE);
-    static std::string ToShortReadableTime(float seconds, int maxTimeUnits = -1, TIME_UNIT lowest = TIME_UNIT::SECOND,
+    static std::string ToShortReadableTime(float seconds, int maxTimeUnits = -1,
+                                           TIME_UNIT lowest = TIME_UNIT::SECOND,
                                            TIME_UNIT highest = TIME_UNIT::DAY);
-    static std::string ToLongReadableTime(float seconds, int maxTimeUnits = -1, TIME_UNIT lowest = TIME_UNIT::SECOND,
+    static std::string ToLongReadableTime(float seconds, int maxTimeUnits = -1,
+                                          TIME_UNIT lowest = TIME_UNIT::SECOND,
                                           TIME_UNIT highest = TIME_UNIT::DAY);
 
     // In the device's culture.

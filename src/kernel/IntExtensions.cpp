@@ -75,19 +75,23 @@ std::string IntExtensions::ToLongReadableTime(int32_t seconds, int maxTimeUnits,
 }
 
 std::string IntExtensions::ToDotSeparated(int32_t value, std::string_view format) {
-    return platform::NumberFormat::Format(value, format, platform::CultureInfo::CurrentCulture().numberFormat);
+    return platform::NumberFormat::Format(value, format,
+                                          platform::CultureInfo::CurrentCulture().numberFormat);
 }
 
 std::string IntExtensions::ToSpaceSeparated(int32_t value, std::string_view format) {
     return platform::NumberFormat::Format(value, format, GetSpaceFormat());
 }
 
-platform::DateTime IntExtensions::ToDate(int32_t timestamp) { return DateTimeExtensions::ToDateTime(timestamp); }
+platform::DateTime IntExtensions::ToDate(int32_t timestamp) {
+    return DateTimeExtensions::ToDateTime(timestamp);
+}
 
 const platform::CultureInfo& IntExtensions::GetCurrentCultureInfo() {
     const std::string language = platform::DeviceLocale::Get().LanguageName();
     if (const auto* culture = platform::CultureInfo::FindByEnglishName(language))
-        if (const auto* specific = platform::CultureInfo::CreateSpecificCulture(culture->twoLetterLanguageName))
+        if (const auto* specific =
+                platform::CultureInfo::CreateSpecificCulture(culture->twoLetterLanguageName))
             return *specific;
     return platform::CultureInfo::CurrentCulture();
 }

@@ -20,10 +20,12 @@ public:
     static std::string ToCronometer(int32_t seconds, TIME_UNIT lowest = TIME_UNIT::SECOND,
                                     TIME_UNIT highest = TIME_UNIT::MINUTE);
     // Number + short unit name per part, parts joined by " "; maxTimeUnits -1 means no limit.
-    static std::string ToShortReadableTime(int32_t seconds, int maxTimeUnits = -1, TIME_UNIT lowest = TIME_UNIT::SECOND,
+    static std::string ToShortReadableTime(int32_t seconds, int maxTimeUnits = -1,
+                                           TIME_UNIT lowest = TIME_UNIT::SECOND,
                                            TIME_UNIT highest = TIME_UNIT::DAY);
     // Number + " " + the unit's localised name (sheet "COMMON"; the key with "S" when not exactly 1).
-    static std::string ToLongReadableTime(int32_t seconds, int maxTimeUnits = -1, TIME_UNIT lowest = TIME_UNIT::SECOND,
+    static std::string ToLongReadableTime(int32_t seconds, int maxTimeUnits = -1,
+                                          TIME_UNIT lowest = TIME_UNIT::SECOND,
                                           TIME_UNIT highest = TIME_UNIT::DAY);
 
     // Writes one part (its number and unit) onto the text, or skips it; true when written.

@@ -19,16 +19,25 @@ LanguageCode LanguageUtil::GetLanguageCode(SystemLanguage language) {
     switch (language) {
         case SystemLanguage::Spanish:
         case SystemLanguage::Catalan:
-        case SystemLanguage::Basque: return LanguageCode::ES;
-        case SystemLanguage::German: return LanguageCode::DE;
-        case SystemLanguage::French: return LanguageCode::FR;
-        case SystemLanguage::Japanese: return LanguageCode::JA;
-        case SystemLanguage::Korean: return LanguageCode::KO;
-        case SystemLanguage::Russian: return LanguageCode::RU;
-        case SystemLanguage::ChineseSimplified: return LanguageCode::ZH;
+        case SystemLanguage::Basque:
+            return LanguageCode::ES;
+        case SystemLanguage::German:
+            return LanguageCode::DE;
+        case SystemLanguage::French:
+            return LanguageCode::FR;
+        case SystemLanguage::Japanese:
+            return LanguageCode::JA;
+        case SystemLanguage::Korean:
+            return LanguageCode::KO;
+        case SystemLanguage::Russian:
+            return LanguageCode::RU;
+        case SystemLanguage::ChineseSimplified:
+            return LanguageCode::ZH;
         case SystemLanguage::Chinese:
-        case SystemLanguage::ChineseTraditional: return LanguageCode::ZH_TW;
-        default: return LanguageCode::EN;
+        case SystemLanguage::ChineseTraditional:
+            return LanguageCode::ZH_TW;
+        default:
+            return LanguageCode::EN;
     }
 }
 

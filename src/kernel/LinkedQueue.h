@@ -43,7 +43,8 @@ public:
 private:
     void RequireElements(const char* operation) const {
         if (list_.empty())
-            throw std::logic_error(std::string("LinkedQueue::") + operation + " on an empty queue: check Count first");
+            throw std::logic_error(std::string("LinkedQueue::") + operation +
+                                   " on an empty queue: check Count first");
     }
 
     std::list<T> list_;

@@ -6,7 +6,9 @@
 namespace kernel {
 namespace {
 
-std::string UiText(const char* key) { return platform::LocalizationService::Get().GetText(key, "UI"); }
+std::string UiText(const char* key) {
+    return platform::LocalizationService::Get().GetText(key, "UI");
+}
 
 }  // namespace
 
@@ -25,7 +27,8 @@ void NativeAlert::ShowQuitAlert(const ButtonCallback& callback) {
     ShowAlert(title, message, accept, cancel, callback);
 }
 
-void NativeAlert::ShowAlert(const std::string&, const std::string&, const std::string&, const ButtonCallback&) {
+void NativeAlert::ShowAlert(const std::string&, const std::string&, const std::string&,
+                            const ButtonCallback&) {
     platform::Log::Warning("ShowAlert");
 }
 

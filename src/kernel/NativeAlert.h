@@ -13,7 +13,8 @@ public:
 
     // Texts "UI_DISCONNECTION_ALERT_TITLE", "..._MESSAGE" and "..._RETRY_BUTTON" of the sheet "UI".
     static void ShowDisconnectionAlert(const ButtonCallback& callback);
-    // Texts "UI_QUIT_ALERT_TITLE", "..._MESSAGE", "..._POSITIVE_BUTTON" and "..._NEGATIVE_BUTTON" of the sheet "UI".
+    // Texts "UI_QUIT_ALERT_TITLE", "..._MESSAGE", "..._POSITIVE_BUTTON" and "..._NEGATIVE_BUTTON" of the
+    // sheet "UI".
     static void ShowQuitAlert(const ButtonCallback& callback);
     static void ShowAlert(const std::string& title, const std::string& message, const std::string& button,
                           const ButtonCallback& callback);

@@ -70,7 +70,8 @@ public:
     // The top element; the queue must not be empty (check IsEmpty first).
     const T& Peek() const {
         CheckUsable();
-        if (length_ == 0) throw std::logic_error("PriorityQueue::Peek on an empty queue: check IsEmpty first");
+        if (length_ == 0)
+            throw std::logic_error("PriorityQueue::Peek on an empty queue: check IsEmpty first");
         return *queue_[1];
     }
 

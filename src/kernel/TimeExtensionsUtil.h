@@ -17,8 +17,8 @@ class TimeExtensionsUtil {
 public:
     static constexpr std::array<int32_t, 4> _timeUnitDurations{1, 60, 3600, 86400};
     static constexpr std::array<std::string_view, 4> _timeUnitShortNames{"s", "m", "h", "d"};
-    static constexpr std::array<std::string_view, 4> _timeUnitLongNameKeys{"CM_SECOND", "CM_MINUTE", "CM_HOUR",
-                                                                           "CM_DAY"};
+    static constexpr std::array<std::string_view, 4> _timeUnitLongNameKeys{"CM_SECOND", "CM_MINUTE",
+                                                                           "CM_HOUR", "CM_DAY"};
 
     // A unit outside SECOND..DAY is the caller's error (std::invalid_argument).
     static int32_t GetTimeUnitDuration(TIME_UNIT unit);
@@ -35,5 +35,6 @@ public:
 
 template <>
 struct platform::EnumNames<kernel::TIME_UNIT> {
-    static constexpr std::array<std::string_view, 5> names{"SECOND", "MINUTE", "HOUR", "DAY", "MAX_TIME_UNIT"};
+    static constexpr std::array<std::string_view, 5> names{"SECOND", "MINUTE", "HOUR", "DAY",
+                                                           "MAX_TIME_UNIT"};
 };

@@ -13,9 +13,11 @@ public:
     static std::string ToCronometer(platform::TimeSpan span, TIME_UNIT lowest = TIME_UNIT::SECOND,
                                     TIME_UNIT highest = TIME_UNIT::MINUTE);
     static std::string ToShortReadableTime(platform::TimeSpan span, int maxTimeUnits = -1,
-                                           TIME_UNIT lowest = TIME_UNIT::SECOND, TIME_UNIT highest = TIME_UNIT::DAY);
+                                           TIME_UNIT lowest = TIME_UNIT::SECOND,
+                                           TIME_UNIT highest = TIME_UNIT::DAY);
     static std::string ToLongReadableTime(platform::TimeSpan span, int maxTimeUnits = -1,
-                                          TIME_UNIT lowest = TIME_UNIT::SECOND, TIME_UNIT highest = TIME_UNIT::DAY);
+                                          TIME_UNIT lowest = TIME_UNIT::SECOND,
+                                          TIME_UNIT highest = TIME_UNIT::DAY);
 };
 
 }  // namespace kernel

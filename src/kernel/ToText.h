@@ -27,21 +27,22 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 template <typename T>
 concept PointerLike = std::is_pointer_v<T> || requires(const T& p) {
     typename T::element_type;
-    { p.get() };
+    {p.get()};
 };
 template <typename T>
 concept HasToString = requires(const T& v) {
     { v.ToString() } -> std::convertible_to<std::string>;
 };
 template <typename T>
-concept Streamable = requires(std::ostream& os, const T& v) { os << v; };
+concept Streamable = requires(std::ostream& os, const T& v) {
+    os << v;
+};
 }  // namespace detail
 
 // Types ToText can write.
 template <typename T>
 concept Textual = std::is_arithmetic_v<T> || std::is_convertible_v<const T&, std::string_view> ||
-                  detail::IsOptional<T>::value || detail::PointerLike<T> || detail::HasToString<T> ||
-                  detail::Streamable<T>;
+    detail::IsOptional<T>::value || detail::PointerLike<T> || detail::HasToString<T> || detail::Streamable<T>;
 
 template <typename T>
 std::string ToText(const T& value) {
@@ -54,7 +55,8 @@ std::string ToText(const T& value) {
     } else if constexpr (std::is_same_v<T, char>) {
         return std::string(1, value);
     } else if constexpr (std::is_arithmetic_v<T>) {
-        return platform::NumberFormat::DefaultText(value, platform::CultureInfo::CurrentCulture().numberFormat);
+        return platform::NumberFormat::DefaultText(value,
+                                                   platform::CultureInfo::CurrentCulture().numberFormat);
     } else if constexpr (detail::IsOptional<T>::value) {
         return value ? ToText(*value) : std::string();
     } else if constexpr (detail::PointerLike<T>) {

@@ -18,7 +18,9 @@ struct Color32 {
 
     // Each channel clamped to 0..1 and scaled to the nearest byte.
     static Color32 From(const Color& c) {
-        auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        auto byte = [](float v) {
+            return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        };
         return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
     }
     Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }

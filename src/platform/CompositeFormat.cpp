@@ -17,8 +17,10 @@ std::string FormatComposite(std::string_view format, std::span<const std::string
     for (size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
         if (c == '}') {
-            if (i + 1 < format.size() && format[i + 1] == '}') ++i;
-            else Warn(format, "A closing brace without an opening one");
+            if (i + 1 < format.size() && format[i + 1] == '}')
+                ++i;
+            else
+                Warn(format, "A closing brace without an opening one");
             out += '}';
             continue;
         }

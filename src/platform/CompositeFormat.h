@@ -22,14 +22,23 @@ namespace platform {
 std::string FormatComposite(std::string_view format, std::span<const std::string> args);
 
 // An argument's text: numbers in the current culture's default form, booleans as "True" or "False".
-inline std::string ArgText(std::string_view s) { return std::string(s); }
-inline std::string ArgText(const char* s) { return s ? std::string(s) : std::string(); }
-inline std::string ArgText(const std::string& s) { return s; }
-inline std::string ArgText(bool b) { return b ? "True" : "False"; }
-inline std::string ArgText(char c) { return std::string(1, c); }
+inline std::string ArgText(std::string_view s) {
+    return std::string(s);
+}
+inline std::string ArgText(const char* s) {
+    return s ? std::string(s) : std::string();
+}
+inline std::string ArgText(const std::string& s) {
+    return s;
+}
+inline std::string ArgText(bool b) {
+    return b ? "True" : "False";
+}
+inline std::string ArgText(char c) {
+    return std::string(1, c);
+}
 template <std::integral I>
-    requires(!std::same_as<I, bool> && !std::same_as<I, char>)
-std::string ArgText(I value) {
+requires(!std::same_as<I, bool> && !std::same_as<I, char>) std::string ArgText(I value) {
     return NumberFormat::DefaultText(value, CultureInfo::CurrentCulture().numberFormat);
 }
 inline std::string ArgText(double value) {

@@ -61,16 +61,25 @@ constexpr std::array kRows{
 };
 
 // The specific culture each language defaults to.
-constexpr std::array<std::pair<const char*, const char*>, 12> kSpecific{{
-    {"en", "en-US"}, {"es", "es-ES"}, {"ca", "ca-ES"}, {"eu", "eu-ES"}, {"de", "de-DE"}, {"fr", "fr-FR"},
-    {"it", "it-IT"}, {"pt", "pt-BR"}, {"ru", "ru-RU"}, {"ja", "ja-JP"}, {"ko", "ko-KR"}, {"zh", "zh-CN"},
-}};
+constexpr std::array<std::pair<const char*, const char*>, 12> kSpecific{{{"en", "en-US"},
+                                                                         {"es", "es-ES"},
+                                                                         {"ca", "ca-ES"},
+                                                                         {"eu", "eu-ES"},
+                                                                         {"de", "de-DE"},
+                                                                         {"fr", "fr-FR"},
+                                                                         {"it", "it-IT"},
+                                                                         {"pt", "pt-BR"},
+                                                                         {"ru", "ru-RU"},
+                                                                         {"ja", "ja-JP"},
+                                                                         {"ko", "ko-KR"},
+                                                                         {"zh", "zh-CN"}}};
 
 const std::vector<CultureInfo>& Table() {
     static const std::vector<CultureInfo> table = [] {
         std::vector<CultureInfo> t;
         for (const Row& r : kRows)
-            t.push_back(CultureInfo{r.name, r.englishName, r.language, r.neutral, Separators(r.group, r.decimal)});
+            t.push_back(
+                CultureInfo{r.name, r.englishName, r.language, r.neutral, Separators(r.group, r.decimal)});
         return t;
     }();
     return table;
@@ -78,20 +87,26 @@ const std::vector<CultureInfo>& Table() {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 }  // namespace
 
 const CultureInfo& CultureInfo::InvariantCulture() {
-    static const CultureInfo invariant{"", "Invariant Language (Invariant Country)", "iv", true, NumberFormatInfo{}};
+    static const CultureInfo invariant{"", "Invariant Language (Invariant Country)", "iv", true,
+                                       NumberFormatInfo{}};
     return invariant;
 }
 
-const CultureInfo& CultureInfo::CurrentCulture() { return Culture::Get(); }
+const CultureInfo& CultureInfo::CurrentCulture() {
+    return Culture::Get();
+}
 
-std::span<const CultureInfo> CultureInfo::GetCultures() { return Table(); }
+std::span<const CultureInfo> CultureInfo::GetCultures() {
+    return Table();
+}
 
 const CultureInfo* CultureInfo::FindByEnglishName(std::string_view englishName) {
     for (const auto& c : Table())

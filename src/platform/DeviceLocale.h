@@ -12,6 +12,7 @@
 
 namespace platform {
 
+// clang-format off
 enum class SystemLanguage {
     Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English, Estonian,
     Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic, Indonesian, Italian, Japanese, Korean,
@@ -31,6 +32,7 @@ struct EnumNames<SystemLanguage> {
         "Thai",       "Turkish",    "Ukrainian",     "Vietnamese", "ChineseSimplified", "ChineseTraditional",
         "Unknown",
     };
+    // clang-format on
     static_assert(names.size() == static_cast<size_t>(SystemLanguage::Unknown) + 1);
 };
 

@@ -8,8 +8,8 @@
 //   platform::EnumName(Fruit::PEAR)            -> "PEAR"
 //   platform::EnumFromName<Fruit>("APPLE")     -> Fruit::APPLE
 #include <optional>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 
 namespace platform {
 
@@ -17,7 +17,9 @@ template <typename E>
 struct EnumNames;
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::names;
+};
 
 // Empty for a value outside the table.
 template <NamedEnum E>

@@ -12,8 +12,8 @@ enum class LanguageCode { EN, ES, DE, FR, IT, PT, PT_BR, RU, JA, KO, ZH, ZH_TW, 
 
 template <>
 struct EnumNames<LanguageCode> {
-    static constexpr std::array<std::string_view, 13> names{"EN", "ES",    "DE", "FR", "IT", "PT",   "PT_BR",
-                                                            "RU", "JA",    "KO", "ZH", "ZH_TW", "AR_SA"};
+    static constexpr std::array<std::string_view, 13> names{"EN", "ES", "DE", "FR", "IT",    "PT",   "PT_BR",
+                                                            "RU", "JA", "KO", "ZH", "ZH_TW", "AR_SA"};
 };
 
 }  // namespace platform

@@ -24,7 +24,8 @@ void LanguageSubscription::Reset() {
     listeners_.reset();
 }
 
-std::string ILocalization::GetText(std::string_view key, std::string_view sheet, std::span<const std::string> args) {
+std::string ILocalization::GetText(std::string_view key, std::string_view sheet,
+                                   std::span<const std::string> args) {
     return FormatComposite(GetText(key, sheet), args);
 }
 
@@ -57,7 +58,8 @@ Localization::Localization(const std::string& contentRoot, LanguageCode language
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder, ec))
         if (entry.path().extension() == ".json") files.push_back(entry.path());
-    if (ec) Log::Error("#Localization# Cannot read the sheets folder " + folder.string() + ": " + ec.message());
+    if (ec)
+        Log::Error("#Localization# Cannot read the sheets folder " + folder.string() + ": " + ec.message());
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         auto text = Content::ReadText(contentRoot, "localisation/" + file.filename().string());
@@ -85,11 +87,13 @@ bool Localization::AddSheet(const std::string& name, std::string_view jsonText) 
     return true;
 }
 
-Localization::Sheet Localization::ReadSheet(const std::string& name, const nlohmann::ordered_json& json) const {
+Localization::Sheet Localization::ReadSheet(const std::string& name,
+                                            const nlohmann::ordered_json& json) const {
     Sheet sheet;
     for (const auto& [key, texts] : json.items()) {
         if (!texts.is_object()) {
-            Log::Error("#Localization# Key " + key + " of sheet " + name + " does not hold texts by language");
+            Log::Error("#Localization# Key " + key + " of sheet " + name +
+                       " does not hold texts by language");
             continue;
         }
         Texts& byLanguage = sheet[key];
@@ -128,8 +132,8 @@ std::string Localization::GetText(std::string_view key, std::string_view sheet) 
         if (auto k = s->second.find(key); k != s->second.end())
             if (auto t = k->second.find(language_); t != k->second.end()) return t->second;
     if (warned_.emplace(std::string(sheet), std::string(key), language_).second)
-        Log::Warning("#Localization# No text for key " + std::string(key) + " in sheet " + std::string(sheet) + " (" +
-                     std::string(EnumName(language_)) + ")");
+        Log::Warning("#Localization# No text for key " + std::string(key) + " in sheet " +
+                     std::string(sheet) + " (" + std::string(EnumName(language_)) + ")");
     return std::string(key);
 }
 

@@ -33,7 +33,8 @@ public:
     LanguageSubscription(std::weak_ptr<std::map<int, std::function<void(LanguageCode)>>> listeners, int id)
         : listeners_(std::move(listeners)), id_(id) {}
     ~LanguageSubscription() { Reset(); }
-    LanguageSubscription(LanguageSubscription&& o) noexcept : listeners_(std::move(o.listeners_)), id_(o.id_) {}
+    LanguageSubscription(LanguageSubscription&& o) noexcept
+        : listeners_(std::move(o.listeners_)), id_(o.id_) {}
     LanguageSubscription& operator=(LanguageSubscription&& o) noexcept;
     LanguageSubscription(const LanguageSubscription&) = delete;
     LanguageSubscription& operator=(const LanguageSubscription&) = delete;
@@ -55,7 +56,8 @@ public:
     // An empty sheet means the default sheet.
     virtual std::string GetText(std::string_view key, std::string_view sheet = {}) = 0;
     // The text used as a composite format with the arguments ("{0}" ...).
-    virtual std::string GetText(std::string_view key, std::string_view sheet, std::span<const std::string> args);
+    virtual std::string GetText(std::string_view key, std::string_view sheet,
+                                std::span<const std::string> args);
 
     template <typename... A>
     std::string GetFormattedText(std::string_view key, std::string_view sheet, const A&... args) {

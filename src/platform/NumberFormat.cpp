@@ -161,9 +161,11 @@ Pattern ParseCustom(std::string_view f) {
 
 std::string FormatPattern(Decimal d, const Pattern& p, const NumberFormatInfo& info) {
     RoundTo(d, p.maxFrac);
-    while (static_cast<int>(d.fracDigits.size()) > p.minFrac && d.fracDigits.back() == '0') d.fracDigits.pop_back();
+    while (static_cast<int>(d.fracDigits.size()) > p.minFrac && d.fracDigits.back() == '0')
+        d.fracDigits.pop_back();
     std::string whole = d.intDigits;
-    if (static_cast<int>(whole.size()) < p.minInt) whole.insert(0, static_cast<size_t>(p.minInt) - whole.size(), '0');
+    if (static_cast<int>(whole.size()) < p.minInt)
+        whole.insert(0, static_cast<size_t>(p.minInt) - whole.size(), '0');
     if (p.grouping) whole = Grouped(whole, info);
     std::string out = Sign(d, info) + p.prefix + whole;
     if (!d.fracDigits.empty()) out += info.decimalSeparator + d.fracDigits;
@@ -180,31 +182,35 @@ std::string FormatFixed(Decimal d, int decimals, bool grouping, const NumberForm
 }
 
 // Shortest digits and exponent laid out in plain or exponent form.
-std::string LayOut(bool negative, std::string_view scientific, int plainBelowExponent, const NumberFormatInfo& info) {
+std::string LayOut(bool negative, std::string_view scientific, int plainBelowExponent,
+                   const NumberFormatInfo& info) {
     const size_t e = scientific.find('e');
     std::string digits;
     for (char c : scientific.substr(0, e))
         if (c != '.') digits += c;
     int exponent = 0;
-    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+'), scientific.data() + scientific.size(),
-                    exponent);
+    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+'),
+                    scientific.data() + scientific.size(), exponent);
     if (digits == "0") return "0";
     std::string out = negative ? info.negativeSign : std::string();
     if (exponent >= -5 && exponent < plainBelowExponent) {
         if (exponent >= 0) {
-            if (digits.size() <= static_cast<size_t>(exponent)) digits.append(exponent + 1 - digits.size(), '0');
+            if (digits.size() <= static_cast<size_t>(exponent))
+                digits.append(exponent + 1 - digits.size(), '0');
             out += digits.substr(0, static_cast<size_t>(exponent) + 1);
             if (digits.size() > static_cast<size_t>(exponent) + 1)
                 out += info.decimalSeparator + digits.substr(static_cast<size_t>(exponent) + 1);
         } else {
-            out += "0" + info.decimalSeparator + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+            out +=
+                "0" + info.decimalSeparator + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
         }
         return out;
     }
     out += digits.substr(0, 1);
     if (digits.size() > 1) out += info.decimalSeparator + digits.substr(1);
     const int magnitude = std::abs(exponent);
-    out += std::string("E") + (exponent < 0 ? "-" : "+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+    out += std::string("E") + (exponent < 0 ? "-" : "+") + (magnitude < 10 ? "0" : "") +
+           std::to_string(magnitude);
     return out;
 }
 
@@ -213,9 +219,11 @@ std::string Shortest(F value, int plainBelowExponent, const NumberFormatInfo& in
     if (std::isnan(value)) return info.nanSymbol;
     if (std::isinf(value)) return value > 0 ? info.positiveInfinitySymbol : info.negativeInfinitySymbol;
     std::array<char, 64> buf{};
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::scientific);
-    return LayOut(std::signbit(value), std::string_view(buf.data(), static_cast<size_t>(res.ptr - buf.data())),
-                  plainBelowExponent, info);
+    auto res =
+        std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::scientific);
+    return LayOut(std::signbit(value),
+                  std::string_view(buf.data(), static_cast<size_t>(res.ptr - buf.data())), plainBelowExponent,
+                  info);
 }
 
 std::string_view Trim(std::string_view s) {
@@ -244,17 +252,22 @@ std::string NumberFormat::Format(double value, std::string_view format, const Nu
     if (std::isinf(value)) return value > 0 ? info.positiveInfinitySymbol : info.negativeInfinitySymbol;
     if (auto s = ParseStandard(format)) {
         switch (s->kind) {
-            case 'G': return DefaultText(value, info);
-            case 'N': return FormatFixed(ExactDecimal(value), s->digits < 0 ? 2 : s->digits, true, info);
-            case 'F': return FormatFixed(ExactDecimal(value), s->digits < 0 ? 2 : s->digits, false, info);
-            default: Unsupported(format);
+            case 'G':
+                return DefaultText(value, info);
+            case 'N':
+                return FormatFixed(ExactDecimal(value), s->digits < 0 ? 2 : s->digits, true, info);
+            case 'F':
+                return FormatFixed(ExactDecimal(value), s->digits < 0 ? 2 : s->digits, false, info);
+            default:
+                Unsupported(format);
         }
     }
     if (format.empty()) return DefaultText(value, info);
     return FormatPattern(ExactDecimal(value), ParseCustom(format), info);
 }
 
-std::string NumberFormat::FormatInteger(int64_t value, std::string_view format, const NumberFormatInfo& info) {
+std::string NumberFormat::FormatInteger(int64_t value, std::string_view format,
+                                        const NumberFormatInfo& info) {
     if (format.empty()) format = "D";
     if (auto s = ParseStandard(format)) {
         switch (s->kind) {
@@ -262,20 +275,28 @@ std::string NumberFormat::FormatInteger(int64_t value, std::string_view format, 
             case 'D': {
                 Decimal d = IntegerDecimal(value);
                 std::string digits = d.intDigits.empty() ? "0" : d.intDigits;
-                if (static_cast<int>(digits.size()) < s->digits) digits.insert(0, s->digits - digits.size(), '0');
+                if (static_cast<int>(digits.size()) < s->digits)
+                    digits.insert(0, s->digits - digits.size(), '0');
                 return Sign(d, info) + digits;
             }
-            case 'N': return FormatFixed(IntegerDecimal(value), s->digits < 0 ? 2 : s->digits, true, info);
-            case 'F': return FormatFixed(IntegerDecimal(value), s->digits < 0 ? 2 : s->digits, false, info);
-            default: Unsupported(format);
+            case 'N':
+                return FormatFixed(IntegerDecimal(value), s->digits < 0 ? 2 : s->digits, true, info);
+            case 'F':
+                return FormatFixed(IntegerDecimal(value), s->digits < 0 ? 2 : s->digits, false, info);
+            default:
+                Unsupported(format);
         }
     }
     return FormatPattern(IntegerDecimal(value), ParseCustom(format), info);
 }
 
-std::string NumberFormat::DefaultText(double value, const NumberFormatInfo& info) { return Shortest(value, 15, info); }
+std::string NumberFormat::DefaultText(double value, const NumberFormatInfo& info) {
+    return Shortest(value, 15, info);
+}
 
-std::string NumberFormat::DefaultText(float value, const NumberFormatInfo& info) { return Shortest(value, 9, info); }
+std::string NumberFormat::DefaultText(float value, const NumberFormatInfo& info) {
+    return Shortest(value, 9, info);
+}
 
 std::optional<int32_t> NumberFormat::TryParseInt32(std::string_view text, const NumberFormatInfo& info) {
     std::string_view s = Trim(text);
@@ -333,7 +354,8 @@ std::optional<float> NumberFormat::TryParseFloat(std::string_view text, const Nu
         // Beyond the float's range: too large reads as infinity, too small as zero.
         double wide = 0;
         auto wideRes = std::from_chars(plain.data(), end, wide);
-        const bool tiny = wideRes.ec == std::errc() ? std::fabs(wide) < 1.0 : plain.find("e-") != std::string::npos;
+        const bool tiny =
+            wideRes.ec == std::errc() ? std::fabs(wide) < 1.0 : plain.find("e-") != std::string::npos;
         v = tiny ? 0.0f : INFINITY;
     } else if (res.ec != std::errc() || res.ptr != end) {
         return std::nullopt;

@@ -15,7 +15,9 @@ int32_t SeededRandomSource::Range(int32_t minInclusive, int32_t maxExclusive) {
     return static_cast<int32_t>(static_cast<int64_t>(minInclusive) + static_cast<int64_t>(draw % span));
 }
 
-double SeededRandomSource::Value() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
+double SeededRandomSource::Value() {
+    return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
+}
 
 int32_t ScriptedRandomSource::Range(int32_t minInclusive, int32_t maxExclusive) {
     if (maxExclusive <= minInclusive || ranges_.empty()) return minInclusive;

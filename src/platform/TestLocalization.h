@@ -19,12 +19,13 @@ public:
     LanguageCode CurrentLanguage() const override { return language; }
     bool SwitchLanguage(LanguageCode code) override;
     std::string GetText(std::string_view key, std::string_view sheet = {}) override;
-    std::string GetText(std::string_view key, std::string_view sheet, std::span<const std::string> args) override;
+    std::string GetText(std::string_view key, std::string_view sheet,
+                        std::span<const std::string> args) override;
 
     LanguageCode language = LanguageCode::EN;
     SwitchOutcome switchOutcome = SwitchOutcome::Accept;
     std::string throwMessage = "scripted switch failure";
-    std::vector<LanguageCode> switches;                       // every switch asked for
+    std::vector<LanguageCode> switches;                        // every switch asked for
     std::vector<std::pair<std::string, std::string>> lookups;  // (sheet, key) in order
 };
 

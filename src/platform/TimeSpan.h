@@ -17,8 +17,8 @@ public:
     constexpr TimeSpan() = default;
     constexpr explicit TimeSpan(int64_t ticks) : ticks_(ticks) {}
     constexpr TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds = 0)
-        : ticks_(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond +
-                 milliseconds * TicksPerMillisecond) {}
+        : ticks_(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
+                 seconds * TicksPerSecond + milliseconds * TicksPerMillisecond) {}
 
     // Rounded to the nearest tick.
     static TimeSpan FromSeconds(double seconds);

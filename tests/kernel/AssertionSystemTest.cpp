@@ -1,11 +1,10 @@
-#include "kernel/AssertionSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 #include "RecordingAnalytics.h"
+#include "kernel/AssertionSystem.h"
 #include "kernel/DiAssertionSystemInstaller.h"
 #include "kernel/di/DiContainer.h"
 #include "platform/CultureInfo.h"
@@ -21,7 +20,8 @@ struct Crate {
 class AssertionSystemTest : public ::testing::Test {
 protected:
     std::shared_ptr<AssertionSystemSettings> settings = std::make_shared<AssertionSystemSettings>();
-    std::shared_ptr<testsupport::RecordingAnalytics> analytics = std::make_shared<testsupport::RecordingAnalytics>();
+    std::shared_ptr<testsupport::RecordingAnalytics> analytics =
+        std::make_shared<testsupport::RecordingAnalytics>();
     AssertionSystem asserts{settings, analytics};
 };
 
@@ -57,7 +57,8 @@ TEST_F(AssertionSystemTest, OutcomesReportsAndTexts) {
         {"ints equal on true", [](auto& s) { return s.IsEqual(7, 7, "m", M::OnTrue); }, true,
          "Expected: Not 7 Received: 7"},
         {"floats close", [](auto& s) { return s.IsEqual(1.0f, 1.0000001f); }, true, nullptr},
-        {"floats apart", [](auto& s) { return s.IsEqual(1.5f, 2.25f); }, false, "Expected: 1.5 Received: 2.25"},
+        {"floats apart", [](auto& s) { return s.IsEqual(1.5f, 2.25f); }, false,
+         "Expected: 1.5 Received: 2.25"},
         {"zero floats", [](auto& s) { return s.IsEqual(0.0f, 0.0f); }, true, nullptr},
         {"texts", [](auto& s) { return s.IsEqual("pear", "plum"); }, false, "Expected: pear Received: plum"},
         {"null text", [](auto& s) { return s.IsEqual(std::nullopt, "x"); }, false, "Expected:  Received: x"},
@@ -67,7 +68,8 @@ TEST_F(AssertionSystemTest, OutcomesReportsAndTexts) {
         {"distinct equal objects", [&](auto& s) { return s.IsEqual(&a, &b); }, false,
          "Expected: Crate(3) Received: Crate(3)"},
         {"same object", [&](auto& s) { return s.IsEqual(&a, &a); }, true, nullptr},
-        {"null object", [&](auto& s) { return s.IsEqual(none, &a); }, false, "Expected: null Received: Crate(3)"},
+        {"null object", [&](auto& s) { return s.IsEqual(none, &a); }, false,
+         "Expected: null Received: Crate(3)"},
         {"null object on true", [&](auto& s) { return s.IsEqual(none, none, "m", M::OnTrue); }, true,
          "Expected: Not null Received: null"},
         {"objects not equal", [&](auto& s) { return s.IsNotEqual(&a, &a); }, false,

@@ -1,9 +1,9 @@
-#include "kernel/BinaryTree.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "kernel/BinaryTree.h"
 
 namespace kernel {
 namespace {
@@ -67,7 +67,8 @@ TEST(BinaryTreeTest, DuplicatesAndAbsentElementsRaiseWithTheirText) {
     t.Insert("pear");
     using ::testing::StrEq;
     using ::testing::ThrowsMessage;
-    EXPECT_THAT([&] { t.Insert("pear"); }, ThrowsMessage<DuplicateItemException>(StrEq("Duplicated item pear")));
+    EXPECT_THAT([&] { t.Insert("pear"); },
+                ThrowsMessage<DuplicateItemException>(StrEq("Duplicated item pear")));
     EXPECT_THAT([&] { t.Remove("plum"); }, ThrowsMessage<ItemNotFoundException>(StrEq("Not foundplum")));
     EXPECT_EQ(t.Count(), 1);
 }

@@ -1,9 +1,8 @@
-#include "kernel/ColorLibrary.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "kernel/ColorLibrary.h"
 #include "platform/Log.h"
 
 namespace kernel {

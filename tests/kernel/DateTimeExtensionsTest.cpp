@@ -1,6 +1,6 @@
-#include "kernel/DateTimeExtensions.h"
-
 #include <gtest/gtest.h>
+
+#include "kernel/DateTimeExtensions.h"
 
 namespace kernel {
 namespace {
@@ -29,7 +29,8 @@ TEST(DateTimeExtensionsTest, StartOfWeekIsMidnightOfTheLatestSuchDay) {
         {DayOfWeek::Thursday, DateTime(2024, 5, 9)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DateTimeExtensions::StartOfWeek(wednesday, c.first), c.expected) << static_cast<int>(c.first);
+        EXPECT_EQ(DateTimeExtensions::StartOfWeek(wednesday, c.first), c.expected)
+            << static_cast<int>(c.first);
 }
 
 }  // namespace

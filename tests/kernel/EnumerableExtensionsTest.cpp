@@ -1,18 +1,18 @@
-#include "kernel/EnumerableExtensions.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "kernel/EnumerableExtensions.h"
 #include "kernel/ObjectExtensions.h"
 
 namespace kernel {
 namespace {
 
 TEST(EnumerableExtensionsTest, ReadableStringJoinsElementTexts) {
-    EXPECT_EQ(EnumerableExtensions::ToReadableString(std::vector<std::string>{"a", "b", "c"}, ", "), "a, b, c");
+    EXPECT_EQ(EnumerableExtensions::ToReadableString(std::vector<std::string>{"a", "b", "c"}, ", "),
+              "a, b, c");
     EXPECT_EQ(EnumerableExtensions::ToReadableString(std::vector<std::string>{}, ", "), "");
     EXPECT_EQ(EnumerableExtensions::ToReadableString(std::vector<int>{1, 2}, "-"), "1-2");
     EXPECT_EQ(EnumerableExtensions::ToReadableString(std::vector<std::string>{"a,b", "c"}, ","), "a,b,c");

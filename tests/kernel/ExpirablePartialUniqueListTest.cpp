@@ -1,10 +1,10 @@
-#include "kernel/ExpirablePartialUniqueList.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+
+#include "kernel/ExpirablePartialUniqueList.h"
 
 namespace kernel {
 namespace {
@@ -53,7 +53,8 @@ TEST_F(ExpirablePartialUniqueListTest, NewElementsArePartialUntilMarkedComplete)
 
 TEST_F(ExpirablePartialUniqueListTest, PresentElementsCannotBeAddedAgain) {
     list.Add(1);
-    EXPECT_THAT([&] { list.Add(1); }, ThrowsMessage<DuplicateItemException>(StrEq("Element 1 is already present in list.")));
+    EXPECT_THAT([&] { list.Add(1); },
+                ThrowsMessage<DuplicateItemException>(StrEq("Element 1 is already present in list.")));
     EXPECT_THROW(list.Insert(0, 1), DuplicateItemException);
     EXPECT_EQ(list.Count(), 1);
 }
@@ -62,7 +63,8 @@ TEST_F(ExpirablePartialUniqueListTest, AbsentElementsRaiseOnEveryQuestion) {
     list.Add(1);
     EXPECT_TRUE(list.Remove(1));
     EXPECT_FALSE(list.Remove(1));
-    const auto absent = ThrowsMessage<ItemNotFoundException>(StrEq("Element 1 is not present in collection."));
+    const auto absent =
+        ThrowsMessage<ItemNotFoundException>(StrEq("Element 1 is not present in collection."));
     EXPECT_THAT([&] { list.IsExpired(1); }, absent);
     EXPECT_THAT([&] { list.IsComplete(1); }, absent);
     EXPECT_THROW(list.SetAsUpdated(1), ItemNotFoundException);

@@ -1,9 +1,8 @@
-#include "kernel/FloatExtensions.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "kernel/FloatExtensions.h"
 #include "platform/CultureInfo.h"
 #include "platform/DeviceLocale.h"
 

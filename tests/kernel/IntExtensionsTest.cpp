@@ -1,9 +1,8 @@
-#include "kernel/IntExtensions.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/DeviceLocale.h"
 #include "TestSupport.h"
+#include "kernel/IntExtensions.h"
+#include "platform/DeviceLocale.h"
 #include "platform/TestLocalization.h"
 
 namespace kernel {
@@ -48,7 +47,8 @@ TEST(IntExtensionsTest, ShortReadableTimes) {
         {-5, -1, U::SECOND, U::DAY, "-5s"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IntExtensions::ToShortReadableTime(c.seconds, c.maxTimeUnits, c.lowest, c.highest), c.expected)
+        EXPECT_EQ(IntExtensions::ToShortReadableTime(c.seconds, c.maxTimeUnits, c.lowest, c.highest),
+                  c.expected)
             << c.seconds << " max " << c.maxTimeUnits;
 }
 
@@ -62,7 +62,8 @@ TEST(IntExtensionsTest, LongReadableTimesUseTheCommonSheetWithPluralKeys) {
         {86400 * 2 + 60, 1, U::SECOND, U::DAY, "2 CM_DAYS"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IntExtensions::ToLongReadableTime(c.seconds, c.maxTimeUnits, c.lowest, c.highest), c.expected);
+        EXPECT_EQ(IntExtensions::ToLongReadableTime(c.seconds, c.maxTimeUnits, c.lowest, c.highest),
+                  c.expected);
     EXPECT_EQ(texts.lookups.front(), (std::pair<std::string, std::string>{"COMMON", "CM_HOUR"}));
 }
 
@@ -73,7 +74,8 @@ TEST(IntExtensionsTest, LongReadableTimeWithThePackagedEnglishTexts) {
 }
 
 TEST(IntExtensionsTest, UnitsOutsideTheTableAreAnError) {
-    EXPECT_THROW(IntExtensions::ToShortReadableTime(5, -1, U::SECOND, U::MAX_TIME_UNIT), std::invalid_argument);
+    EXPECT_THROW(IntExtensions::ToShortReadableTime(5, -1, U::SECOND, U::MAX_TIME_UNIT),
+                 std::invalid_argument);
 }
 
 TEST(IntExtensionsTest, SeparatedIntegers) {
@@ -95,7 +97,8 @@ TEST(IntExtensionsTest, DeviceCultureFollowsTheDeviceLanguage) {
     struct Case {
         const char* language;
         const char* culture;
-    } cases[] = {{"Spanish", "es-ES"}, {"German", "de-DE"}, {"English", "en-US"}, {"Portuguese", "pt-BR"},
+    } cases[] = {{"Spanish", "es-ES"},           {"German", "de-DE"},
+                 {"English", "en-US"},           {"Portuguese", "pt-BR"},
                  {"ChineseSimplified", "fr-FR"}, {"", "fr-FR"}};  // no match: the current culture
     platform::Culture::Scope current(*platform::CultureInfo::Find("fr-FR"));
     for (const auto& c : cases) {

@@ -1,9 +1,9 @@
-#include "kernel/LinkedQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "kernel/LinkedQueue.h"
 
 namespace kernel {
 namespace {

@@ -1,7 +1,6 @@
-#include "kernel/NativeAlert.h"
-
 #include <gtest/gtest.h>
 
+#include "kernel/NativeAlert.h"
 #include "platform/Log.h"
 #include "platform/TestLocalization.h"
 

@@ -1,14 +1,16 @@
-#include "kernel/PriorityQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "kernel/PriorityQueue.h"
+
 namespace kernel {
 namespace {
 
-int Numeric(const int& a, const int& b) { return a - b; }
+int Numeric(const int& a, const int& b) {
+    return a - b;
+}
 
 TEST(PriorityQueueTest, DequeuesInCompareOrderThenNone) {
     struct Case {
@@ -67,7 +69,10 @@ TEST(PriorityQueueTest, ToStringAndToArrayLeaveTheQueueAsItWas) {
     EXPECT_EQ(PriorityQueue<int>(Numeric, 1).ToString(), "[]");
 
     PriorityQueue<std::shared_ptr<int>> pointers(
-        [](const std::shared_ptr<int>& a, const std::shared_ptr<int>& b) { return (a ? *a : -1) - (b ? *b : -1); }, 3);
+        [](const std::shared_ptr<int>& a, const std::shared_ptr<int>& b) {
+            return (a ? *a : -1) - (b ? *b : -1);
+        },
+        3);
     pointers.Enqueue(std::make_shared<int>(4)).Enqueue(nullptr);
     EXPECT_EQ(pointers.ToString(), "[,4]");  // none gives empty text
 }

@@ -1,7 +1,6 @@
-#include "kernel/RandomIdGenerator.h"
-
 #include <gtest/gtest.h>
 
+#include "kernel/RandomIdGenerator.h"
 #include "platform/RandomSource.h"
 #include "platform/WallClock.h"
 

@@ -1,7 +1,6 @@
-#include "kernel/StringArrayExtensions.h"
-
 #include <gtest/gtest.h>
 
+#include "kernel/StringArrayExtensions.h"
 #include "kernel/TimeExtensionsUtil.h"
 #include "platform/CultureInfo.h"
 
@@ -14,14 +13,17 @@ TEST(StringArrayExtensionsTest, ConvertsEachText) {
               (std::vector{TIME_UNIT::DAY, TIME_UNIT::HOUR, TIME_UNIT::SECOND}));
     EXPECT_EQ(StringArrayExtensions::ToIntegersArray(std::vector<std::string>{"1", " -20", "300"}),
               (std::vector<int32_t>{1, -20, 300}));
-    EXPECT_EQ(StringArrayExtensions::ToFloatArray(std::vector<std::string>{"1.5", "2"}), (std::vector{1.5f, 2.0f}));
+    EXPECT_EQ(StringArrayExtensions::ToFloatArray(std::vector<std::string>{"1.5", "2"}),
+              (std::vector{1.5f, 2.0f}));
     platform::Culture::Scope spanish(*platform::CultureInfo::Find("es-ES"));
     EXPECT_EQ(StringArrayExtensions::ToFloatArray(std::vector<std::string>{"1,5"}), std::vector{1.5f});
 }
 
 TEST(StringArrayExtensionsTest, ATextThatIsNotANumberIsAnError) {
-    EXPECT_THROW(StringArrayExtensions::ToIntegersArray(std::vector<std::string>{"1", "x"}), std::invalid_argument);
-    EXPECT_THROW(StringArrayExtensions::ToIntegersArray(std::vector<std::string>{"1.5"}), std::invalid_argument);
+    EXPECT_THROW(StringArrayExtensions::ToIntegersArray(std::vector<std::string>{"1", "x"}),
+                 std::invalid_argument);
+    EXPECT_THROW(StringArrayExtensions::ToIntegersArray(std::vector<std::string>{"1.5"}),
+                 std::invalid_argument);
     EXPECT_THROW(StringArrayExtensions::ToFloatArray(std::vector<std::string>{""}), std::invalid_argument);
 }
 

@@ -1,6 +1,6 @@
-#include "kernel/TimeExtensionsUtil.h"
-
 #include <gtest/gtest.h>
+
+#include "kernel/TimeExtensionsUtil.h"
 
 namespace kernel {
 namespace {
@@ -17,10 +17,8 @@ TEST(TimeExtensionsUtilTest, UnitTableAndSpanParts) {
         int32_t part;
         double total;
     } cases[] = {
-        {TIME_UNIT::SECOND, 5, 183845},
-        {TIME_UNIT::MINUTE, 4, 183845 / 60.0},
-        {TIME_UNIT::HOUR, 3, 183845 / 3600.0},
-        {TIME_UNIT::DAY, 2, 183845 / 86400.0},
+        {TIME_UNIT::SECOND, 5, 183845},        {TIME_UNIT::MINUTE, 4, 183845 / 60.0},
+        {TIME_UNIT::HOUR, 3, 183845 / 3600.0}, {TIME_UNIT::DAY, 2, 183845 / 86400.0},
         {TIME_UNIT::MAX_TIME_UNIT, 0, 0},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,6 @@
-#include "kernel/TimeSpanExtensions.h"
-
 #include <gtest/gtest.h>
 
+#include "kernel/TimeSpanExtensions.h"
 #include "platform/TestLocalization.h"
 
 namespace kernel {

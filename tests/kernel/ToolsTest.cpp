@@ -1,7 +1,6 @@
-#include "kernel/Tools.h"
-
 #include <gtest/gtest.h>
 
+#include "kernel/Tools.h"
 #include "platform/Log.h"
 
 namespace kernel {

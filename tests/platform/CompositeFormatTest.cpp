@@ -1,7 +1,6 @@
-#include "platform/CompositeFormat.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/CompositeFormat.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -26,8 +25,8 @@ TEST(CompositeFormatTest, BadFormatTextsStayAsWrittenWithAWarning) {
         const char* format;
         const char* expected;
     } cases[] = {
-        {"{1}", "{1}"}, {"a {x} b", "a {x} b"}, {"open {0", "open {0"}, {"close }", "close }"}, {"{}", "{}"},
-        {"{0:N2}", "{0:N2}"},
+        {"{1}", "{1}"},         {"a {x} b", "a {x} b"}, {"open {0", "open {0"},
+        {"close }", "close }"}, {"{}", "{}"},           {"{0:N2}", "{0:N2}"},
     };
     for (const auto& c : cases) {
         CapturingLogSink log;

@@ -1,6 +1,6 @@
-#include "platform/CultureInfo.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/CultureInfo.h"
 
 namespace platform {
 namespace {
@@ -12,7 +12,7 @@ TEST(CultureInfoTest, FindsCulturesByEnglishNameAndSpecificCultureByLanguage) {
         const char* group;
         const char* decimal;
     } cases[] = {
-        {"English", "en-US", ",", "."}, {"Spanish", "es-ES", ".", ","}, {"German", "de-DE", ".", ","},
+        {"English", "en-US", ",", "."}, {"Spanish", "es-ES", ".", ","},    {"German", "de-DE", ".", ","},
         {"Catalan", "ca-ES", ".", ","}, {"Portuguese", "pt-BR", ".", ","}, {"Japanese", "ja-JP", ",", "."},
     };
     for (const auto& c : cases) {

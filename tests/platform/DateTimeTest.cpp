@@ -1,8 +1,8 @@
-#include "platform/DateTime.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include "platform/DateTime.h"
 
 namespace platform {
 namespace {
@@ -12,9 +12,9 @@ TEST(DateTimeTest, CalendarFieldsRoundTrip) {
         int y, mo, d, h, mi, s;
         DayOfWeek weekday;
     } cases[] = {
-        {1970, 1, 1, 0, 0, 0, DayOfWeek::Thursday},   {2024, 2, 29, 23, 59, 59, DayOfWeek::Thursday},
+        {1970, 1, 1, 0, 0, 0, DayOfWeek::Thursday},      {2024, 2, 29, 23, 59, 59, DayOfWeek::Thursday},
         {1969, 12, 31, 12, 30, 0, DayOfWeek::Wednesday}, {2000, 3, 1, 6, 7, 8, DayOfWeek::Wednesday},
-        {1, 1, 1, 0, 0, 0, DayOfWeek::Monday},        {9999, 12, 31, 23, 59, 59, DayOfWeek::Friday},
+        {1, 1, 1, 0, 0, 0, DayOfWeek::Monday},           {9999, 12, 31, 23, 59, 59, DayOfWeek::Friday},
     };
     for (const auto& c : cases) {
         const DateTime t(c.y, c.mo, c.d, c.h, c.mi, c.s);

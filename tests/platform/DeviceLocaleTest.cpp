@@ -1,10 +1,10 @@
-#include "platform/DeviceLocale.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "platform/DeviceLocale.h"
 
 namespace platform {
 namespace {
@@ -13,8 +13,8 @@ namespace {
 class LocaleEnvironment {
 public:
     LocaleEnvironment() {
-        for (const char* v : kVariables) saved_.push_back(std::getenv(v) ? std::optional<std::string>(std::getenv(v))
-                                                                       : std::nullopt);
+        for (const char* v : kVariables)
+            saved_.push_back(std::getenv(v) ? std::optional<std::string>(std::getenv(v)) : std::nullopt);
     }
     ~LocaleEnvironment() {
         for (size_t i = 0; i < saved_.size(); ++i)
@@ -35,8 +35,8 @@ TEST(DeviceLocaleTest, SystemLocaleNamesTheLanguageInEnglish) {
     struct Case {
         const char* lang;
         const char* expected;
-    } cases[] = {{"es_ES.UTF-8", "Spanish"}, {"ca_ES", "Catalan"}, {"de", "German"}, {"C.UTF-8", "English"},
-                 {nullptr, "English"},        {"xx_YY", ""}};
+    } cases[] = {{"es_ES.UTF-8", "Spanish"}, {"ca_ES", "Catalan"}, {"de", "German"},
+                 {"C.UTF-8", "English"},     {nullptr, "English"}, {"xx_YY", ""}};
     for (const auto& c : cases) {
         env.Use(c.lang);
         EXPECT_EQ(SystemDeviceLocale().LanguageName(), c.expected) << (c.lang ? c.lang : "(unset)");

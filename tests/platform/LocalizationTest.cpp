@@ -1,8 +1,7 @@
-#include "platform/Localization.h"
-
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -81,8 +80,8 @@ TEST(LocalizationContentTest, LoadsThePackagedSheets) {
     Localization loc(testsupport::ContentRoot());
     EXPECT_TRUE(loc.HasSheet("COMMON"));
     EXPECT_TRUE(loc.HasSheet("UI"));
-    for (const char* key : {"CM_SECOND", "CM_SECONDS", "CM_MINUTE", "CM_MINUTES", "CM_HOUR", "CM_HOURS", "CM_DAY",
-                            "CM_DAYS", "CM_MILLION", "CM_BILLIONS", "CM_A_LOT"})
+    for (const char* key : {"CM_SECOND", "CM_SECONDS", "CM_MINUTE", "CM_MINUTES", "CM_HOUR", "CM_HOURS",
+                            "CM_DAY", "CM_DAYS", "CM_MILLION", "CM_BILLIONS", "CM_A_LOT"})
         EXPECT_NE(loc.GetText(key, "COMMON"), key);
     EXPECT_EQ(loc.GetText("CM_HOURS", "COMMON"), "hours");
 }

@@ -1,16 +1,17 @@
-#include "platform/NumberFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <stdexcept>
 
 #include "platform/CultureInfo.h"
+#include "platform/NumberFormat.h"
 
 namespace platform {
 namespace {
 
-const NumberFormatInfo& Culture(const char* name) { return CultureInfo::Find(name)->numberFormat; }
+const NumberFormatInfo& Culture(const char* name) {
+    return CultureInfo::Find(name)->numberFormat;
+}
 
 NumberFormatInfo SpaceGrouped() {
     NumberFormatInfo f;
@@ -64,13 +65,19 @@ TEST(NumberFormatTest, FormatsIntegersExactly) {
         const char* format;
         const char* expected;
     } cases[] = {
-        {1234567, "N0", "1,234,567"}, {-1234567, "N0", "-1,234,567"}, {0, "N0", "0"},
-        {999, "N0", "999"},           {1000, "N2", "1,000.00"},       {42, "D5", "00042"},
-        {-42, "", "-42"},             {INT64_MIN, "N0", "-9,223,372,036,854,775,808"},
+        {1234567, "N0", "1,234,567"},
+        {-1234567, "N0", "-1,234,567"},
+        {0, "N0", "0"},
+        {999, "N0", "999"},
+        {1000, "N2", "1,000.00"},
+        {42, "D5", "00042"},
+        {-42, "", "-42"},
+        {INT64_MIN, "N0", "-9,223,372,036,854,775,808"},
         {1234567, "#,0", "1,234,567"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NumberFormat::Format(c.value, c.format, CultureInfo::InvariantCulture().numberFormat), c.expected)
+        EXPECT_EQ(NumberFormat::Format(c.value, c.format, CultureInfo::InvariantCulture().numberFormat),
+                  c.expected)
             << c.value << " with " << c.format;
     EXPECT_EQ(NumberFormat::Format(1234567, "#,0", SpaceGrouped()), "1 234 567");
     EXPECT_EQ(NumberFormat::Format(1234.5, "#,0.00", SpaceGrouped()), "1 234.50");

@@ -1,8 +1,8 @@
-#include "platform/RandomSource.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/RandomSource.h"
 
 namespace platform {
 namespace {

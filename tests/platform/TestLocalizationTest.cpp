@@ -1,6 +1,6 @@
-#include "platform/TestLocalization.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/TestLocalization.h"
 
 namespace platform {
 namespace {

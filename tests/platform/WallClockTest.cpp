@@ -1,6 +1,6 @@
-#include "platform/WallClock.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/WallClock.h"
 
 namespace platform {
 namespace {
