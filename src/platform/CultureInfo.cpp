@@ -61,18 +61,12 @@ constexpr std::array kRows{
 };
 
 // The specific culture each language defaults to.
-constexpr std::array<std::pair<const char*, const char*>, 12> kSpecific{{{"en", "en-US"},
-                                                                         {"es", "es-ES"},
-                                                                         {"ca", "ca-ES"},
-                                                                         {"eu", "eu-ES"},
-                                                                         {"de", "de-DE"},
-                                                                         {"fr", "fr-FR"},
-                                                                         {"it", "it-IT"},
-                                                                         {"pt", "pt-BR"},
-                                                                         {"ru", "ru-RU"},
-                                                                         {"ja", "ja-JP"},
-                                                                         {"ko", "ko-KR"},
-                                                                         {"zh", "zh-CN"}}};
+// clang-format off
+constexpr std::array<std::pair<const char*, const char*>, 12> kSpecific{{
+    {"en", "en-US"}, {"es", "es-ES"}, {"ca", "ca-ES"}, {"eu", "eu-ES"}, {"de", "de-DE"}, {"fr", "fr-FR"},
+    {"it", "it-IT"}, {"pt", "pt-BR"}, {"ru", "ru-RU"}, {"ja", "ja-JP"}, {"ko", "ko-KR"}, {"zh", "zh-CN"},
+}};
+// clang-format on
 
 const std::vector<CultureInfo>& Table() {
     static const std::vector<CultureInfo> table = [] {
