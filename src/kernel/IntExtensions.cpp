@@ -10,14 +10,21 @@
 namespace kernel {
 namespace {
 
-std::string Padded(int32_t part, size_t digits) {
-    std::string text = std::to_string(std::llabs(static_cast<long long>(part)));
-    if (text.size() < digits) text.insert(0, digits - text.size(), '0');
-    return (part < 0 ? "-" : "") + text;
+// The part's digits, zero-padded to at least `digits`, after a minus sign when negative.
+void AppendPadded(std::string& text, int32_t part, size_t digits) {
+    const std::string magnitude = std::to_string(std::llabs(static_cast<long long>(part)));
+    if (part < 0) text.push_back('-');
+    if (magnitude.size() < digits) text.append(digits - magnitude.size(), '0');
+    text.append(magnitude);
 }
 
 bool ClockPart(std::string& text, int32_t part, TIME_UNIT, TIME_UNIT) {
-    text += text.empty() ? Padded(part, 1) : ":" + Padded(part, 2);
+    if (text.empty()) {
+        AppendPadded(text, part, 1);
+    } else {
+        text.push_back(':');
+        AppendPadded(text, part, 2);
+    }
     return true;
 }
 
@@ -99,7 +106,7 @@ const platform::CultureInfo& IntExtensions::GetCurrentCultureInfo() {
 const platform::NumberFormatInfo& IntExtensions::GetSpaceFormat() {
     static const platform::NumberFormatInfo space = [] {
         platform::NumberFormatInfo f = platform::CultureInfo::InvariantCulture().numberFormat;
-        f.groupSeparator = " ";
+        f.groupSeparator.assign(1, ' ');
         return f;
     }();
     return space;

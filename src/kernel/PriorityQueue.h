@@ -94,7 +94,10 @@ public:
     std::string ToString() const {
         std::string out = "[";
         const auto items = ToArray();
-        for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + ToText(items[i]);
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i > 0) out += ',';
+            out += ToText(items[i]);
+        }
         return out + "]";
     }
 

@@ -21,7 +21,10 @@ std::string TestLocalization::GetText(std::string_view key, std::string_view she
     std::string text = GetText(key, sheet);
     if (args.empty()) return text;
     text += '(';
-    for (size_t i = 0; i < args.size(); ++i) text += (i ? ", " : "") + args[i];
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += args[i];
+    }
     return text + ')';
 }
 
