@@ -95,6 +95,14 @@ protected:
                          {"type": "DefaultLoadingScreen"}]}]})");
     }
 
+    // A start-up scene whose one boot task never completes.
+    void WriteStuckBootScene() {
+        content.Write("scenes/Init.json", R"({"objects": [
+          {"name": "Kernel", "components": [{"type": "Kernel", "tasks": "Kernel/Boot"}],
+           "children": [)" + Manager("Boot", "Kernel/Boot", TraceTaskObject("stuck", true, true)) +
+                                              "]}, " + Controller("InitController", TraceTaskObject("init-enter"), "") +
+                                              "]}");
+    }
     Kernel* Boot() {
         engine.LoadScene("Init", platform::LoadSceneMode::Single);
         Step(3);
@@ -118,11 +126,7 @@ TEST_F(KernelTest, BootRunsTheBootTasksThenTheInitialScenesEnterTasks) {
 }
 
 TEST_F(KernelTest, EnterTasksWaitForTheBootTasksToComplete) {
-    content.Write("scenes/Init.json", R"({"objects": [
-      {"name": "Kernel", "components": [{"type": "Kernel", "tasks": "Kernel/Boot"}],
-       "children": [)" + Manager("Boot", "Kernel/Boot", TraceTaskObject("stuck", true, true)) +
-                                          "]}, " + Controller("InitController", TraceTaskObject("init-enter"), "") +
-                                          "]}");
+    WriteStuckBootScene();
     Boot();
     Step(30);
     EXPECT_EQ(g_trace, (std::vector<std::string>{"stuck"}));
@@ -286,11 +290,7 @@ TEST_F(KernelTest, RestartSceneDuringALockedChangeReleasesTheLock) {
 }
 
 TEST_F(KernelTest, StopTasksStopsTheBootAndTheCurrentScenesManagers) {
-    content.Write("scenes/Init.json", R"({"objects": [
-      {"name": "Kernel", "components": [{"type": "Kernel", "tasks": "Kernel/Boot"}],
-       "children": [)" + Manager("Boot", "Kernel/Boot", TraceTaskObject("stuck", true, true)) +
-                                          "]}, " + Controller("InitController", TraceTaskObject("init-enter"), "") +
-                                          "]}");
+    WriteStuckBootScene();
     Kernel* k = Boot();
     k->StopTasks();
     auto* boot = engine.Find("Boot")->GetComponent<TaskManager>();
