@@ -49,7 +49,7 @@ private:
 // An engine with a project container holding the task settings and the bus.
 class KernelFixture : public EngineFixture {
 protected:
-    KernelFixture() {
+    explicit KernelFixture(const std::string& contentRoot = ContentRoot()) : EngineFixture(contentRoot) {
         container->BindInstance(taskSettings);
         container->BindInstance<kernel::IMessageBus>(bus);
         container->BindInstance<kernel::IMessageBusGlobalSubscriber>(bus);
