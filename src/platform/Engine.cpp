@@ -269,22 +269,24 @@ void Engine::DestroyImmediate(GameObject* object) {
     if (object) DestroyNow(object);
 }
 
+void Engine::TearDown(Component* c) {
+    if (c->enabledState_) {
+        c->enabledState_ = false;
+        c->OnDisable();
+    }
+    c->StopAllRoutines();
+    if (c->awoken_) c->OnDestroy();
+    c->destroyed_ = true;
+    auto it = std::find(components_.begin(), components_.end(), c);
+    if (it != components_.end()) *it = nullptr;
+}
+
 void Engine::DestroyNow(GameObject* object) {
     if (object->destroyed_) return;
     // Hooks first, children before their parent's components go.
     object->Walk([&](GameObject& o) {
-        for (auto& c : o.components_) {
-            if (c->destroyed_) continue;
-            if (c->enabledState_) {
-                c->enabledState_ = false;
-                c->OnDisable();
-            }
-            c->StopAllRoutines();
-            if (c->awoken_) c->OnDestroy();
-            c->destroyed_ = true;
-            auto it = std::find(components_.begin(), components_.end(), c.get());
-            if (it != components_.end()) *it = nullptr;
-        }
+        for (auto& c : o.components_)
+            if (!c->destroyed_) TearDown(c.get());
     });
     object->Walk([&](GameObject& o) {
         o.destroyed_ = true;
@@ -307,16 +309,8 @@ void Engine::DestroyNow(GameObject* object) {
 
 void Engine::DestroyComponent(Component* component) {
     if (!component || component->destroyed_) return;
-    if (component->enabledState_) {
-        component->enabledState_ = false;
-        component->OnDisable();
-    }
-    component->StopAllRoutines();
-    if (component->awoken_) component->OnDestroy();
-    component->destroyed_ = true;
+    TearDown(component);
     component->ReleaseId();
-    auto it = std::find(components_.begin(), components_.end(), component);
-    if (it != components_.end()) *it = nullptr;
     auto& list = component->owner_->components_;
     auto owned = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
     if (owned != list.end()) {

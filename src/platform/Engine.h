@@ -126,6 +126,8 @@ private:
     void ProcessPendingLoads();
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
+    // Disable and destroy hooks of one component, which then reads as destroyed.
+    void TearDown(Component* component);
     void UnloadScene(Scene* scene);
     void CallForAll(const std::function<void(Component&)>& f);
 

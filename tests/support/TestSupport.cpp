@@ -1,12 +1,34 @@
 #include "TestSupport.h"
 
+#include <stdlib.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 
 namespace testsupport {
 
 std::string ContentRoot() {
     if (const char* root = std::getenv("ORCHARD_CONTENT")) return root;
     return "content";
+}
+
+TempContent::TempContent() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orchard-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    root_ = pattern;
+}
+
+TempContent::~TempContent() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+}
+
+void TempContent::Write(const std::string& relativePath, const std::string& text) const {
+    auto path = std::filesystem::path(root_) / relativePath;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
 }
 
 }  // namespace testsupport

@@ -15,9 +15,23 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Where the packaged content lives (set by CTest; the source tree's content/ otherwise).
 std::string ContentRoot();
 
+// A folder of scene and settings files made for one test, removed afterwards.
+class TempContent {
+public:
+    TempContent();
+    ~TempContent();
+    TempContent(const TempContent&) = delete;
+    TempContent& operator=(const TempContent&) = delete;
+    const std::string& root() const { return root_; }
+    void Write(const std::string& relativePath, const std::string& text) const;
+
+private:
+    std::string root_;
+};
+
 class EngineFixture : public ::testing::Test {
 protected:
-    EngineFixture() : engine(ContentRoot()) {}
+    explicit EngineFixture(const std::string& contentRoot = ContentRoot()) : engine(contentRoot) {}
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Step(kFrame);
     }

@@ -1,0 +1,31 @@
+#include "kernel/KernelComponents.h"
+
+#include "kernel/Kernel.h"
+#include "kernel/LoadingScreen.h"
+#include "kernel/RestartManager.h"
+#include "kernel/SceneController.h"
+#include "kernel/StockTasks.h"
+#include "kernel/TaskManager.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/UiElement.h"
+
+namespace kernel {
+
+void RegisterKernelComponents(platform::ComponentRegistry& registry) {
+    registry.Register<platform::UiElement>("UiElement");
+    registry.Register<Task>("Task");
+    registry.Register<TaskManager>("TaskManager");
+    registry.Register<Kernel>("Kernel");
+    registry.Register<SceneController>("SceneController");
+    registry.Register<RestartManager>("RestartManager");
+    registry.Register<DefaultLoadingScreen>("DefaultLoadingScreen");
+    registry.Register<TaskEnterScene>("TaskEnterScene");
+    registry.Register<TaskEnterInitialScene>("TaskEnterInitialScene");
+    registry.Register<TaskWait>("TaskWait");
+    registry.Register<TaskEnableInactivityCheck>("TaskEnableInactivityCheck");
+    registry.Register<TaskRestart>("TaskRestart");
+    registry.Register<TaskStartKernel>("TaskStartKernel");
+    registry.Register<TaskStopKernel>("TaskStopKernel");
+}
+
+}  // namespace kernel

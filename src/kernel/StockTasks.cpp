@@ -1,0 +1,86 @@
+#include "kernel/StockTasks.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneFields.h"
+
+namespace kernel {
+namespace {
+
+RestartManager* FindRestartManager() {
+    auto managers = platform::Engine::Current().FindObjectsOfType<RestartManager>();
+    return managers.empty() ? nullptr : managers.front();
+}
+
+}  // namespace
+
+void TaskEnterScene::Deserialize(platform::SceneFields& fields) {
+    Task::Deserialize(fields);
+    sceneId = fields.Int("sceneId", sceneId);
+    sceneName = fields.String("sceneName", sceneName);
+}
+
+void TaskEnterScene::DoStart() {
+    Kernel* kernel = Kernel::instance();
+    SceneModel* scene = nullptr;
+    if (kernel && kernel->settings)
+        scene = !sceneName.empty() ? kernel->settings->GetSceneByName(sceneName)
+                                   : kernel->settings->GetSceneById(sceneId);
+    if (!kernel || !scene)
+        platform::Log::Error("TaskEnterScene: no scene '" + sceneName + "' (id " + std::to_string(sceneId) +
+                             ") in the scene table");
+    else
+        kernel->EnterScene(scene, nullptr);
+    Complete();
+}
+
+void TaskEnterInitialScene::DoStart() { StartRoutine(EnterInitial()); }
+
+platform::Routine TaskEnterInitialScene::EnterInitial() {
+    Kernel* kernel = Kernel::instance();
+    if (!kernel || !kernel->settings) {
+        platform::Log::Error("TaskEnterInitialScene: no kernel");
+        Complete();
+        co_return;
+    }
+    platform::Ref<Kernel> k = kernel;
+    SceneModel* initial = kernel->settings->GetSceneById(kernel->settings->initialSceneId);
+    co_await platform::WaitWhile([k] { return k && k->changingMainScene(); });
+    if (k) k->EnterScene(initial, nullptr);
+    co_await platform::WaitWhile([k] { return k && k->changingMainScene(); });
+    Complete();
+}
+
+void TaskWait::Deserialize(platform::SceneFields& fields) {
+    Task::Deserialize(fields);
+    secondsToWait = fields.Float("secondsToWait", secondsToWait);
+}
+
+void TaskWait::DoStart() { StartRoutine(Wait()); }
+
+platform::Routine TaskWait::Wait() {
+    co_await platform::WaitSeconds(secondsToWait);
+    Complete();
+}
+
+void TaskEnableInactivityCheck::DoStart() {
+    if (auto* r = FindRestartManager()) r->SetInactivityCheckDisabled(false);
+    Complete();
+}
+
+void TaskRestart::DoStart() {
+    if (auto* r = FindRestartManager()) r->Restart();
+    Complete();
+}
+
+void TaskStartKernel::DoStart() {
+    if (auto* k = Kernel::instance()) k->StartTasks();
+    Complete();
+}
+
+void TaskStopKernel::DoStart() {
+    if (auto* k = Kernel::instance()) k->StopTasks();
+    Complete();
+}
+
+}  // namespace kernel
