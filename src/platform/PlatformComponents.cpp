@@ -8,6 +8,7 @@
 #include "platform/ui/PointerInputModule.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiScrollList.h"
 
 namespace platform {
 
@@ -21,6 +22,8 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<Image>("Image");
     registry.Register<Slider>("Slider");
     registry.Register<Button>("Button");
+    registry.Register<UiScrollList>("UiScrollList");
+    registry.Register<UiScrollCell>("UiScrollCell");
     registry.Register<PointerInputModule>("PointerInputModule");
 
     auto element = [](bool show) {
