@@ -19,7 +19,7 @@ public:
         callback_ = engine.AddFrameCallback(Engine::FramePhase::Tweens, [this] { Tick(); });
     }
     ~TweenManager() {
-        for (auto& t : active_) t->Kill(false);
+        for (auto& t : active_) KillSilently(*t);  // the engine is going: nothing may be called back
         if (auto* engine = Engine::TryCurrent()) engine->RemoveFrameCallback(callback_);
     }
     static TweenManager& Current() { return Engine::Current().Service<TweenManager>(); }
@@ -38,6 +38,10 @@ public:
     }
 
 private:
+    static void KillSilently(TweenCore& t) {
+        t.onKill = nullptr;
+        t.Kill(false);
+    }
     void Tick() {
         Engine& engine = Engine::Current();
         double unscaledDt = engine.unscaledTime() - lastUnscaled_;
@@ -47,7 +51,7 @@ private:
         for (auto& t : list) {
             if (t->killed || t->inSequence) continue;
             if (t->TargetGone()) {
-                t->Kill(false);  // its callbacks would reach a destroyed object
+                KillSilently(*t);  // its callbacks would reach a destroyed object
                 continue;
             }
             if (t->playing && t->madeInFrame != engine.frameCount()) t->Advance(t->unscaled ? unscaledDt : dt);

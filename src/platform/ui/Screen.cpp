@@ -14,4 +14,9 @@ void Screen::SetSize(float width, float height) {
     height_ = height;
 }
 
+void Screen::SetSafeArea(Rect area) {
+    safeArea_ = area;
+    hasSafeArea_ = true;
+}
+
 }  // namespace platform

@@ -14,9 +14,16 @@ public:
     Vector2 size() const { return {width_, height_}; }
     void SetSize(float width, float height);
 
+    // The part of the screen clear of notches and rounded corners, in pixels;
+    // the whole screen unless the device reports less.
+    Rect safeArea() const { return hasSafeArea_ ? safeArea_ : Rect{0, 0, width_, height_}; }
+    void SetSafeArea(Rect area);
+
 private:
     float width_ = 1080;
     float height_ = 1920;
+    Rect safeArea_;
+    bool hasSafeArea_ = false;
 };
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/ui/UiScrollList.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -60,7 +59,10 @@ IScrollListDelegate* UiScrollList::GetDelegate() const {
 }
 
 UiScrollCell* UiScrollList::GetCellView(UiScrollCell* cellTemplate) {
-    if (!cellTemplate) throw std::logic_error("UiScrollList::GetCellView needs a cell template");
+    if (!cellTemplate) {
+        Log::Error("Scroll list '" + name() + "' was asked for a cell without a template");
+        return nullptr;
+    }
     const std::string& id = IdentifierOf(*cellTemplate);
     std::erase_if(recycled_, [](const Ref<UiScrollCell>& c) { return !c; });
     for (auto it = recycled_.begin(); it != recycled_.end(); ++it) {

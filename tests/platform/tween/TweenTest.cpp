@@ -125,7 +125,9 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
 
 TEST_F(TweenTest, TargetDestroyedKillsItSilently) {
     auto* object = engine.CreateScene("S")->CreateRoot("Target");
-    Tween t = Linear(1, 0.5f).SetTarget(object).OnComplete([this] { trace.push_back("complete"); });
+    Tween t = Linear(1, 0.5f).SetTarget(object).OnComplete([this] { trace.push_back("complete"); }).OnKill([this] {
+        trace.push_back("kill");
+    });
     Step(5);
     engine.DestroyImmediate(object);
     Step();

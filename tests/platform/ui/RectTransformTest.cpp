@@ -95,3 +95,11 @@ TEST_F(RectTransformTest, ObjectsWithoutARectFillTheirParentAndRootsFillTheScree
     Screen::Current().SetSize(500, 800);
     EXPECT_EQ(panel->ScreenRect(), (Rect{50, 100, 400, 600}));
 }
+
+TEST_F(RectTransformTest, SafeAreaIsTheWholeScreenUntilSet) {
+    auto& screen = Screen::Current();
+    EXPECT_EQ(screen.safeArea(), (Rect{0, 0, 1000, 2000}));
+    screen.SetSafeArea({0, 0, 1000, 1900});
+    EXPECT_EQ(screen.safeArea(), (Rect{0, 0, 1000, 1900}));
+    EXPECT_THROW(screen.SetSize(0, 100), std::invalid_argument);
+}

@@ -38,6 +38,7 @@ struct Rows : Component, IScrollListDelegate {
     float GetCellViewSize(UiScrollList&, int i) override { return IsHeader(i) ? 80 : 200; }
     UiScrollCell* GetCellView(UiScrollList& list, int i, int) override {
         auto* row = static_cast<Row*>(list.GetCellView(IsHeader(i) ? headerTemplate.Get() : rowTemplate.Get()));
+        if (!row) return nullptr;
         row->gameObject()->SetName("Cell " + std::to_string(i));
         row->label->SetText((IsHeader(i) ? "Tier " : "Row ") + std::to_string(i));
         if (auto* button = row->gameObject()->GetComponent<Button>()) {
@@ -154,6 +155,14 @@ TEST_F(UiScrollListTest, TellsWhenCellsComeAndGo) {
     list->ReloadData(0);
     EXPECT_EQ(seen, (std::vector<std::string>{"0+", "1+", "0-", "1-", "0+", "1+"}));
     EXPECT_EQ(static_cast<Row*>(list->GetCellViewAtDataIndex(0))->recycled, 1);
+}
+
+TEST_F(UiScrollListTest, AMissingTemplateIsLoggedAndItsCellSkipped) {
+    rows->headerTemplate = nullptr;
+    list->ReloadData(0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Scroll list 'List' was asked for a cell without a template"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Scroll list 'List' got no cell for data index 0"));
+    EXPECT_EQ(Visible(), (std::vector<int>{1, 2, 3, 4, 6}));
 }
 
 TEST_F(UiScrollListTest, ADestroyedDelegateLeavesTheListEmpty) {
