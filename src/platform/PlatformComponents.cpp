@@ -8,6 +8,7 @@
 #include "platform/ui/PointerInputModule.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiGameEventListener.h"
 #include "platform/ui/UiScrollList.h"
 
 namespace platform {
@@ -24,6 +25,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<Button>("Button");
     registry.Register<UiScrollList>("UiScrollList");
     registry.Register<UiScrollCell>("UiScrollCell");
+    registry.Register<UiGameEventListener>("UiGameEventListener");
     registry.Register<PointerInputModule>("PointerInputModule");
 
     auto element = [](bool show) {
