@@ -7,12 +7,12 @@
 #include "kernel/StockTasks.h"
 #include "kernel/TaskManager.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/UiElement.h"
+#include "platform/PlatformComponents.h"
 
 namespace kernel {
 
 void RegisterKernelComponents(platform::ComponentRegistry& registry) {
-    registry.Register<platform::UiElement>("UiElement");
+    platform::RegisterPlatformComponents(registry);
     registry.Register<Task>("Task");
     registry.Register<TaskManager>("TaskManager");
     registry.Register<Kernel>("Kernel");
