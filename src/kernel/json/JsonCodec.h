@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "kernel/List.h"
+#include "kernel/OrderedMap.h"
 #include "kernel/json/JsonContext.h"
 #include "kernel/json/JsonNode.h"
 #include "kernel/json/JsonWriter.h"
@@ -408,6 +409,8 @@ template <typename K, typename V, typename C, typename A>
 struct JsonCodec<std::map<K, V, C, A>> : JsonMapCodec<std::map<K, V, C, A>> {};
 template <typename K, typename V, typename H, typename E, typename A>
 struct JsonCodec<std::unordered_map<K, V, H, E, A>> : JsonMapCodec<std::unordered_map<K, V, H, E, A>> {};
+template <typename K, typename V>
+struct JsonCodec<OrderedMap<K, V>> : JsonMapCodec<OrderedMap<K, V>> {};
 
 // ---- records -------------------------------------------------------------
 

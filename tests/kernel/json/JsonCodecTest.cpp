@@ -166,3 +166,15 @@ struct Twice {
 TEST_F(JsonCodecTest, RecordsThatListAMemberTwiceAreRejected) {
     EXPECT_THROW(Write(Twice{}), std::logic_error);
 }
+
+TEST_F(JsonCodecTest, OrderedMapsKeepTheDocumentOrderAndReplaceEachNamedEntry) {
+    using Map = kernel::OrderedMap<std::string, std::shared_ptr<Reward>>;
+    Map m;
+    ASSERT_TRUE(json.PopulateObject(R"({"z":{"id":"z","amount":1},"a":{"id":"a","amount":2}})", m));
+    auto z = m.at("z");
+    ASSERT_TRUE(json.PopulateObject(R"({"m":{"id":"m"},"z":{"id":"z2"}})", m));
+    EXPECT_EQ(m.Keys(), (std::vector<std::string>{"z", "a", "m"}));
+    EXPECT_NE(m.at("z"), z) << "a named entry takes a newly read record";
+    EXPECT_EQ(m.at("z")->amount, 0);
+    EXPECT_EQ(Write(m), R"({"z":{"id":"z2","amount":0},"a":{"id":"a","amount":2},"m":{"id":"m","amount":0}})");
+}
