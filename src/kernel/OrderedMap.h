@@ -84,7 +84,8 @@ public:
     // The value of a key that must be present.
     V& at(const IndexKey& key) {
         auto it = find(key);
-        if (it == end()) throw std::out_of_range("OrderedMap::at: the key is not in the map; check contains first");
+        if (it == end())
+            throw std::out_of_range("OrderedMap::at: the key is not in the map; check contains first");
         return it->second;
     }
     const V& at(const IndexKey& key) const { return const_cast<OrderedMap&>(*this).at(key); }
@@ -99,7 +100,9 @@ public:
         index_.emplace(IndexKey(last->first), last);
         return {last, true};
     }
-    std::pair<iterator, bool> emplace(K key, V value) { return try_emplace(std::move(key), std::move(value)); }
+    std::pair<iterator, bool> emplace(K key, V value) {
+        return try_emplace(std::move(key), std::move(value));
+    }
     // Sets the value of the key, which keeps its place when present.
     std::pair<iterator, bool> insert_or_assign(K key, V value) {
         auto [it, added] = try_emplace(std::move(key));

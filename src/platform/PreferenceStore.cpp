@@ -10,7 +10,9 @@ namespace platform {
 
 using json = nlohmann::ordered_json;
 
-FilePreferenceStore::FilePreferenceStore(std::string folder) : path_(std::move(folder) + "/" + kFileName) { Load(); }
+FilePreferenceStore::FilePreferenceStore(std::string folder) : path_(std::move(folder) + "/" + kFileName) {
+    Load();
+}
 
 void FilePreferenceStore::Load() {
     auto text = AtomicFile::ReadText(path_);
@@ -31,7 +33,8 @@ void FilePreferenceStore::Load() {
         else if (v.is_number_float())
             values.insert_or_assign(key, Value(v.get<float>()));
         else
-            Log::Warning("#Preferences# Skipping the value of '" + key + "' in " + path_ + ": not a text, number or flag");
+            Log::Warning("#Preferences# Skipping the value of '" + key + "' in " + path_ +
+                         ": not a text, number or flag");
     }
 }
 
@@ -42,6 +45,8 @@ std::string FilePreferenceStore::ToJsonText() const {
     return doc.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-void FilePreferenceStore::OnChanged() { AtomicFile::WriteText(path_, ToJsonText()); }
+void FilePreferenceStore::OnChanged() {
+    AtomicFile::WriteText(path_, ToJsonText());
+}
 
 }  // namespace platform

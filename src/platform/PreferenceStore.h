@@ -42,8 +42,12 @@ public:
         return Get(key, defaultValue);
     }
     int GetInt(std::string_view key, int defaultValue = 0) const override { return Get(key, defaultValue); }
-    float GetFloat(std::string_view key, float defaultValue = 0) const override { return Get(key, defaultValue); }
-    bool GetBool(std::string_view key, bool defaultValue = false) const override { return Get(key, defaultValue); }
+    float GetFloat(std::string_view key, float defaultValue = 0) const override {
+        return Get(key, defaultValue);
+    }
+    bool GetBool(std::string_view key, bool defaultValue = false) const override {
+        return Get(key, defaultValue);
+    }
 
     void SetString(std::string_view key, const std::string& value) override { Set(key, value); }
     void SetInt(std::string_view key, int value) override { Set(key, value); }

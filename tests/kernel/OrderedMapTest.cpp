@@ -1,10 +1,10 @@
-#include "kernel/OrderedMap.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "kernel/OrderedMap.h"
 
 using kernel::OrderedMap;
 

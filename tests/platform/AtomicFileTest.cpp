@@ -1,10 +1,9 @@
-#include "platform/AtomicFile.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "TestSupport.h"
+#include "platform/AtomicFile.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,8 @@
-#include "platform/Md5.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/Md5.h"
 
 TEST(Md5Test, GivesTheLowerCaseHexDigestOfTheBytes) {
     struct Case {

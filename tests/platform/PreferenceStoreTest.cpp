@@ -1,11 +1,10 @@
-#include "platform/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "TestSupport.h"
 #include "platform/AtomicFile.h"
+#include "platform/PreferenceStore.h"
 
 using platform::FilePreferenceStore;
 using platform::LogLevel;

@@ -1,8 +1,7 @@
-#include "platform/TextResources.h"
-
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "platform/TextResources.h"
 
 TEST(TextResourcesTest, ReadsPackagedTextsByRelativePathInsideTheContentFolder) {
     testsupport::TempContent dir;

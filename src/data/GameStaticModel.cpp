@@ -1,0 +1,7 @@
+#include "data/GameStaticModel.h"
+
+namespace corebase {
+
+template class GameStaticModel<>;
+
+}  // namespace corebase

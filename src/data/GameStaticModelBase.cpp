@@ -1,0 +1,126 @@
+#include "data/GameStaticModelBase.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "kernel/di/DiContainer.h"
+#include "kernel/json/JsonSystem.h"
+#include "platform/Log.h"
+#include "platform/Md5.h"
+
+namespace corebase {
+
+using platform::Log;
+
+GameStaticModelServices GameStaticModelServices::From(kernel::DiContainer& container) {
+    return {container.Resolve<kernel::IJsonSystem>(), container.Resolve<platform::IPreferenceStore>(),
+            container.Resolve<platform::ITextResources>(), container.Resolve<kernel::IAnalyticsProvider>()};
+}
+
+bool GameStaticModelBase::IsSafeBundleName(std::string_view name) {
+    if (name.empty() || name.find("..") != std::string_view::npos) return false;
+    for (char c : name) {
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+                  c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+platform::IPreferenceStore& GameStaticModelBase::Preferences() const {
+    if (!services_.preferences)
+        throw std::logic_error("GameStaticModel: no preference store; make the container with its services");
+    return *services_.preferences;
+}
+
+kernel::IJsonSystem& GameStaticModelBase::Json() const {
+    static kernel::JsonSystem plain;
+    return services_.json ? *services_.json : plain;
+}
+
+std::string GameStaticModelBase::LocalUserId() const {
+    return Preferences().GetString(kLocalUserIdKey);
+}
+void GameStaticModelBase::SetLocalUserId(const std::string& id) {
+    Preferences().SetString(kLocalUserIdKey, id);
+}
+std::string GameStaticModelBase::cacheBundleName() const {
+    return Preferences().GetString(kBundleNameKey);
+}
+std::string GameStaticModelBase::cacheBundleCrc() const {
+    return Preferences().GetString(kBundleCrcKey);
+}
+std::string GameStaticModelBase::cacheBundleContent() const {
+    return Preferences().GetString(kBundleContentKey);
+}
+
+void GameStaticModelBase::SendMissingDefinitionError(const std::string& elementType,
+                                                     const std::string& templateId) {
+    std::string message = "Missing static of type " + elementType + " with id " + templateId;
+    if (services_.analytics) {
+        kernel::ErrorEvent event("MISSING_STATIC", kernel::ErrorEvent::ESeverity::Critical, message);
+        services_.analytics->SendEvent(&event);
+    }
+    Log::Error(message);
+}
+
+bool GameStaticModelBase::Set(JsonTarget target, const std::string& content) {
+    kernel::JsonStatus status;
+    try {
+        status = Json().Populate(content, target.type(), target.object(), false);
+    } catch (const std::exception& e) {
+        status = kernel::JsonStatus::Fail(e.what());
+    }
+    if (!status)
+        Log::Error("UNABLE TO DESERIALIZE GAME STATIC DATA CONTENT. FORCING RELOAD. " + status.error());
+    return status.ok();
+}
+
+bool GameStaticModelBase::SetAndSave(JsonTarget target, const std::string& bundleName, const std::string& crc,
+                                     const std::string& content) {
+    std::string hash = platform::Md5Hex(content);
+    if (hash != crc) {
+        Log::Warning("GameData download wrong CRC. Local=" + hash + " Remote=" + crc + " Refusing it.");
+        return false;
+    }
+    return ApplyAndSave(target, bundleName, crc, content);
+}
+
+bool GameStaticModelBase::ApplyAndSave(JsonTarget target, const std::string& bundleName,
+                                       const std::string& crc, const std::string& content) {
+    if (!Set(target, content)) return false;
+    platform::IPreferenceStore& prefs = Preferences();
+    prefs.SetString(kBundleNameKey, bundleName);
+    prefs.SetString(kBundleCrcKey, crc);
+    prefs.SetString(kBundleContentKey, content);
+    Log::Info("New game data used and saved for next boot ups " + bundleName);
+    return true;
+}
+
+bool GameStaticModelBase::UseBundleInCache(JsonTarget target, const std::string& bundleName,
+                                           const std::string& crc) {
+    if (cacheBundleName() == bundleName && cacheBundleCrc() == crc) {
+        std::string saved = cacheBundleContent();
+        std::string hash = platform::Md5Hex(saved);
+        if (hash == crc) {
+            Log::Info("Using GameData from cache! " + bundleName);
+            return Set(target, saved);
+        }
+        Log::Info("GameData cache file wrong CRC. Local=" + hash + " Remote=" + crc +
+                  " Requesting a new file.");
+    }
+    if (!IsSafeBundleName(bundleName)) {
+        Log::Warning(
+            "The bundle name the server gave is not a plain file name; no packaged copy is looked for.");
+        return false;
+    }
+    Log::Info("Trying bundle data from resources " + bundleName);
+    std::optional<std::string> packaged =
+        services_.resources ? services_.resources->Load(kPackagedBundlesFolder + bundleName) : std::nullopt;
+    if (!packaged || platform::Md5Hex(*packaged) != crc) return false;
+    if (ApplyAndSave(target, bundleName, crc, *packaged)) return true;
+    Log::Error("Error populating bundle contents from resources, bad json or bad types in target.");
+    return false;
+}
+
+}  // namespace corebase

@@ -1,0 +1,41 @@
+#pragma once
+// A resource definition of the static game data (map "resources"): the
+// static container reads its `id` and `premium`, the resource wallet its
+// starting amount and premium price table.
+#include <string>
+#include <vector>
+
+#include "data/DataRecord.h"
+
+namespace corebase {
+
+struct ResourceStaticModel : DataRecord {
+    std::string id;
+    std::string resource;
+    bool is_worker = false;
+    int initial = 0;
+    bool premium = false;  // this resource is the premium currency
+    bool is_primary = false;
+    bool interpolate_conversion = false;
+    std::vector<int> premium_conversion_range;  // ascending thresholds
+    std::vector<int> premium_conversion_value;  // premium price at each threshold
+    std::string icon;
+    int min_warehouse_capacity = 0;
+
+    template <typename V>
+    void Visit(V& v) {
+        v("id", id);
+        v("resource", resource);
+        v("is_worker", is_worker);
+        v("initial", initial);
+        v("premium", premium);
+        v("is_primary", is_primary);
+        v("interpolate_conversion", interpolate_conversion);
+        v("premium_conversion_range", premium_conversion_range);
+        v("premium_conversion_value", premium_conversion_value);
+        v("icon", icon);
+        v("min_warehouse_capacity", min_warehouse_capacity);
+    }
+};
+
+}  // namespace corebase

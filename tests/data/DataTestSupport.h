@@ -1,0 +1,58 @@
+#pragma once
+// Shared pieces of the data suites: the fixture bundle, a static container
+// with in-memory services, and the login-call shape a document is applied to.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "RecordingAnalytics.h"
+#include "data/GameStaticModel.h"
+#include "kernel/json/JsonSystem.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/TextResources.h"
+
+namespace datatest {
+
+// The folder holding "Bundles/GameData_7.json" (tests run from the source tree).
+inline const char* kFixtureContent = "tests/data/content";
+inline const char* kFixtureBundle = "GameData_7.json";
+
+inline std::string FixtureBundleText() {
+    return platform::ContentTextResources(kFixtureContent)
+        .Load(std::string("Bundles/") + kFixtureBundle)
+        .value_or("");
+}
+
+using StaticModel = corebase::GameStaticModel<>;
+
+// The member of a login call that refers to the static container.
+struct LoginCall {
+    std::shared_ptr<StaticModel> gameData;
+    template <typename V>
+    void Visit(V& v) {
+        v("gameData", gameData, kernel::JsonMark::IgnoreNull);
+    }
+};
+
+class StaticModelFixture : public ::testing::Test {
+protected:
+    StaticModelFixture() { call.gameData = model; }
+    corebase::JsonTarget Target() { return corebase::JsonTarget::Of(call); }
+    bool Apply(const std::string& text) { return json->PopulateObject(text, call).ok(); }
+
+    std::shared_ptr<kernel::JsonSystem> json = std::make_shared<kernel::JsonSystem>();
+    std::shared_ptr<platform::MemoryPreferenceStore> prefs =
+        std::make_shared<platform::MemoryPreferenceStore>();
+    std::shared_ptr<platform::MemoryTextResources> packaged =
+        std::make_shared<platform::MemoryTextResources>();
+    std::shared_ptr<testsupport::RecordingAnalytics> analytics =
+        std::make_shared<testsupport::RecordingAnalytics>();
+    std::shared_ptr<StaticModel> model =
+        std::make_shared<StaticModel>(corebase::GameStaticModelServices{json, prefs, packaged, analytics});
+    LoginCall call;
+    platform::CapturingLogSink log;
+};
+
+}  // namespace datatest
