@@ -53,6 +53,7 @@ void Engine::Step(float dt) {
     unscaledTime_ += dt;
     realTime_ += dt;
 
+    RunFrameHooks();
     StartPendingComponents();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
@@ -75,6 +76,28 @@ void Engine::Run(double seconds, int stepsPerSecond) {
     long long steps = static_cast<long long>(seconds * stepsPerSecond + 0.5);
     float dt = 1.0f / static_cast<float>(stepsPerSecond);
     for (long long i = 0; i < steps && !quitRequested_; ++i) Step(dt);
+}
+
+int Engine::AddFrameHook(std::function<void()> hook) {
+    if (!hook) throw std::invalid_argument("Engine::AddFrameHook: give a callable hook");
+    frameHooks_.emplace_back(++nextFrameHook_, std::move(hook));
+    return nextFrameHook_;
+}
+
+void Engine::RemoveFrameHook(int token) {
+    // Emptied in place, so a removal during RunFrameHooks leaves the iteration intact.
+    for (auto& [t, hook] : frameHooks_)
+        if (t == token) hook = nullptr;
+}
+
+void Engine::RunFrameHooks() {
+    size_t n = frameHooks_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (!frameHooks_[i].second) continue;
+        auto hook = frameHooks_[i].second;  // a copy: the hook may remove itself
+        hook();
+    }
+    std::erase_if(frameHooks_, [](const auto& h) { return !h.second; });
 }
 
 void Engine::StartPendingComponents() {

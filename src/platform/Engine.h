@@ -36,8 +36,8 @@ public:
     static Engine& Current();
     static Engine* TryCurrent();
 
-    // One frame: start pending components, Update, frame routines, LateUpdate,
-    // end-of-frame routines, then deferred work (destroys, scene activations).
+    // One frame: frame hooks, start pending components, Update, frame routines,
+    // LateUpdate, end-of-frame routines, then deferred work (destroys, scene activations).
     void Step(float dt);
     // Runs `seconds` of game time at `stepsPerSecond`.
     void Run(double seconds, int stepsPerSecond = 60);
@@ -94,6 +94,14 @@ public:
     using Injector = std::function<void(Scene&, const std::vector<Component*>&)>;
     void SetInjector(Injector injector) { injector_ = std::move(injector); }
 
+    // Device work done at the start of every frame, before any component runs
+    // (the network transport's polling). Hooks run in the order they were added;
+    // one added while the hooks run first runs in the next frame, one removed
+    // never runs again.
+    // Prefer the FrameHook scope below to pairing these by hand.
+    int AddFrameHook(std::function<void()> hook);
+    void RemoveFrameHook(int token);
+
     // Application lifecycle, as the device reports it.
     void SetApplicationPaused(bool paused);
     void SetApplicationFocus(bool focused);
@@ -130,6 +138,7 @@ private:
     void TearDown(Component* component);
     void UnloadScene(Scene* scene);
     void CallForAll(const std::function<void(Component&)>& f);
+    void RunFrameHooks();
 
     std::string contentRoot_;
     std::unique_ptr<ComponentRegistry> registry_;
@@ -153,9 +162,25 @@ private:
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<PendingLoad> pendingLoads_;
     Injector injector_;
+    std::vector<std::pair<int, std::function<void()>>> frameHooks_;
+    int nextFrameHook_ = 0;
     bool quitRequested_ = false;
     int unloadUnusedAssetsCount_ = 0;
     Engine* previous_ = nullptr;
+};
+
+// A frame hook for the lifetime of the scope; the engine must outlive it.
+class FrameHook {
+public:
+    FrameHook(Engine& engine, std::function<void()> hook)
+        : engine_(&engine), token_(engine.AddFrameHook(std::move(hook))) {}
+    ~FrameHook() { engine_->RemoveFrameHook(token_); }
+    FrameHook(const FrameHook&) = delete;
+    FrameHook& operator=(const FrameHook&) = delete;
+
+private:
+    Engine* engine_;
+    int token_;
 };
 
 }  // namespace platform
