@@ -27,6 +27,8 @@ Engine::~Engine() {
     for (auto* s : scenes) UnloadScene(s);
     if (persistentScene_) UnloadScene(persistentScene_);
     --buildDepth_;
+    services_.clear();
+    frameCallbacks_.clear();
     routines_.clear();
     graveyard_.clear();
     componentGraveyard_.clear();
@@ -53,14 +55,15 @@ void Engine::Step(float dt) {
     unscaledTime_ += dt;
     realTime_ += dt;
 
-    RunFrameHooks();
     StartPendingComponents();
+    RunFrameCallbacks(FramePhase::Input);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->started_ && c->enabledState_) c->Update();
     }
     ProcessPendingLoads();
     ResumeRoutines(false);
+    RunFrameCallbacks(FramePhase::Tweens);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->started_ && c->enabledState_) c->LateUpdate();
@@ -78,26 +81,27 @@ void Engine::Run(double seconds, int stepsPerSecond) {
     for (long long i = 0; i < steps && !quitRequested_; ++i) Step(dt);
 }
 
-int Engine::AddFrameHook(std::function<void()> hook) {
-    if (!hook) throw std::invalid_argument("Engine::AddFrameHook: give a callable hook");
-    frameHooks_.emplace_back(++nextFrameHook_, std::move(hook));
-    return nextFrameHook_;
+int Engine::AddFrameCallback(FramePhase phase, std::function<void()> callback) {
+    frameCallbacks_.push_back({nextFrameCallbackId_, phase, std::move(callback)});
+    return nextFrameCallbackId_++;
 }
 
-void Engine::RemoveFrameHook(int token) {
-    // Emptied in place, so a removal during RunFrameHooks leaves the iteration intact.
-    for (auto& [t, hook] : frameHooks_)
-        if (t == token) hook = nullptr;
+void Engine::RemoveFrameCallback(int id) {
+    for (auto& c : frameCallbacks_)
+        if (c.id == id) c.callback = nullptr;
 }
 
-void Engine::RunFrameHooks() {
-    size_t n = frameHooks_.size();
+void Engine::RunFrameCallbacks(FramePhase phase) {
+    // Callbacks added meanwhile wait for the next frame; removed ones are skipped.
+    size_t n = frameCallbacks_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (!frameHooks_[i].second) continue;
-        auto hook = frameHooks_[i].second;  // a copy: the hook may remove itself
-        hook();
+        if (frameCallbacks_[i].phase != phase || !frameCallbacks_[i].callback) continue;
+        auto callback = frameCallbacks_[i].callback;
+        callback();
     }
-    std::erase_if(frameHooks_, [](const auto& h) { return !h.second; });
+    frameCallbacks_.erase(std::remove_if(frameCallbacks_.begin(), frameCallbacks_.end(),
+                                         [](const auto& c) { return !c.callback; }),
+                          frameCallbacks_.end());
 }
 
 void Engine::StartPendingComponents() {
@@ -260,6 +264,14 @@ void Engine::UnloadScene(Scene* scene) {
     if (it != scenes_.end()) scenes_.erase(it);
 }
 
+GameObject* Engine::Instantiate(GameObject* original, GameObject* parent) {
+    if (!original || original->isDestroyed()) {
+        Log::Error("Instantiate was given no object");
+        return nullptr;
+    }
+    return SceneLoader::Instantiate(*this, *original, parent);
+}
+
 void Engine::DontDestroyOnLoad(GameObject* object) {
     while (object->parent()) object = object->parent();
     if (!persistentScene_) {
@@ -366,6 +378,10 @@ void Engine::AfterSceneBuilt(Scene& scene, const std::vector<GameObject*>& roots
         for (auto* c : added)
             if (!c->destroyed_) c->OnInject();
     }
+    AwakeAll(added);
+}
+
+void Engine::AwakeAll(const std::vector<Component*>& added) {
     for (auto* c : added) {
         if (c->destroyed_ || !c->owner_->activeInHierarchy() || c->awoken_) continue;
         c->awoken_ = true;

@@ -1,5 +1,7 @@
 #include "platform/HttpTransport.h"
 
+#include "platform/Engine.h"
+
 namespace platform {
 
 HttpRequest HttpRequest::Get(std::string url, double timeoutSeconds) {
@@ -18,6 +20,12 @@ HttpRequest HttpRequest::Post(std::string url, FormFields form, double timeoutSe
     r.timeoutSeconds = timeoutSeconds;
     return r;
 }
+
+HttpPolling::HttpPolling(Engine& engine, IHttpTransport& transport)
+    : engine_(engine),
+      callback_(engine.AddFrameCallback(Engine::FramePhase::Input, [&transport] { transport.Poll(); })) {}
+
+HttpPolling::~HttpPolling() { engine_.RemoveFrameCallback(callback_); }
 
 void HttpOperation::Complete(HttpResponse response) {
     if (done_) return;

@@ -5,6 +5,7 @@
 // (no connection, a dropped connection, the time-out) is reported apart from
 // the HTTP status, and any status with its body is a reply.
 //
+//   HttpPolling polling(engine, transport);
 //   auto op = transport.Send(HttpRequest::Post(url, {{"data", text}, {"data2", sign}}));
 //   co_await WaitUntil([op] { return op->isDone(); });
 //   if (op->response().transportError) ...
@@ -62,8 +63,24 @@ public:
     // Abandons a request in flight: it never completes.
     virtual void Cancel(const std::shared_ptr<HttpOperation>& operation) = 0;
     // Advances every request in flight and completes the finished ones.
-    // Called once a frame (an Engine FrameHook).
+    // Called once a frame (see HttpPolling).
     virtual void Poll() = 0;
+};
+
+class Engine;
+
+// Polls a transport once a frame, in the engine's input phase (before the
+// components' Update), while alive. The engine and the transport must outlive it.
+class HttpPolling {
+public:
+    HttpPolling(Engine& engine, IHttpTransport& transport);
+    ~HttpPolling();
+    HttpPolling(const HttpPolling&) = delete;
+    HttpPolling& operator=(const HttpPolling&) = delete;
+
+private:
+    Engine& engine_;
+    int callback_;
 };
 
 // application/x-www-form-urlencoded: unreserved characters kept, space as '+',

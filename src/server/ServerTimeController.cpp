@@ -1,26 +1,35 @@
 #include "server/ServerTimeController.h"
 
 #include "platform/Engine.h"
+#include "platform/WallClock.h"
 
 namespace server {
 
-ServerTimeController::ServerTimeController(std::shared_ptr<kernel::IMessageBusGlobalSubscriber> messageBus,
-                                           std::shared_ptr<const IDeviceClock> deviceClock)
-    : _messageBus(std::move(messageBus)), _deviceClock(std::move(deviceClock)) {
-    if (!_deviceClock) _deviceClock = std::make_shared<SystemDeviceClock>();
-}
+namespace {
+
+int64_t DeviceUnixSeconds() { return platform::WallClock::Get().UnixSeconds(); }
+
+}  // namespace
+
+ServerTimeController::ServerTimeController(std::shared_ptr<kernel::IMessageBusGlobalSubscriber> messageBus)
+    : _messageBus(std::move(messageBus)) {}
 
 void ServerTimeController::SetServerReferenceTime(int64_t serverUnixSeconds) {
     _serverReferenceTime = serverUnixSeconds;
-    _localTimeWhenReferenceSetted = _deviceClock->UtcUnixSeconds();
+    _localTimeWhenReferenceSetted = DeviceUnixSeconds();
 }
 
-int64_t ServerTimeController::GetDelta() const { return _deviceClock->UtcUnixSeconds() - _localTimeWhenReferenceSetted; }
+int64_t ServerTimeController::GetDelta() const { return DeviceUnixSeconds() - _localTimeWhenReferenceSetted; }
 
 int64_t ServerTimeController::GetServerTimestamp() const { return _serverReferenceTime + GetDelta(); }
 
 int ServerTimeController::GetHoursDifferenceWithServer() const {
-    return static_cast<int>(_deviceClock->UtcOffsetSeconds() / 3600);  // integer division truncates toward zero
+    const auto& clock = platform::WallClock::Get();
+    // The two readings are a moment apart: the offset is whole minutes, so round to them first.
+    int64_t ticks = (clock.LocalNow() - clock.UtcNow()).Ticks();
+    constexpr int64_t minute = platform::TimeSpan::TicksPerMinute;
+    int64_t minutes = (ticks >= 0 ? ticks + minute / 2 : ticks - minute / 2) / minute;
+    return static_cast<int>(minutes / 60);  // truncated toward zero
 }
 
 void ServerTimeController::Tick() {

@@ -29,7 +29,7 @@ protected:
 
     LocalServer server;
     platform::CurlHttpTransport transport;
-    platform::FrameHook poll{engine, [this] { transport.Poll(); }};
+    platform::HttpPolling polling{engine, transport};
     std::shared_ptr<server::CoreServerSettings> settings = std::make_shared<server::CoreServerSettings>();
     server::CallSecuritySigner signer{settings};
 };

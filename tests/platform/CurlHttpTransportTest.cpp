@@ -86,7 +86,7 @@ protected:
             engine, [&] { return op->isDone(); }, [&] { transport.WaitForActivity(20); }, wallSeconds);
     }
     CurlHttpTransport transport;
-    FrameHook poll{engine, [this] { transport.Poll(); }};
+    HttpPolling polling{engine, transport};
 };
 
 }  // namespace

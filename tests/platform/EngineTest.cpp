@@ -107,41 +107,32 @@ TEST_F(EngineTest, FindSeesOnlyActiveObjectsOfLoadedScenes) {
     EXPECT_EQ(engine.Find("Deep"), nullptr);
 }
 
-TEST_F(EngineTest, FrameHooksRunFirstInEveryFrameInTheirOrder) {
-    auto* scene = engine.CreateScene("S");
-    Make(scene->CreateRoot("A"), "a");
-    trace.clear();
-    {
-        FrameHook first(engine, [&] { trace.push_back("hook 1"); });
-        FrameHook second(engine, [&] { trace.push_back("hook 2"); });
-        Step();
-        EXPECT_EQ(trace, (std::vector<std::string>{"hook 1", "hook 2", "a start", "a update"}));
-    }
+TEST_F(EngineTest, FrameCallbacksRunAtTheirFixedPointsOfTheFrame) {
+    auto* hooks = Make(engine.CreateScene("S")->CreateRoot("A"), "A");
+    int input = engine.AddFrameCallback(Engine::FramePhase::Input, [&] { trace.push_back("input"); });
+    engine.AddFrameCallback(Engine::FramePhase::Tweens, [&] {
+        trace.push_back("tweens");
+        engine.AddFrameCallback(Engine::FramePhase::Tweens, [&] { trace.push_back("late"); });
+    });
+    hooks->StartRoutine([](std::vector<std::string>& t) -> Routine {
+        co_await NextFrame();
+        t.push_back("routine");
+    }(trace));
     trace.clear();
     Step();
-    EXPECT_EQ(trace, (std::vector<std::string>{"a update"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"A start", "input", "A update", "routine", "tweens"}));
+    engine.RemoveFrameCallback(input);
+    trace.clear();
+    Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"A update", "tweens", "late"})) << "added ones start next frame";
 }
 
-TEST_F(EngineTest, AFrameHookMayAddAndRemoveHooksWhileTheHooksRun) {
-    int removedRuns = 0, addedRuns = 0, selfRuns = 0;
-    int removed = engine.AddFrameHook([&] { ++removedRuns; });
-    int added = 0;
-    int self = 0;
-    engine.AddFrameHook([&] {
-        engine.RemoveFrameHook(removed);
-        if (!added) added = engine.AddFrameHook([&] { ++addedRuns; });
-    });
-    self = engine.AddFrameHook([&] {
-        ++selfRuns;
-        engine.RemoveFrameHook(self);
-    });
-    Step();
-    EXPECT_EQ(removedRuns, 1);  // it ran before the hook that removed it
-    EXPECT_EQ(addedRuns, 0);    // added during the pass: from the next frame
-    EXPECT_EQ(selfRuns, 1);
-    Step(2);
-    EXPECT_EQ(removedRuns, 1);
-    EXPECT_EQ(addedRuns, 2);
-    EXPECT_EQ(selfRuns, 1);
-    engine.RemoveFrameHook(added);
+TEST_F(EngineTest, ServicesLiveOncePerEngine) {
+    struct Counter {
+        int value = 0;
+    };
+    engine.Service<Counter>().value = 3;
+    EXPECT_EQ(engine.Service<Counter>().value, 3);
+    Engine other;
+    EXPECT_EQ(other.Service<Counter>().value, 0);
 }

@@ -9,7 +9,7 @@ using namespace platform;
 class ScriptedHttpTransportTest : public testsupport::EngineFixture {
 protected:
     ScriptedHttpTransport transport;
-    FrameHook poll{engine, [this] { transport.Poll(); }};
+    HttpPolling polling{engine, transport};
 };
 
 TEST_F(ScriptedHttpTransportTest, AnswersInSendOrderAtTheNextFrame) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "platform/WallClock.h"
 
 using namespace server;
 using SecondElapsedEvent = ServerTimeController::SecondElapsedEvent;
@@ -16,9 +17,16 @@ protected:
     ServerTimeControllerTest() {
         bus->Subscribe<SecondElapsedEvent>(kernel::BusHandler::Callable<SecondElapsedEvent>(&record));
     }
-    std::shared_ptr<FixedDeviceClock> device = std::make_shared<FixedDeviceClock>(1'599'999'000);
+    // The device's clock, moved by hand.
+    struct Device : platform::FixedWallClock {
+        Device() : FixedWallClock(platform::DateTime::FromUnixSeconds(1'599'999'000)) {}
+        void Advance(int64_t seconds) { AdvanceSeconds(static_cast<double>(seconds)); }
+        void SetOffset(int64_t seconds) { SetLocalOffset(platform::TimeSpan::FromSeconds(static_cast<double>(seconds))); }
+    };
+    std::shared_ptr<Device> device = std::make_shared<Device>();
+    platform::WallClock::Scope useDevice{*device};
     std::shared_ptr<kernel::MessageBusController> bus = std::make_shared<kernel::MessageBusController>();
-    ServerTimeController clock{bus, device};
+    ServerTimeController clock{bus};
     std::vector<int64_t> published;
     std::function<void(const SecondElapsedEvent&)> record = [this](const SecondElapsedEvent& e) {
         published.push_back(e.Time);
@@ -48,11 +56,10 @@ TEST_F(ServerTimeControllerTest, KeepsTimesPast2038) {
 }
 
 TEST_F(ServerTimeControllerTest, ServerTimeIsAUtcDateTime) {
-    FixedDeviceClock epoch(0);
-    ServerTimeController atEpoch(bus, std::shared_ptr<const IDeviceClock>(&epoch, [](const IDeviceClock*) {}));
-    EXPECT_EQ(atEpoch.GetServerTime(), std::chrono::sys_days(std::chrono::year(1970) / 1 / 1));
+    clock.SetServerReferenceTime(0);
+    EXPECT_EQ(clock.GetServerTime(), platform::DateTime(1970, 1, 1));
     clock.SetServerReferenceTime(86400 + 3661);
-    EXPECT_EQ(clock.GetServerTime(), std::chrono::sys_days(std::chrono::year(1970) / 1 / 2) + std::chrono::seconds(3661));
+    EXPECT_EQ(clock.GetServerTime(), platform::DateTime(1970, 1, 2, 1, 1, 1));
 }
 
 TEST_F(ServerTimeControllerTest, HourDifferenceIsTheUtcOffsetTruncatedTowardZero) {
@@ -60,7 +67,7 @@ TEST_F(ServerTimeControllerTest, HourDifferenceIsTheUtcOffsetTruncatedTowardZero
         int64_t offsetSeconds;
         int hours;
     };
-    const Case cases[] = {{0, 0}, {3600, 1}, {19800, 5}, {20700, 5}, {-12600, -3}, {-3599, 0}, {50400, 14}};
+    const Case cases[] = {{0, 0}, {3600, 1}, {19800, 5}, {20700, 5}, {-12600, -3}, {-3540, 0}, {50400, 14}};
     for (const auto& c : cases) {
         device->SetOffset(c.offsetSeconds);
         EXPECT_EQ(clock.GetHoursDifferenceWithServer(), c.hours) << c.offsetSeconds;

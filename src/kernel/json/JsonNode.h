@@ -1,0 +1,51 @@
+#pragma once
+// A read-only view of one node of a parsed JSON tree. The record readers walk
+// trees through it, so that headers never need the full JSON library.
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <string_view>
+
+namespace kernel {
+
+class JsonNode {
+public:
+    // The kinds of token a node can be, named as reading errors report them.
+    enum class Kind { Null, Boolean, Integer, Float, String, StartArray, StartObject };
+
+    JsonNode() = default;
+    explicit JsonNode(const nlohmann::ordered_json& node) : node_(&node) {}
+
+    bool IsValid() const { return node_ != nullptr; }
+    Kind kind() const;
+    static const char* KindName(Kind kind);
+    const char* KindName() const { return KindName(kind()); }
+
+    bool IsNull() const { return kind() == Kind::Null; }
+    bool IsObject() const { return kind() == Kind::StartObject; }
+    bool IsArray() const { return kind() == Kind::StartArray; }
+    bool IsString() const { return kind() == Kind::String; }
+    bool IsInteger() const { return kind() == Kind::Integer; }
+    bool IsNumber() const;
+    // An integer beyond the signed 64-bit range.
+    bool IsUnsigned() const;
+
+    bool AsBool() const;
+    int64_t AsInt() const;
+    uint64_t AsUnsigned() const;
+    double AsDouble() const;
+    std::string_view AsString() const;
+
+    // Elements of an array, or members of an object.
+    size_t Size() const;
+    JsonNode At(size_t index) const;
+    std::string_view KeyAt(size_t index) const;
+    JsonNode ValueAt(size_t index) const;
+
+    const nlohmann::ordered_json& raw() const { return *node_; }
+
+private:
+    const nlohmann::ordered_json* node_ = nullptr;
+};
+
+}  // namespace kernel

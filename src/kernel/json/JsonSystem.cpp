@@ -1,0 +1,112 @@
+#include "kernel/json/JsonSystem.h"
+
+#include <nlohmann/json.hpp>
+
+namespace kernel {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// Deepest nesting of objects and arrays outside strings, stopping past `limit`.
+int NestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+            case '"': inString = true; break;
+            case '[':
+            case '{':
+                if (++depth > deepest && (deepest = depth) > limit) return deepest;
+                break;
+            case ']':
+            case '}': --depth; break;
+            default: break;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+JsonSystem::JsonSystem(std::shared_ptr<IJsonCreationConverter> creationConverter)
+    : JsonSystem(creationConverter ? std::vector{creationConverter} : std::vector<std::shared_ptr<IJsonCreationConverter>>{}) {}
+
+JsonSystem::JsonSystem(const std::vector<std::shared_ptr<IJsonCreationConverter>>& creationConverters) {
+    settings_.converters = {std::make_shared<DynamicArrayConverter>(),         std::make_shared<UnixDateTimeConverter>(),
+                            std::make_shared<Vector2Converter>(),              std::make_shared<Vector3Converter>(),
+                            std::make_shared<IntReactivePropertyConverter>(), std::make_shared<StringReactivePropertyConverter>()};
+    for (const auto& c : creationConverters)
+        if (c) settings_.converters.push_back(std::shared_ptr<JsonConverter>(c, &c->Converter()));
+}
+
+JsonStatus JsonSystem::Parse(std::string_view rawData, json& out) {
+    if (NestingDepth(rawData, kMaxDepth) > kMaxDepth)
+        return JsonStatus::Fail("The reader's MaxDepth of " + std::to_string(kMaxDepth) + " has been exceeded.");
+    try {
+        out = json::parse(rawData.begin(), rawData.end());
+    } catch (const json::exception& e) {
+        return JsonStatus::Fail(e.what());
+    }
+    return JsonStatus::Ok();
+}
+
+std::shared_ptr<void> JsonSystem::DeserializeObject(const JsonType& type, std::string_view rawData, JsonStatus* status) {
+    json tree;
+    JsonStatus parsed = Parse(rawData, tree);
+    if (!parsed) {
+        if (status) *status = parsed;
+        return nullptr;
+    }
+    return DeserializeTree(type, tree, status);
+}
+
+std::shared_ptr<void> JsonSystem::DeserializeTree(const JsonType& type, const json& tree, JsonStatus* status) {
+    if (status) *status = JsonStatus::Ok();
+    if (tree.is_null()) return nullptr;
+    auto made = type.make();
+    JsonReadContext ctx(settings_);
+    if (!type.read(JsonNode(tree), made.get(), ctx)) {
+        if (status) *status = JsonStatus::Fail(ctx.Message());
+        return nullptr;
+    }
+    return made;
+}
+
+JsonStatus JsonSystem::Populate(std::string_view rawData, const JsonType& type, void* target, bool replaceLists) {
+    json tree;
+    if (JsonStatus parsed = Parse(rawData, tree); !parsed) return parsed;
+    return PopulateTree(tree, type, target, replaceLists);
+}
+
+JsonStatus JsonSystem::PopulateTree(const json& tree, const JsonType& type, void* target, bool replaceLists) {
+    JsonNode root(tree);
+    if (!root.IsObject() && !root.IsArray())
+        return JsonStatus::Fail(std::string("Unexpected initial token '") + root.KindName() +
+                                "' when populating object. Expected JSON object or array.");
+    // Check the whole tree first, so that bad text changes nothing.
+    JsonReadContext check(settings_);
+    if (!type.read(root, nullptr, check)) return JsonStatus::Fail(check.Message());
+    JsonReadContext ctx(settings_);
+    ctx.replaceLists = replaceLists;
+    if (!type.read(root, target, ctx)) return JsonStatus::Fail(ctx.Message());
+    return JsonStatus::Ok();
+}
+
+JsonStatus JsonSystem::Serialize(const JsonType& type, const void* value, std::string& out, bool omitNulls) {
+    JsonWriter writer(out);
+    JsonWriteContext ctx(settings_);
+    ctx.omitNulls = omitNulls;
+    type.write(writer, value, ctx);
+    return ctx.failed() ? JsonStatus::Fail(ctx.Message()) : JsonStatus::Ok();
+}
+
+}  // namespace kernel
