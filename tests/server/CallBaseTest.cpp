@@ -76,3 +76,31 @@ TEST_F(CallBaseTest, AnOkResultRunsTheCommonOkHandlingFirst) {
     EXPECT_EQ(trace, (std::vector<std::string>{"base ok echo", "ok echo"}));
     EXPECT_TRUE(analytics->errors.empty());
 }
+
+TEST_F(CallBaseTest, TheContainerGivesACallAndTheEngineTheirCollaborators) {
+    kernel::DiContainer container;
+    auto engineContract = std::shared_ptr<IWebCallEngine>(callEngine, [](IWebCallEngine*) {});
+    container.BindInstance<IWebCallEngine>(engineContract);
+    container.BindInstance<kernel::IAnalyticsProvider>(analytics);
+    container.BindInstance<kernel::IMessageBusGlobalSubscriber>(rig.bus);
+    container.BindInstance(rig.clock);
+    container.BindInstance(kernelSettings);
+    container.BindInstance(settings);
+    container.BindInstance<ISecuritySigner>(rig.signer);
+    container.BindInstance<kernel::IJsonSystem>(rig.json);
+    container.BindInstance<platform::IHttpTransport>(transport);
+
+    auto call = std::make_shared<TestEchoCall>();
+    container.Inject(*call);
+    EXPECT_EQ(call->callEngine, engineContract);
+    EXPECT_EQ(call->_serverTimeController, rig.clock);
+    EXPECT_EQ(call->_kernelSettings, kernelSettings);
+    EXPECT_EQ(call->_analyticsProvider, analytics);
+
+    WebCallJsonEngine fresh;
+    container.Inject(fresh);
+    EXPECT_EQ(fresh.settings, settings);
+    EXPECT_EQ(fresh.transport, transport);
+    EXPECT_TRUE(fresh._scheduler);  // the default queue when none is bound
+    EXPECT_TRUE(fresh.redactor);
+}
