@@ -30,6 +30,13 @@ std::string JsonTypeName(std::type_index type) {
     return EventTypeName(type);
 }
 
+void JsonErrorState::AddPathIndex(size_t index) {
+    std::string segment(1, '[');
+    segment += std::to_string(index);
+    segment += ']';
+    path_.push_back(std::move(segment));
+}
+
 std::string JsonErrorState::Message() const {
     if (path_.empty()) return message_;
     std::string path;

@@ -27,6 +27,12 @@
 //
 // A derived record calls its base's Visit first. Members left out of Visit are
 // neither written nor read. Visit must list the same members every time.
+//
+// A JSON member that is not stored as such is a property: a getter giving its
+// value and a setter taking a newly read one.
+//
+//   v.Property("is_completed", [this] { return completed.Value(); },
+//              [this](bool b) { completed.SetValue(b); });
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -425,6 +431,8 @@ struct JsonVisitOf {
 struct JsonProbeVisitor {
     template <typename M>
     void operator()(std::string_view, M&, JsonMark = JsonMark::None) {}
+    template <typename Get, typename Set>
+    void Property(std::string_view, Get&&, Set&&, JsonMark = JsonMark::None) {}
 };
 
 template <typename T>
@@ -459,6 +467,10 @@ struct JsonTableBuilder {
     void operator()(std::string_view name, M&, JsonMark = JsonMark::None) {
         table.Add(name);
     }
+    template <typename Get, typename Set>
+    void Property(std::string_view name, Get&&, Set&&, JsonMark = JsonMark::None) {
+        table.Add(name);
+    }
 };
 
 template <typename T>
@@ -484,6 +496,11 @@ struct JsonWriteVisitor {
         JsonCodec<M>::Write(writer, member, ctx);
         if (!before && ctx.failed()) ctx.AddPathMember(name);
     }
+    template <typename Get, typename Set>
+    void Property(std::string_view name, Get&& get, Set&&, JsonMark marks = JsonMark::None) {
+        auto value = get();
+        (*this)(name, value, marks);
+    }
 };
 
 struct JsonReadVisitor {
@@ -507,6 +524,26 @@ struct JsonReadVisitor {
         } else {
             ok = JsonCodec<M>::Read(n, &member, ctx);
         }
+        Done(ok, name);
+    }
+    // A property always receives a newly read value through its setter.
+    template <typename Get, typename Set>
+    void Property(std::string_view name, Get&&, Set&& set, JsonMark marks = JsonMark::None) {
+        using M = std::decay_t<std::invoke_result_t<Get>>;
+        JsonNode n = slots[index++];
+        if (failed || !n.IsValid()) return;
+        if (HasMark(marks, JsonMark::IgnoreNull) && n.IsNull()) return;
+        bool ok;
+        if (checkOnly) {
+            ok = JsonCodec<M>::Read(n, nullptr, ctx);
+        } else {
+            M fresh{};
+            ok = JsonCodec<M>::Read(n, &fresh, ctx);
+            if (ok) set(std::move(fresh));
+        }
+        Done(ok, name);
+    }
+    void Done(bool ok, std::string_view name) {
         if (!ok) {
             failed = true;
             ctx.AddPathMember(name);

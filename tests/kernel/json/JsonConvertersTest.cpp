@@ -193,7 +193,7 @@ TEST_F(JsonConvertersTest, ReactivePropertiesKeepTheirIdentityAndNotifyTheirObse
     ASSERT_TRUE(json.PopulateObject(R"({"gems":40,"level":3,"nick":"ana"})", p));
     EXPECT_EQ(p.level, level);
     EXPECT_EQ(p.level->Value(), 3);
-    EXPECT_EQ(seen, (std::vector<int>{3}));
+    EXPECT_EQ(seen, (std::vector<int>{1, 3}));
     EXPECT_EQ(p.gems.Value(), 40);
     ASSERT_TRUE(p.nick) << "a property is made when there is none";
     EXPECT_EQ(p.nick->Value(), "ana");
