@@ -38,6 +38,7 @@ void RegisterKernelComponents(platform::ComponentRegistry& registry) {
     registry.Register<DIInjectionContextInstaller>("DIInjectionContextInstaller");
     registry.Register<DIMessageBusInstaller>("DIMessageBusInstaller");
     registry.Register<DIJsonInstaller>("DIJsonInstaller");
+    registry.Register<KernelHack>("KernelHack");
     registry.Register<LocalPushNotificationApi>("LocalPushNotificationApi");
 }
 

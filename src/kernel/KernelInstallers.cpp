@@ -53,6 +53,10 @@ void DIInjectionContextInstaller::Deserialize(platform::SceneFields& fields) {
 
 void DIInjectionContextInstaller::InstallBindings(DiContainer& container) { BindObject(container, mainProjectContext); }
 
+void KernelHack::Deserialize(platform::SceneFields& fields) {
+    settings = LoadSettings<KernelSettings>(fields.String("settings"));
+}
+
 void DIMessageBusInstaller::InstallBindings(DiContainer& container) {
     container.Bind<MessageBusController, IMessageBus, IMessageBusGlobalSubscriber>()
         .FromMethod<MessageBusController>([](DiContainer&) {

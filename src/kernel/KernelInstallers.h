@@ -55,4 +55,11 @@ public:
     void InstallBindings(DiContainer& container) override;
 };
 
+// Only keeps a KernelSettings asset (`settings`) referenced by a scene.
+class KernelHack : public platform::Component {
+public:
+    std::shared_ptr<KernelSettings> settings;
+    void Deserialize(platform::SceneFields& fields) override;
+};
+
 }  // namespace kernel

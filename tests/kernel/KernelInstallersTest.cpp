@@ -29,7 +29,8 @@ const char* kScene = R"({"objects":[
      {"name":"RestartManager","components":[{"type":"RestartManager"}]},
      {"name":"Notifications","components":[{"type":"LocalPushNotificationApi"}]},
      {"name":"Manager","components":[{"type":"TaskManager"}]},
-     {"name":"Task","components":[{"type":"Task"}]}]}]})";
+     {"name":"Task","components":[{"type":"Task"}]},
+     {"name":"Holder","components":[{"type":"KernelHack","settings":"KernelSettings"}]}]}]})";
 
 class KernelInstallersTest : public ::testing::Test {
 protected:
@@ -87,6 +88,12 @@ TEST_F(KernelInstallersTest, TheJsonSystemIsOneObjectUnderBothContracts) {
     auto system = project().Resolve<IJsonSystem>();
     EXPECT_EQ(system.get(), static_cast<IJsonSystem*>(project().Resolve<JsonSystem>().get()));
     EXPECT_EQ(project().Resolve<JsonSystem>()->settings().converters.size(), 6u) << "no clan-member converter bound";
+}
+
+TEST_F(KernelInstallersTest, TheSettingsHolderKeepsItsAsset) {
+    auto* holder = In<KernelHack>("Project/Holder");
+    ASSERT_TRUE(holder->settings);
+    EXPECT_EQ(holder->settings->maxMinimizedDuration, 30);
 }
 
 TEST_F(KernelInstallersTest, AMissingSettingsAssetLeavesItsContractUnbound) {
