@@ -8,6 +8,7 @@
 
 #include "GameBoot.h"
 #include "platform/Engine.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 
 namespace {
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     platform::Engine engine(options.content);
+    platform::Localization localization(options.content);
+    platform::LocalizationService::Scope useLocalization(localization);
     orchard::GameBoot boot(engine);
     if (!boot.Start()) return 1;
 

@@ -5,18 +5,32 @@
 #include "kernel/LoadingScreen.h"
 #include "kernel/RestartManager.h"
 #include "kernel/SceneController.h"
+#include "kernel/SceneUtilities.h"
 #include "kernel/StockTasks.h"
 #include "kernel/TaskManager.h"
 #include "kernel/di/Context.h"
 #include "kernel/json/DIJsonInstaller.h"
 #include "kernel/notifications/LocalPushNotificationApi.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/UiElement.h"
+#include "platform/PlatformComponents.h"
 
 namespace kernel {
 
 void RegisterKernelComponents(platform::ComponentRegistry& registry) {
-    registry.Register<platform::UiElement>("UiElement");
+    platform::RegisterPlatformComponents(registry);
+    registry.Register<CopyToClipboard>("CopyToClipboard");
+    registry.Register<SnapshotCamera>("SnapshotCamera");
+    registry.Register<RotateTargetByTouch>("RotateTargetByTouch");
+    registry.RegisterMethod("Copy", [](platform::Component& c, const std::string*) {
+        auto* copy = dynamic_cast<CopyToClipboard*>(&c);
+        if (copy) copy->Copy();
+        return copy != nullptr;
+    });
+    registry.RegisterMethod("TakeSnapshot", [](platform::Component& c, const std::string*) {
+        auto* camera = dynamic_cast<SnapshotCamera*>(&c);
+        if (camera) camera->TakeSnapshot();
+        return camera != nullptr;
+    });
     registry.Register<Task>("Task");
     registry.Register<TaskManager>("TaskManager");
     registry.Register<Kernel>("Kernel");

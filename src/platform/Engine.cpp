@@ -27,6 +27,8 @@ Engine::~Engine() {
     for (auto* s : scenes) UnloadScene(s);
     if (persistentScene_) UnloadScene(persistentScene_);
     --buildDepth_;
+    services_.clear();
+    frameCallbacks_.clear();
     routines_.clear();
     graveyard_.clear();
     componentGraveyard_.clear();
@@ -54,12 +56,14 @@ void Engine::Step(float dt) {
     realTime_ += dt;
 
     StartPendingComponents();
+    RunFrameCallbacks(FramePhase::Input);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->started_ && c->enabledState_) c->Update();
     }
     ProcessPendingLoads();
     ResumeRoutines(false);
+    RunFrameCallbacks(FramePhase::Tweens);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->started_ && c->enabledState_) c->LateUpdate();
@@ -75,6 +79,29 @@ void Engine::Run(double seconds, int stepsPerSecond) {
     long long steps = static_cast<long long>(seconds * stepsPerSecond + 0.5);
     float dt = 1.0f / static_cast<float>(stepsPerSecond);
     for (long long i = 0; i < steps && !quitRequested_; ++i) Step(dt);
+}
+
+int Engine::AddFrameCallback(FramePhase phase, std::function<void()> callback) {
+    frameCallbacks_.push_back({nextFrameCallbackId_, phase, std::move(callback)});
+    return nextFrameCallbackId_++;
+}
+
+void Engine::RemoveFrameCallback(int id) {
+    for (auto& c : frameCallbacks_)
+        if (c.id == id) c.callback = nullptr;
+}
+
+void Engine::RunFrameCallbacks(FramePhase phase) {
+    // Callbacks added meanwhile wait for the next frame; removed ones are skipped.
+    size_t n = frameCallbacks_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (frameCallbacks_[i].phase != phase || !frameCallbacks_[i].callback) continue;
+        auto callback = frameCallbacks_[i].callback;
+        callback();
+    }
+    frameCallbacks_.erase(std::remove_if(frameCallbacks_.begin(), frameCallbacks_.end(),
+                                         [](const auto& c) { return !c.callback; }),
+                          frameCallbacks_.end());
 }
 
 void Engine::StartPendingComponents() {
@@ -237,6 +264,14 @@ void Engine::UnloadScene(Scene* scene) {
     if (it != scenes_.end()) scenes_.erase(it);
 }
 
+GameObject* Engine::Instantiate(GameObject* original, GameObject* parent) {
+    if (!original || original->isDestroyed()) {
+        Log::Error("Instantiate was given no object");
+        return nullptr;
+    }
+    return SceneLoader::Instantiate(*this, *original, parent);
+}
+
 void Engine::DontDestroyOnLoad(GameObject* object) {
     while (object->parent()) object = object->parent();
     if (!persistentScene_) {
@@ -343,6 +378,10 @@ void Engine::AfterSceneBuilt(Scene& scene, const std::vector<GameObject*>& roots
         for (auto* c : added)
             if (!c->destroyed_) c->OnInject();
     }
+    AwakeAll(added);
+}
+
+void Engine::AwakeAll(const std::vector<Component*>& added) {
     for (auto* c : added) {
         if (c->destroyed_ || !c->owner_->activeInHierarchy() || c->awoken_) continue;
         c->awoken_ = true;

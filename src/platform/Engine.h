@@ -4,8 +4,10 @@
 // and the application lifecycle. One Engine is current at a time; tests make
 // their own and drive it with a fixed frame time.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -36,8 +38,9 @@ public:
     static Engine& Current();
     static Engine* TryCurrent();
 
-    // One frame: start pending components, Update, frame routines, LateUpdate,
-    // end-of-frame routines, then deferred work (destroys, scene activations).
+    // One frame: start pending components, input, Update, frame routines,
+    // tweens, LateUpdate, end-of-frame routines, then deferred work (destroys,
+    // scene activations).
     void Step(float dt);
     // Runs `seconds` of game time at `stepsPerSecond`.
     void Run(double seconds, int stepsPerSecond = 60);
@@ -88,6 +91,27 @@ public:
     void DestroyImmediate(GameObject* object);
     void DestroyComponent(Component* component);
 
+    // A copy of an object built from a scene file, with its components and
+    // children as the file describes them, under `parent` (or a root of the
+    // original's scene). References inside the original point into the copy.
+    // The copy is woken but not injected. Null (logged) for other objects.
+    GameObject* Instantiate(GameObject* original, GameObject* parent = nullptr);
+
+    // Fixed points of the frame where the engine's own services run: Input
+    // before the components' Update, Tweens right after the frame routines.
+    enum class FramePhase { Input, Tweens };
+    int AddFrameCallback(FramePhase phase, std::function<void()> callback);
+    void RemoveFrameCallback(int id);
+
+    // One instance of T per engine (pointer input, tweens, UI state), made on
+    // first use and destroyed with the engine, after its scenes.
+    template <typename T>
+    T& Service() {
+        auto& slot = services_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     // Called once a scene's objects exist and their references are resolved,
     // before Awake; the composition root injects the new components here. Without
     // an injector only OnInject is called.
@@ -109,6 +133,7 @@ public:
     void StartRoutine(const std::shared_ptr<RoutineState>& state);
     void Resume(RoutineState& state);
     void AfterSceneBuilt(Scene& scene, const std::vector<GameObject*>& roots);
+    void AwakeAll(const std::vector<Component*>& added);
     long long EndOfFrameTarget() const { return inStep_ && !inEndOfFrame_ ? frameCount_ : frameCount_ + 1; }
     bool building() const { return buildDepth_ > 0; }
 
@@ -130,6 +155,13 @@ private:
     void TearDown(Component* component);
     void UnloadScene(Scene* scene);
     void CallForAll(const std::function<void(Component&)>& f);
+    void RunFrameCallbacks(FramePhase phase);
+
+    struct FrameCallback {
+        int id;
+        FramePhase phase;
+        std::function<void()> callback;
+    };
 
     std::string contentRoot_;
     std::unique_ptr<ComponentRegistry> registry_;
@@ -156,6 +188,9 @@ private:
     bool quitRequested_ = false;
     int unloadUnusedAssetsCount_ = 0;
     Engine* previous_ = nullptr;
+    std::vector<FrameCallback> frameCallbacks_;
+    int nextFrameCallbackId_ = 1;
+    std::map<std::type_index, std::shared_ptr<void>> services_;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // A named node of a scene: active flag, parent, ordered children, a transform
 // and components. Objects are owned by their parent, root objects by their scene.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -81,6 +82,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     bool isDestroyed() const { return destroyed_; }
+    // Built from a scene file (and so can be copied with Engine::Instantiate).
+    bool hasSceneDescription() const { return static_cast<bool>(source_); }
 
     // Calls f on this object and every descendant, parents first.
     template <typename F>
@@ -102,6 +105,7 @@ private:
     Scene* scene_ = nullptr;  // set on root objects
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<const nlohmann::ordered_json> source_;  // its node in the scene file
 };
 
 }  // namespace platform

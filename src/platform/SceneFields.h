@@ -30,6 +30,8 @@ public:
     // A reference to an object, resolved after the scene is built (null when not found).
     void Object(const std::string& key, std::function<void(GameObject*)> assign);
     void Objects(const std::string& key, std::function<void(std::vector<GameObject*>)> assign);
+    // A reference given as text (for references nested in a field's value).
+    void Reference(const std::string& ref, std::function<void(GameObject*)> assign);
 
     template <typename T>
     void Ref(const std::string& key, platform::Ref<T>& out) {

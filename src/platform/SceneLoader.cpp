@@ -18,11 +18,14 @@ namespace {
 struct BuildContext {
     Engine& engine;
     Scene& scene;
+    std::shared_ptr<const json> document;
     std::vector<std::function<void(const SceneFields::Resolver&)>> deferred;
     std::vector<std::pair<GameObject*, bool>> created;  // object, active flag from the file
+    std::vector<std::pair<GameObject*, const json*>> sources;  // object, its node in the file
 };
 
 void BuildObject(BuildContext& ctx, const json& node, GameObject& object) {
+    ctx.sources.emplace_back(&object, &node);
     if (auto it = node.find("components"); it != node.end() && it->is_array()) {
         for (const auto& c : *it) {
             std::string type = c.value("type", "");
@@ -62,7 +65,8 @@ std::optional<std::string> SceneLoader::ReadSceneFile(const std::string& content
 }
 
 bool SceneLoader::Build(Engine& engine, Scene& scene, const std::string& text) {
-    json doc;
+    auto document = std::make_shared<json>();
+    json& doc = *document;
     try {
         doc = json::parse(text);
     } catch (const std::exception& e) {
@@ -73,7 +77,7 @@ bool SceneLoader::Build(Engine& engine, Scene& scene, const std::string& text) {
         Log::Error("Scene '" + scene.name() + "' has no \"objects\" list");
         return false;
     }
-    BuildContext ctx{engine, scene, {}, {}};
+    BuildContext ctx{engine, scene, document, {}, {}, {}};
     std::vector<GameObject*> roots;
     std::vector<GameObject*> persistent;
     ++engine.buildDepth_;
@@ -97,10 +101,74 @@ bool SceneLoader::Build(Engine& engine, Scene& scene, const std::string& text) {
         Log::Error("Scene '" + scene.name() + "' couldn't be built: " + e.what());
     }
     for (auto& [object, active] : ctx.created) object->active_ = active;
+    for (auto& [object, node] : ctx.sources) object->source_ = std::shared_ptr<const json>(ctx.document, node);
     --engine.buildDepth_;
     for (auto* o : persistent) engine.DontDestroyOnLoad(o);
     engine.AfterSceneBuilt(scene, roots);
     return true;
+}
+
+namespace {
+
+// Sibling indices leading from `ancestor` down to `object`; false when it is not below it.
+bool PathBelow(const GameObject& ancestor, const GameObject* object, std::vector<size_t>& path) {
+    path.clear();
+    for (; object && object != &ancestor; object = object->parent()) {
+        const GameObject* parent = object->parent();
+        if (!parent) return false;
+        const auto& siblings = parent->children();
+        size_t i = 0;
+        while (i < siblings.size() && siblings[i].get() != object) ++i;
+        path.insert(path.begin(), i);
+    }
+    return object == &ancestor;
+}
+
+GameObject* Follow(GameObject* root, const std::vector<size_t>& path) {
+    for (size_t i : path) root = root ? root->GetChild(i) : nullptr;
+    return root;
+}
+
+}  // namespace
+
+GameObject* SceneLoader::Instantiate(Engine& engine, GameObject& original, GameObject* parent) {
+    if (!original.source_) {
+        Log::Error("Object '" + original.name() + "' can't be copied: it wasn't built from a scene file");
+        return nullptr;
+    }
+    Scene* scene = parent ? parent->scene() : original.scene();
+    if (!scene) scene = engine.GetActiveScene();
+    if (!scene) {
+        Log::Error("Object '" + original.name() + "' can't be copied: no scene is loaded");
+        return nullptr;
+    }
+    BuildContext ctx{engine, *scene, original.source_, {}, {}, {}};
+    GameObject* copy = parent ? parent->CreateChild(original.name()) : scene->CreateRoot(original.name());
+    ++engine.buildDepth_;
+    try {
+        BuildObject(ctx, *original.source_, *copy);
+        Scene* home = original.scene();
+        std::vector<size_t> path;
+        SceneFields::Resolver resolve = [&](const std::string& ref) -> GameObject* {
+            if (ref.empty()) return nullptr;
+            GameObject* target = home ? home->FindObject(ref) : nullptr;
+            if (!target) target = engine.Find(ref);
+            return PathBelow(original, target, path) ? Follow(copy, path) : target;
+        };
+        for (auto& d : ctx.deferred) d(resolve);
+    } catch (const std::exception& e) {
+        Log::Error("Copy of '" + original.name() + "' couldn't be built: " + e.what());
+    }
+    for (auto& [object, active] : ctx.created) object->active_ = active;
+    for (auto& [object, node] : ctx.sources) object->source_ = std::shared_ptr<const json>(ctx.document, node);
+    copy->active_ = original.activeSelf();
+    --engine.buildDepth_;
+    std::vector<Component*> added;
+    copy->Walk([&](GameObject& o) {
+        for (auto& c : o.components_) added.push_back(c.get());
+    });
+    engine.AwakeAll(added);
+    return copy;
 }
 
 bool SceneFields::Has(const std::string& key) const { return fields_.contains(key) && !fields_[key].is_null(); }
@@ -144,7 +212,10 @@ std::vector<std::string> SceneFields::Strings(const std::string& key) const {
 }
 
 void SceneFields::Object(const std::string& key, std::function<void(GameObject*)> assign) {
-    std::string ref = String(key);
+    Reference(String(key), std::move(assign));
+}
+
+void SceneFields::Reference(const std::string& ref, std::function<void(GameObject*)> assign) {
     if (ref.empty()) return;
     deferred_.push_back([ref, assign = std::move(assign)](const Resolver& resolve) { assign(resolve(ref)); });
 }
@@ -166,6 +237,21 @@ void ComponentRegistry::Register(const std::string& typeName, Factory factory) {
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName) const {
     auto it = factories_.find(typeName);
     return it == factories_.end() ? nullptr : it->second();
+}
+
+void ComponentRegistry::RegisterMethod(const std::string& name, Method method) {
+    methods_[name].push_back(std::move(method));
+}
+
+bool ComponentRegistry::InvokeMethod(GameObject& target, const std::string& name,
+                                     const std::string* argument) const {
+    auto it = methods_.find(name);
+    if (it == methods_.end()) return false;
+    for (const auto& c : target.components())
+        if (c->IsAlive())
+            for (const auto& method : it->second)
+                if (method(*c, argument)) return true;  // the first call ends the walk
+    return false;
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 namespace platform {
 
 class Engine;
+class GameObject;
 class Scene;
 
 class SceneLoader {
@@ -20,6 +21,8 @@ public:
     static std::optional<std::string> ReadSceneFile(const std::string& contentRoot, const std::string& sceneName);
     // Bad text is logged and leaves the scene empty.
     static bool Build(Engine& engine, Scene& scene, const std::string& json);
+    // See Engine::Instantiate.
+    static GameObject* Instantiate(Engine& engine, GameObject& original, GameObject* parent);
 };
 
 }  // namespace platform

@@ -6,15 +6,15 @@
 
 namespace platform {
 namespace {
-std::vector<std::string>& History() {
-    static std::vector<std::string> history;
-    return history;
+const char* const kEventFields[] = {"onInAnimationStart", "onInAnimationFinish", "onOutAnimationStart",
+                                    "onOutAnimationFinish"};
 }
-}  // namespace
 
 void UiElement::Deserialize(SceneFields& fields) {
     startHidden = fields.Bool("startHidden", startHidden);
     animationDuration = fields.Float("animationDuration", animationDuration);
+    outAnimationDuration = fields.Float("outAnimationDuration", outAnimationDuration);
+    for (int i = 0; i < 4; ++i) calls_[i].Read(fields, kEventFields[i]);
 }
 
 void UiElement::Awake() {
@@ -32,56 +32,39 @@ void UiElement::Raise(UiAnimationEvent e) {
             case UiAnimationEvent::OutFinish: listener->OnOutAnimationFinish(); break;
         }
     }
+    calls_[static_cast<int>(e)].Invoke();
 }
 
-void UiElement::Show(bool animated) {
+void UiElement::Show(bool animated, UiEvents events) {
     gameObject()->SetActive(true);
     StopRoutine(animation_);
     visible_ = true;
     UiManager::PushHistory(name());
-    if (animated && animationDuration > 0) {
-        animation_ = StartRoutine(Animate(true));
+    if (animated && InAnimationsFinishTime() > 0) {
+        animation_ = StartRoutine(Animate(true, InAnimationsFinishTime()));
         return;
     }
+    if (events == UiEvents::Silent) return;
     Raise(UiAnimationEvent::InStart);
     Raise(UiAnimationEvent::InFinish);
 }
 
-void UiElement::Hide(bool animated) {
+void UiElement::Hide(bool animated, UiEvents events) {
     StopRoutine(animation_);
     visible_ = false;
-    if (animated && animationDuration > 0 && gameObject()->activeInHierarchy()) {
-        animation_ = StartRoutine(Animate(false));
+    if (animated && OutAnimationsFinishTime() > 0 && gameObject()->activeInHierarchy()) {
+        animation_ = StartRoutine(Animate(false, OutAnimationsFinishTime()));
         return;
     }
+    if (events == UiEvents::Silent) return;
     Raise(UiAnimationEvent::OutStart);
     Raise(UiAnimationEvent::OutFinish);
 }
 
-Routine UiElement::Animate(bool show) {
+Routine UiElement::Animate(bool show, float seconds) {
     Raise(show ? UiAnimationEvent::InStart : UiAnimationEvent::OutStart);
-    co_await WaitSeconds(animationDuration);
+    co_await WaitSeconds(seconds);
     Raise(show ? UiAnimationEvent::InFinish : UiAnimationEvent::OutFinish);
 }
-
-std::vector<UiElement*> UiManager::GetElements(const std::string& name) {
-    std::vector<UiElement*> out;
-    if (auto* engine = Engine::TryCurrent())
-        for (auto* e : engine->FindObjectsOfType<UiElement>())
-            if (e->name() == name) out.push_back(e);
-    return out;
-}
-
-std::vector<std::string> UiManager::VisibleElementNames() {
-    std::vector<std::string> out;
-    if (auto* engine = Engine::TryCurrent())
-        for (auto* e : engine->FindObjectsOfType<UiElement>())
-            if (e->isVisible() && e->gameObject()->activeInHierarchy()) out.push_back(e->name());
-    return out;
-}
-
-const std::vector<std::string>& UiManager::NavigationHistory() { return History(); }
-void UiManager::PushHistory(const std::string& name) { History().push_back(name); }
-void UiManager::ClearNavigationHistory() { History().clear(); }
 
 }  // namespace platform

@@ -106,3 +106,33 @@ TEST_F(EngineTest, FindSeesOnlyActiveObjectsOfLoadedScenes) {
     a->SetActive(false);
     EXPECT_EQ(engine.Find("Deep"), nullptr);
 }
+
+TEST_F(EngineTest, FrameCallbacksRunAtTheirFixedPointsOfTheFrame) {
+    auto* hooks = Make(engine.CreateScene("S")->CreateRoot("A"), "A");
+    int input = engine.AddFrameCallback(Engine::FramePhase::Input, [&] { trace.push_back("input"); });
+    engine.AddFrameCallback(Engine::FramePhase::Tweens, [&] {
+        trace.push_back("tweens");
+        engine.AddFrameCallback(Engine::FramePhase::Tweens, [&] { trace.push_back("late"); });
+    });
+    hooks->StartRoutine([](std::vector<std::string>& t) -> Routine {
+        co_await NextFrame();
+        t.push_back("routine");
+    }(trace));
+    trace.clear();
+    Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"A start", "input", "A update", "routine", "tweens"}));
+    engine.RemoveFrameCallback(input);
+    trace.clear();
+    Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"A update", "tweens", "late"})) << "added ones start next frame";
+}
+
+TEST_F(EngineTest, ServicesLiveOncePerEngine) {
+    struct Counter {
+        int value = 0;
+    };
+    engine.Service<Counter>().value = 3;
+    EXPECT_EQ(engine.Service<Counter>().value, 3);
+    Engine other;
+    EXPECT_EQ(other.Service<Counter>().value, 0);
+}

@@ -98,3 +98,31 @@ TEST_F(SceneLoaderTest, BadInputIsLoggedNotFatal) {
     Step();
     EXPECT_TRUE(unload->isDone);
 }
+
+TEST_F(SceneLoaderTest, InstantiateCopiesTheDescriptionAndPointsInnerReferencesIntoTheCopy) {
+    Scene* scene = engine.LoadSceneFromText("Main", R"({"objects": [
+      {"name": "Holder"},
+      {"name": "Template", "active": false, "components": [{"type": "Linked", "other": "Template/Part", "many": ["Holder"]}],
+       "children": [{"name": "Part", "components": [{"type": "Linked", "label": "part"}]}]}]})",
+                                            LoadSceneMode::Single);
+    GameObject* original = scene->FindObject("Template");
+    original->GetComponent<Linked>()->speed = 9;  // changed at run time: the copy follows the file
+    GameObject* holder = scene->FindObject("Holder");
+    GameObject* copy = engine.Instantiate(original, holder);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), holder);
+    EXPECT_FALSE(copy->activeSelf());
+    auto* linked = copy->GetComponent<Linked>();
+    EXPECT_FLOAT_EQ(linked->speed, 1.5f);
+    EXPECT_EQ(linked->other.Get(), copy->FindChild("Part")->GetComponent<Linked>());
+    ASSERT_EQ(linked->many.size(), 0u) << "Holder has no Linked component";
+    EXPECT_EQ(linked->injected, 0) << "copies are not injected";
+    GameObject* second = engine.Instantiate(copy, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->scene(), scene);
+    EXPECT_EQ(second->FindChild("Part")->GetComponent<Linked>()->label, "part");
+
+    GameObject* made = scene->CreateRoot("MadeInCode");
+    EXPECT_EQ(engine.Instantiate(made, nullptr), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Object 'MadeInCode' can't be copied: it wasn't built from a scene file"));
+}

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "TestSupport.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/PlatformComponents.h"
 #include "platform/Scene.h"
 
 using namespace platform;
@@ -52,4 +54,49 @@ TEST_F(UiElementTest, ManagerFindsElementsByNameAndListsVisibleOnes) {
     EXPECT_EQ(UiManager::NavigationHistory().back(), "Panel");
     UiManager::ClearNavigationHistory();
     EXPECT_TRUE(UiManager::NavigationHistory().empty());
+}
+
+TEST_F(UiElementTest, SilentInstantShowAndHideRaiseNothing) {
+    element->Hide(false, UiEvents::Silent);
+    EXPECT_FALSE(element->isVisible());
+    element->Show(false, UiEvents::Silent);
+    EXPECT_TRUE(element->isVisible());
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(UiElementTest, HideAnimationHasItsOwnDurationWhenSet) {
+    element->outAnimationDuration = 0.5f;
+    EXPECT_FLOAT_EQ(element->OutAnimationsFinishTime(), 0.5f);
+    element->Hide(true);
+    Step(29);
+    EXPECT_EQ(events.size(), 1u);
+    Step(1);
+    EXPECT_EQ(events.back(), UiAnimationEvent::OutFinish);
+}
+
+namespace {
+struct Watcher : Component {
+    std::vector<std::string> calls;
+    void OnIn() { calls.push_back("in-start"); }
+    void OnOut() { calls.push_back("out-finish"); }
+};
+}  // namespace
+
+TEST_F(UiElementTest, SceneBindsTheAnimationEventsToMethods) {
+    platform::RegisterPlatformComponents(engine.registry());
+    engine.registry().Register<Watcher>("Watcher");
+    engine.registry().RegisterMethod("OnIn", &Watcher::OnIn);
+    engine.registry().RegisterMethod("OnOut", &Watcher::OnOut);
+    engine.LoadSceneFromText("Menus", R"({"objects": [
+      {"name": "Popup", "components": [{"type": "Watcher"}, {"type": "UiElement", "startHidden": true,
+        "animationDuration": 0.1, "onInAnimationStart": [{"target": "Popup", "method": "OnIn"}],
+        "onOutAnimationFinish": [{"target": "Popup", "method": "OnOut"}]}]}]})",
+                             LoadSceneMode::Additive);
+    auto elements = UiManager::GetElements("Popup");
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_FALSE(elements[0]->isVisible());
+    elements[0]->Show(true);
+    elements[0]->Hide(false);
+    EXPECT_EQ(elements[0]->gameObject()->GetComponent<Watcher>()->calls,
+              (std::vector<std::string>{"in-start", "out-finish"}));
 }

@@ -1,0 +1,52 @@
+#include "platform/ui/PointerInput.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/Engine.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiManager.h"
+
+namespace platform {
+
+PointerInput::PointerInput() {
+    frameCallback_ = Engine::Current().AddFrameCallback(Engine::FramePhase::Input, [this] { BeginFrame(); });
+}
+
+PointerInput::~PointerInput() {
+    if (auto* engine = Engine::TryCurrent()) engine->RemoveFrameCallback(frameCallback_);
+}
+
+PointerInput& PointerInput::Current() { return Engine::Current().Service<PointerInput>(); }
+
+void PointerInput::Down(Vector2 position, int pointerId) { pending_.push_back({PointerAction::Down, pointerId, position}); }
+
+void PointerInput::Move(Vector2 position, int pointerId) { pending_.push_back({PointerAction::Move, pointerId, position}); }
+
+void PointerInput::Up(Vector2 position, int pointerId) { pending_.push_back({PointerAction::Up, pointerId, position}); }
+
+void PointerInput::Tap(Vector2 position, int pointerId) {
+    Down(position, pointerId);
+    Up(position, pointerId);
+}
+
+bool PointerInput::IsPointerDown(int pointerId) const {
+    return std::find(down_.begin(), down_.end(), pointerId) != down_.end();
+}
+
+void PointerInput::BeginFrame() {
+    frame_ = std::move(pending_);
+    pending_.clear();
+    backKeyDown_ = std::exchange(backPending_, false);
+    for (const auto& s : frame_) {
+        if (s.action == PointerAction::Down && !IsPointerDown(s.pointerId)) down_.push_back(s.pointerId);
+        if (s.action == PointerAction::Up) std::erase(down_, s.pointerId);
+    }
+    if (!frame_.empty()) UiEventSystem::Current().Process(frame_);
+    if (backKeyDown_) {
+        onBackKey.Invoke();
+        UiManager::HandleBackKey();
+    }
+}
+
+}  // namespace platform
