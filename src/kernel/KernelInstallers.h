@@ -6,6 +6,7 @@
 // references to scene objects.
 #include <string>
 
+#include "kernel/ColorLibrary.h"
 #include "kernel/Kernel.h"
 #include "kernel/RestartManager.h"
 #include "kernel/di/Context.h"
@@ -52,6 +53,15 @@ public:
 // MessageBus objects of its own.
 class DIMessageBusInstaller : public Installer {
 public:
+    void InstallBindings(DiContainer& container) override;
+};
+
+// ColorLibrary and IColorLibrary to one colour library (asset `colorLibrary`).
+class DIColorLibraryInstaller : public Installer {
+public:
+    std::string colorLibrary;
+
+    void Deserialize(platform::SceneFields& fields) override;
     void InstallBindings(DiContainer& container) override;
 };
 
