@@ -52,6 +52,8 @@ void RegisterKernelComponents(platform::ComponentRegistry& registry) {
     registry.Register<DIInjectionContextInstaller>("DIInjectionContextInstaller");
     registry.Register<DIMessageBusInstaller>("DIMessageBusInstaller");
     registry.Register<DIJsonInstaller>("DIJsonInstaller");
+    registry.Register<DIColorLibraryInstaller>("DIColorLibraryInstaller");
+    registry.Register<KernelHack>("KernelHack");
     registry.Register<LocalPushNotificationApi>("LocalPushNotificationApi");
 }
 

@@ -53,6 +53,19 @@ void DIInjectionContextInstaller::Deserialize(platform::SceneFields& fields) {
 
 void DIInjectionContextInstaller::InstallBindings(DiContainer& container) { BindObject(container, mainProjectContext); }
 
+void DIColorLibraryInstaller::Deserialize(platform::SceneFields& fields) {
+    colorLibrary = fields.String("colorLibrary");
+}
+
+void DIColorLibraryInstaller::InstallBindings(DiContainer& container) {
+    if (auto library = LoadSettings<ColorLibrary>(colorLibrary))
+        container.Bind<ColorLibrary, IColorLibrary>().FromInstance(library);
+}
+
+void KernelHack::Deserialize(platform::SceneFields& fields) {
+    settings = LoadSettings<KernelSettings>(fields.String("settings"));
+}
+
 void DIMessageBusInstaller::InstallBindings(DiContainer& container) {
     container.Bind<MessageBusController, IMessageBus, IMessageBusGlobalSubscriber>()
         .FromMethod<MessageBusController>([](DiContainer&) {

@@ -6,6 +6,7 @@
 // references to scene objects.
 #include <string>
 
+#include "kernel/ColorLibrary.h"
 #include "kernel/Kernel.h"
 #include "kernel/RestartManager.h"
 #include "kernel/di/Context.h"
@@ -53,6 +54,22 @@ public:
 class DIMessageBusInstaller : public Installer {
 public:
     void InstallBindings(DiContainer& container) override;
+};
+
+// ColorLibrary and IColorLibrary to one colour library (asset `colorLibrary`).
+class DIColorLibraryInstaller : public Installer {
+public:
+    std::string colorLibrary;
+
+    void Deserialize(platform::SceneFields& fields) override;
+    void InstallBindings(DiContainer& container) override;
+};
+
+// Only keeps a KernelSettings asset (`settings`) referenced by a scene.
+class KernelHack : public platform::Component {
+public:
+    std::shared_ptr<KernelSettings> settings;
+    void Deserialize(platform::SceneFields& fields) override;
 };
 
 }  // namespace kernel

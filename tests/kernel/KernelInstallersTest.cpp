@@ -23,19 +23,23 @@ const char* kScene = R"({"objects":[
      {"type":"DITaskManagerInstaller","settings":"TaskManagerSettings"},
      {"type":"DIInjectionContextInstaller","mainProjectContext":"Project"},
      {"type":"DIMessageBusInstaller"},
-     {"type":"DIJsonInstaller"}],
+     {"type":"DIJsonInstaller"},
+     {"type":"DIColorLibraryInstaller","colorLibrary":"ColorLibrary"}],
    "children":[
      {"name":"Kernel","components":[{"type":"Kernel"}]},
      {"name":"RestartManager","components":[{"type":"RestartManager"}]},
      {"name":"Notifications","components":[{"type":"LocalPushNotificationApi"}]},
      {"name":"Manager","components":[{"type":"TaskManager"}]},
-     {"name":"Task","components":[{"type":"Task"}]}]}]})";
+     {"name":"Task","components":[{"type":"Task"}]},
+     {"name":"Holder","components":[{"type":"KernelHack","settings":"KernelSettings"}]}]}]})";
 
 class KernelInstallersTest : public ::testing::Test {
 protected:
     KernelInstallersTest() {
         content.Write("settings/KernelSettings.json", R"({"initialSceneId":0,"maxMinimizedDuration":30})");
         content.Write("settings/TaskManagerSettings.json", R"({"checkCompletedTaskInterval":0.5})");
+        content.Write("settings/ColorLibrary.json",
+                      R"({"colors":[{"key":"tab0","color":{"r":0.2,"g":0.6,"b":1,"a":1}}]})");
         RegisterKernelComponents(engine.registry());
         engine.LoadSceneFromText("Boot", kScene, platform::LoadSceneMode::Single);
     }
@@ -87,6 +91,18 @@ TEST_F(KernelInstallersTest, TheJsonSystemIsOneObjectUnderBothContracts) {
     auto system = project().Resolve<IJsonSystem>();
     EXPECT_EQ(system.get(), static_cast<IJsonSystem*>(project().Resolve<JsonSystem>().get()));
     EXPECT_EQ(project().Resolve<JsonSystem>()->settings().converters.size(), 6u) << "no clan-member converter bound";
+}
+
+TEST_F(KernelInstallersTest, TheColourLibraryIsOneAssetUnderBothContracts) {
+    auto library = project().Resolve<ColorLibrary>();
+    EXPECT_EQ(project().Resolve<IColorLibrary>().get(), static_cast<IColorLibrary*>(library.get()));
+    EXPECT_EQ(library->colors.size(), 1u);
+}
+
+TEST_F(KernelInstallersTest, TheSettingsHolderKeepsItsAsset) {
+    auto* holder = In<KernelHack>("Project/Holder");
+    ASSERT_TRUE(holder->settings);
+    EXPECT_EQ(holder->settings->maxMinimizedDuration, 30);
 }
 
 TEST_F(KernelInstallersTest, AMissingSettingsAssetLeavesItsContractUnbound) {

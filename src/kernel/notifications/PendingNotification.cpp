@@ -1,11 +1,11 @@
 #include "kernel/notifications/PendingNotification.h"
 
+#include "platform/WallClock.h"
+
 namespace kernel {
 
-using namespace std::chrono;
-
 PendingNotification::PendingNotification(std::string title, std::string subTitle, std::string tickerText,
-                                         std::string trackingType, int dictionaryId, LocalDateTime date,
+                                         std::string trackingType, int dictionaryId, platform::DateTime date,
                                          bool isInDictionary, std::string imageUrl)
     : title(std::move(title)), subTitle(std::move(subTitle)), tickerText(std::move(tickerText)),
       trackingType(std::move(trackingType)), dictionaryId(dictionaryId), date(OutOfQuietHours(date)),
@@ -13,14 +13,15 @@ PendingNotification::PendingNotification(std::string title, std::string subTitle
 
 PendingNotification::PendingNotification(std::string title, std::string subTitle, std::string tickerText,
                                          std::string trackingType, int dictionaryId, int secondsFromNow,
-                                         bool isInDictionary, std::string imageUrl, LocalDateTime now)
+                                         bool isInDictionary, std::string imageUrl)
     : PendingNotification(std::move(title), std::move(subTitle), std::move(tickerText), std::move(trackingType),
-                          dictionaryId, now + seconds(secondsFromNow), isInDictionary, std::move(imageUrl)) {}
+                          dictionaryId, platform::WallClock::Get().LocalNow().AddSeconds(secondsFromNow),
+                          isInDictionary, std::move(imageUrl)) {}
 
-LocalDateTime PendingNotification::OutOfQuietHours(LocalDateTime date) {
-    auto hour = floor<hours>(date - floor<days>(date)).count();
-    if (hour < 8) return date + hours(8 - hour);
-    if (hour >= 23) return date + hours(9);
+platform::DateTime PendingNotification::OutOfQuietHours(platform::DateTime date) {
+    int hour = date.Hour();
+    if (hour < 8) return date.AddSeconds((8 - hour) * 3600.0);
+    if (hour >= 23) return date.AddSeconds(9 * 3600.0);
     return date;
 }
 

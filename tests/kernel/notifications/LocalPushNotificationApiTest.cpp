@@ -20,7 +20,7 @@ public:
 };
 
 PendingNotification Named(const std::string& tracking) {
-    return PendingNotification("t", "s", "k", tracking, -1, LocalDateTime(std::chrono::hours(12)), false, "");
+    return PendingNotification("t", "s", "k", tracking, -1, platform::DateTime(2024, 1, 1, 12), false, "");
 }
 
 class LocalPushNotificationApiTest : public testsupport::EngineFixture {
