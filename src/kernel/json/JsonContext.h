@@ -68,13 +68,7 @@ public:
     }
     // Called while an error travels out of a member or an element.
     void AddPathMember(std::string_view name) { path_.emplace_back(std::string(name)); }
-    void AddPathIndex(size_t index) {
-        // Appended piece by piece: "[" + text trips a false -Wrestrict of GCC 12 in optimised builds.
-        std::string item = "[";
-        item += std::to_string(index);
-        item += ']';
-        path_.push_back(std::move(item));
-    }
+    void AddPathIndex(size_t index);
     // "message Path 'a.b[2]'."
     std::string Message() const;
 
