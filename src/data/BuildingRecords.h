@@ -1,9 +1,6 @@
 #pragma once
-// The building template of the static game data (map "buildings") and the
-// building instance of the player state. The construction arrays are indexed
-// by the level a construction leads to, the production arrays by the level
-// an instance is at.
-#include <optional>
+// The building template of the static game data and the building instance of
+// the player state. Arrays "per level" are indexed by the instance's level.
 #include <string>
 #include <vector>
 
@@ -17,17 +14,19 @@ struct BuildingStaticModel : DataRecord {
     int width = 0;
     int height = 0;
     std::string category;
-    std::string worker_required;  // worker resource id; "none" when no worker is needed
+    // Resource id of the worker a construction needs; "none" for no worker.
+    std::string worker_required;
     std::vector<std::string> build_resource_1;
     std::vector<std::string> build_resource_2;
     std::vector<int> build_cost_1;
     std::vector<int> build_cost_2;
-    std::vector<int> build_duration;  // seconds; 0 finishes at once
+    std::vector<int> build_duration;
     std::vector<int> experience_reward;
-    std::optional<std::vector<int>> main_building_requeriment;  // absent: no requirement
-    std::vector<int> max_per_main_building_level;               // by the main building's level
+    // Absent means no requirement.
+    std::vector<int> main_building_requeriment;
+    std::vector<int> max_per_main_building_level;
     std::vector<std::string> resource_produced;
-    std::vector<int> resource_production;  // per hour; 0 is pure storage
+    std::vector<int> resource_production;
     std::vector<int> resource_storage;
     std::vector<int> boost_cost;
     int boost_duration = 0;
@@ -63,12 +62,13 @@ struct BuildingStaticModel : DataRecord {
 struct BuildingDynamicModel : DataRecord {
     std::string id;
     std::string templateId;
-    int level = 0;  // -1 while being created
+    // -1 while being created, then 0 up to the highest level.
+    int level = 0;
     int storedResources = 0;
     int lastProductionTime = 0;
     int startBuildTime = 0;
-    int bIsBuilding = 0;  // 1 while a construction runs
-    int bIsBoosted = 0;   // 1 while a production boost runs
+    int bIsBuilding = 0;
+    int bIsBoosted = 0;
     int boostStartTime = 0;
     int position = 0;
 

@@ -1,12 +1,10 @@
 #pragma once
-// Character definitions of the static game data (map "characters"), and the
-// character and player records of the player state. A character's level and
-// experience are observable: a merged reply notifies their subscribers.
+// Character templates of the static game data, and the character and player
+// records of the player state.
 #include <string>
 #include <vector>
 
 #include "data/DataRecord.h"
-#include "kernel/json/JsonConverters.h"
 #include "platform/ReactiveProperty.h"
 
 namespace corebase {
@@ -19,14 +17,15 @@ struct CharacterStaticModel : DataRecord {
     int max_level = 0;
     std::vector<std::string> evolution_items;
     std::vector<int> evolution_quantity;
-    std::vector<std::string> evolution_resources =
-        std::vector<std::string>(10);  // ten empty entries when absent
+    // Ten empty entries when the data has none.
+    std::vector<std::string> evolution_resources = std::vector<std::string>(10);
     std::vector<int> evolution_amounts;
-    std::string evolution_target;  // id of the character it evolves into; empty when none
+    // Template id of the character this one evolves into; empty when none.
+    std::string evolution_target;
     std::vector<int> experience_required;
-    std::string exp_curve;  // leveling curve id
-    std::vector<int> hp;    // minimum, maximum
-    std::string hp_curve;   // leveling curve id
+    std::string exp_curve;
+    std::vector<int> hp;  // minimum, maximum
+    std::string hp_curve;
 
     template <typename V>
     void Visit(V& v) {
@@ -50,6 +49,7 @@ struct CharacterStaticModel : DataRecord {
 struct CharacterDynamicModel : DataRecord {
     std::string id;
     std::string templateId;
+    // Observable: setting notifies subscribers.
     platform::IntReactiveProperty level;
     platform::IntReactiveProperty xp;
     int fragments = 0;

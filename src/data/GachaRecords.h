@@ -1,16 +1,17 @@
 #pragma once
-// Spins and chests of the static game data (maps "spins" and "chests") and
-// the chest record of the player state. Date-times are whole Unix seconds in
-// JSON.
+// Spins, chests and the prizes they give: the spin and chest templates of the
+// static game data, the chest record of the player state, and the prize record
+// of server replies (chests, spins, purchases, inbox messages, quest rewards).
+#include <array>
 #include <chrono>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/DataRecord.h"
-#include "kernel/json/JsonConverters.h"
+#include "kernel/json/JsonCodec.h"
 
 namespace corebase {
-
-using DateTime = std::chrono::system_clock::time_point;
 
 struct GachaSpinStaticModel : DataRecord {
     std::string id;
@@ -18,12 +19,12 @@ struct GachaSpinStaticModel : DataRecord {
     bool show_timer = false;
     std::string store_location;
     bool store_highlighted = false;
-    DateTime start_date;
-    DateTime end_date;
+    std::chrono::system_clock::time_point start_date;
+    std::chrono::system_clock::time_point end_date;
     int free_every_minutes = 0;
-    std::string gacha;     // gacha id
-    std::string resource;  // resource of the price
-    int amount = 0;        // the price
+    std::string gacha;
+    std::string resource;  // resource id of the price
+    int amount = 0;
 
     template <typename V>
     void Visit(V& v) {
@@ -43,8 +44,8 @@ struct GachaSpinStaticModel : DataRecord {
 
 struct ChestStaticModel : DataRecord {
     std::string id;
-    std::string gacha;     // the gacha that fills it
-    int time_to_open = 0;  // seconds
+    std::string gacha;  // the gacha that fills it
+    int time_to_open = 0;
     std::string icon;
     std::string name;
 
@@ -63,8 +64,8 @@ struct ChestDynamicModel : DataRecord {
     std::string templateId;
     std::string arena;
     bool isOpening = false;
-    DateTime startOpenTime;
-    DateTime finishOpenTime;
+    std::chrono::system_clock::time_point startOpenTime;   // server time
+    std::chrono::system_clock::time_point finishOpenTime;  // server time
 
     template <typename V>
     void Visit(V& v) {
@@ -74,6 +75,47 @@ struct ChestDynamicModel : DataRecord {
         v("isOpening", isOpening);
         v("startOpenTime", startOpenTime);
         v("finishOpenTime", finishOpenTime);
+    }
+};
+
+enum class GachaType { NONE = 0, RESOURCES = 1, ITEMS = 2, CHARACTERS = 3, SKINS = 4 };
+
+}  // namespace corebase
+
+template <>
+struct platform::EnumNames<corebase::GachaType> {
+    static constexpr std::array<std::string_view, 5> names{"NONE", "RESOURCES", "ITEMS", "CHARACTERS", "SKINS"};
+};
+
+namespace corebase {
+
+struct GachaPrizesModel {
+    GachaPrizesModel() = default;
+    GachaPrizesModel(std::string type, std::string json, int value, bool highlight,
+                     std::vector<std::string> itemsCreated, std::vector<std::string> charactersCreated)
+        : type(std::move(type)), json(std::move(json)), value(value), highlight(highlight),
+          items_created(std::move(itemsCreated)), characters_created(std::move(charactersCreated)) {}
+
+    std::string type;  // the prize kind's name
+    // What the prize gives: a resource name, an item template id, a character asset path.
+    std::string json;
+    int value = 0;
+    bool highlight = false;
+    std::vector<std::string> items_created;
+    std::vector<std::string> characters_created;
+
+    // `type` parsed by name; NONE when it does not parse. Setting stores the kind's name.
+    GachaType Type() const;
+    void SetType(GachaType kind);
+
+    template <typename V>
+    void Visit(V& v) {
+        v("type", type);
+        v("json", json);
+        v("value", value);
+        v("highlight", highlight);
+        v("items_created", items_created);
+        v("characters_created", characters_created);
     }
 };
 

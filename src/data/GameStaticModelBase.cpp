@@ -6,7 +6,7 @@
 #include "kernel/di/DiContainer.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/Log.h"
-#include "platform/Md5.h"
+#include "platform/Crypto.h"
 
 namespace corebase {
 
@@ -78,7 +78,7 @@ bool GameStaticModelBase::Set(JsonTarget target, const std::string& content) {
 
 bool GameStaticModelBase::SetAndSave(JsonTarget target, const std::string& bundleName, const std::string& crc,
                                      const std::string& content) {
-    std::string hash = platform::Md5Hex(content);
+    std::string hash = platform::Crypto::Md5Hex(content);
     if (hash != crc) {
         Log::Warning("GameData download wrong CRC. Local=" + hash + " Remote=" + crc + " Refusing it.");
         return false;
@@ -101,7 +101,7 @@ bool GameStaticModelBase::UseBundleInCache(JsonTarget target, const std::string&
                                            const std::string& crc) {
     if (cacheBundleName() == bundleName && cacheBundleCrc() == crc) {
         std::string saved = cacheBundleContent();
-        std::string hash = platform::Md5Hex(saved);
+        std::string hash = platform::Crypto::Md5Hex(saved);
         if (hash == crc) {
             Log::Info("Using GameData from cache! " + bundleName);
             return Set(target, saved);
@@ -117,7 +117,7 @@ bool GameStaticModelBase::UseBundleInCache(JsonTarget target, const std::string&
     Log::Info("Trying bundle data from resources " + bundleName);
     std::optional<std::string> packaged =
         services_.resources ? services_.resources->Load(kPackagedBundlesFolder + bundleName) : std::nullopt;
-    if (!packaged || platform::Md5Hex(*packaged) != crc) return false;
+    if (!packaged || platform::Crypto::Md5Hex(*packaged) != crc) return false;
     if (ApplyAndSave(target, bundleName, crc, *packaged)) return true;
     Log::Error("Error populating bundle contents from resources, bad json or bad types in target.");
     return false;

@@ -1,14 +1,12 @@
 #pragma once
-// Item and inventory definitions of the static game data (maps "items" and
-// "inventories") and their player records. An inventory record keeps its
-// slots by position, in the order they were added; its JSON member "slots"
-// is the list of them.
+// Item and inventory templates of the static game data and their player
+// records. An inventory record keeps its slots by position; its JSON member
+// "slots" is the list of them.
+#include <map>
 #include <string>
 #include <vector>
 
 #include "data/DataRecord.h"
-#include "kernel/OrderedMap.h"
-#include "kernel/json/JsonCodec.h"
 
 namespace corebase {
 
@@ -18,17 +16,17 @@ struct ItemStaticModel : DataRecord {
     bool is_stackable = false;
     int stack_size = 0;
     std::vector<std::string> categories;  // ItemCategory names
-    std::string definition_key;           // localisation key of the description
+    std::string definition_key;
     std::vector<std::string> stats_modified;
     std::vector<std::string> stats_modified_values;
-    std::vector<std::string> crafting_materials;  // item template ids
-    std::vector<int> crafting_amount;             // units of each material
+    std::vector<std::string> crafting_materials;
+    std::vector<int> crafting_amount;
     std::vector<std::string> crafting_stats;
     std::vector<int> crafting_stats_amount;
     std::string crafting_currency;
     int crafting_cost = 0;
-    std::vector<std::string> find_in_levels;  // empty when absent
-    std::vector<int> sell_price;              // the price is the first element
+    std::vector<std::string> find_in_levels;
+    std::vector<int> sell_price;
 
     template <typename V>
     void Visit(V& v) {
@@ -54,10 +52,10 @@ struct ItemStaticModel : DataRecord {
 struct ItemDynamicModel : DataRecord {
     std::string id;
     std::string templateId;
-    int level = 0;                                   // 0 is the first level
-    int quantity = 0;                                // units in the stack
-    std::vector<std::string> stats_modified;         // StatType names
-    std::vector<std::string> stats_modified_values;  // modifier texts, parallel
+    int level = 0;
+    int quantity = 0;
+    std::vector<std::string> stats_modified;
+    std::vector<std::string> stats_modified_values;
     std::string inventory;
 
     template <typename V>
@@ -74,11 +72,11 @@ struct ItemDynamicModel : DataRecord {
 
 struct InventoryStaticModel : DataRecord {
     std::string id;
-    bool affect_owner = false;  // items held here act on the owner's stats
-    std::vector<int> size;      // usable slots by inventory level
+    bool affect_owner = false;
+    std::vector<int> size;  // usable slots by inventory level
     std::string upgrade_resource;
-    std::vector<int> upgrade_cost;         // by level
-    std::vector<std::string> slot_groups;  // ItemCategory name by slot position; the last one repeats
+    std::vector<int> upgrade_cost;
+    std::vector<std::string> slot_groups;  // ItemCategory name of each slot position
 
     template <typename V>
     void Visit(V& v) {
@@ -94,6 +92,8 @@ struct InventoryStaticModel : DataRecord {
 struct Slot {
     int position = -1;
     std::string itemId;
+    // The one slot every lookup gives when there is none; never changed.
+    static const Slot NullSlot;
 
     template <typename V>
     void Visit(V& v) {
@@ -102,42 +102,35 @@ struct Slot {
     }
 };
 
-// The slots of an inventory by position. In JSON the list of its slots:
-// reading replaces every slot, a later slot of one position wins.
-class SlotMap : public kernel::OrderedMap<int, Slot> {};
-
 struct InventoryDynamicModel : DataRecord {
     std::string id;
     std::string templateId;
-    int level = 0;  // index into the definition's size and upgrade_cost
-    SlotMap slots;
+    int level = 0;
+
+    const Slot& GetSlotByPosition(int position) const;
+    const Slot& GetSlotByItemId(const std::string& itemId) const;
+    void SetSlot(int position, const std::string& itemId);
+    void RemoveSlot(int position);
+    void RemoveSlot(const Slot& slot) { RemoveSlot(slot.position); }
+    // An empty id removes the slot, any other sets it.
+    void SetOrRemoveSlot(int position, const std::string& itemId);
+    size_t Count() const { return slots_.size(); }
+
+    // The slot records in position order; setting clears them and adds each.
+    std::vector<Slot> GetSlots() const;
+    void SetSlots(std::vector<Slot> slots);
 
     template <typename V>
     void Visit(V& v) {
         v("id", id);
         v("templateId", templateId);
         v("level", level);
-        v("slots", slots);
+        v.Property(
+            "slots", [this] { return GetSlots(); }, [this](std::vector<Slot> s) { SetSlots(std::move(s)); });
     }
+
+private:
+    std::map<int, Slot> slots_;
 };
 
 }  // namespace corebase
-
-template <>
-struct kernel::JsonCodec<corebase::SlotMap> {
-    using Slots = std::vector<corebase::Slot>;
-    static void Write(JsonWriter& w, const corebase::SlotMap& m, JsonWriteContext& ctx) {
-        Slots list;
-        for (const auto& [position, slot] : m) list.push_back(slot);
-        JsonCodec<Slots>::Write(w, list, ctx);
-    }
-    static bool Read(JsonNode n, corebase::SlotMap* target, JsonReadContext& ctx) {
-        if (!target) return JsonCodec<Slots>::Read(n, nullptr, ctx);
-        Slots list;
-        if (!JsonCodec<Slots>::Read(n, &list, ctx)) return false;
-        target->clear();
-        for (auto& slot : list) target->insert_or_assign(slot.position, std::move(slot));
-        return true;
-    }
-    static bool IsEmpty(const corebase::SlotMap& m) { return m.empty(); }
-};

@@ -1,19 +1,12 @@
 #pragma once
-// What the data layer calls of the live-operation services: the sales
-// service's rebuild of its warehouse, the incremental-sale entities, and the
-// clan and combat-log entities the warehouses hold.
+// What the data layer holds of the live-operation services: the
+// incremental-sale entities, and the clan and combat-log entities of their
+// warehouses.
 #include <memory>
 
 #include "data/SaleRecords.h"
 
 namespace corebase {
-
-class ISalesSystem {
-public:
-    virtual ~ISalesSystem() = default;
-    // Empties the sales warehouse and fills it again from the player state.
-    virtual void RefreshWarehouses() = 0;
-};
 
 class IIncrementalSale {
 public:

@@ -1,7 +1,6 @@
 #pragma once
-// A resource definition of the static game data (map "resources"): the
-// static container reads its `id` and `premium`, the resource wallet its
-// starting amount and premium price table.
+// A resource definition of the static game data; the static container reads
+// its `id` and `premium`, the resource wallet its price table.
 #include <string>
 #include <vector>
 
@@ -14,11 +13,14 @@ struct ResourceStaticModel : DataRecord {
     std::string resource;
     bool is_worker = false;
     int initial = 0;
-    bool premium = false;  // this resource is the premium currency
+    // This resource is the premium currency.
+    bool premium = false;
     bool is_primary = false;
+    // Price by interpolation (true) or by steps (false).
     bool interpolate_conversion = false;
-    std::vector<int> premium_conversion_range;  // ascending thresholds
-    std::vector<int> premium_conversion_value;  // premium price at each threshold
+    // Thresholds of the premium price table, ascending, and the price at each.
+    std::vector<int> premium_conversion_range;
+    std::vector<int> premium_conversion_value;
     std::string icon;
     int min_warehouse_capacity = 0;
 

@@ -6,14 +6,16 @@
 
 #include "DataTestSupport.h"
 #include "data/GameStaticModelBase.h"
-#include "platform/Md5.h"
+#include "platform/Crypto.h"
 
 using corebase::GameStaticModelBase;
 using datatest::StaticModelFixture;
 using platform::LogLevel;
-using platform::Md5Hex;
-
 namespace {
+
+std::string Md5Hex(std::string_view text) {
+    return platform::Crypto::Md5Hex(text);
+}
 
 const std::string kName = datatest::kFixtureBundle;
 const std::string kOther = R"({"gameData":{"arenas":{"OTHER":{"id":"OTHER"}}}})";
