@@ -1,8 +1,14 @@
 #include "data/DataMaps.h"
 
+#include "kernel/json/JsonSystem.h"
 #include "platform/Log.h"
 
 namespace corebase {
+
+kernel::IJsonSystem& JsonOrPlain(kernel::IJsonSystem* json) {
+    static kernel::JsonSystem plain;
+    return json ? *json : plain;
+}
 
 void LogNullMember(const std::string& name) {
     platform::Log::Warning("#GameData# Member " + name + " is null; left as it was");

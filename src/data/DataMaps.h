@@ -15,6 +15,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "kernel/OrderedMap.h"
 #include "kernel/json/IJsonSystem.h"
@@ -24,6 +26,10 @@ namespace corebase {
 
 template <typename V>
 using IdMap = kernel::OrderedMap<std::string, V>;
+
+// The JSON service given, or a plain one (writing a map needs no converter
+// beyond the fixed ones).
+kernel::IJsonSystem& JsonOrPlain(kernel::IJsonSystem* json);
 
 // "#GameData# Member <name> is null; left as it was"
 void LogNullMember(const std::string& name);
@@ -52,19 +58,41 @@ private:
 
 // Merging needs the JSON service; a map without one can be read only into
 // an empty map (programmer misuse otherwise).
-template <typename V>
-class MergedMap : public IdMap<V> {
+class MergedMapBase {
 public:
-    explicit MergedMap(std::string name = {}, kernel::IJsonSystem* json = nullptr)
-        : name_(std::move(name)), json_(json) {}
-    const std::string& name() const { return name_; }
     kernel::IJsonSystem* json() const { return json_; }
     void SetJson(kernel::IJsonSystem* json) { json_ = json; }
 
 private:
-    std::string name_;
-    kernel::IJsonSystem* json_;
+    kernel::IJsonSystem* json_ = nullptr;
 };
+
+template <typename V>
+class MergedMap : public IdMap<V>, public MergedMapBase {
+public:
+    explicit MergedMap(std::string name = {}) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
+// Stores the record under the id, adding or replacing the entry; a record
+// that is not of the map's own record type is stored as none.
+template <typename T, typename Base>
+void StoreRecord(IdMap<std::shared_ptr<T>>& map, const std::string& id, std::shared_ptr<Base> record) {
+    if constexpr (std::is_same_v<T, Base>)
+        map.insert_or_assign(id, std::move(record));
+    else
+        map.insert_or_assign(id, std::dynamic_pointer_cast<T>(std::move(record)));
+}
+
+// The record under the id, or none.
+template <typename T>
+std::shared_ptr<T> FindRecord(const IdMap<std::shared_ptr<T>>& map, std::string_view id) {
+    auto it = map.find(id);
+    return it == map.end() ? nullptr : it->second;
+}
 
 }  // namespace corebase
 

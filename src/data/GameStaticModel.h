@@ -161,41 +161,43 @@ public:
 
     void SetCrc(const std::string& id, const std::string& crc) override { crcList.insert_or_assign(id, crc); }
     void SetInApp(const std::string& id, Ptr<InAppStaticModel> r) override {
-        Store(inApps, id, std::move(r));
+        StoreRecord(inApps, id, std::move(r));
     }
     void SetInGame(const std::string& id, Ptr<InGameStaticModel> r) override {
-        Store(inGames, id, std::move(r));
+        StoreRecord(inGames, id, std::move(r));
     }
     void SetResource(const std::string& id, Ptr<ResourceStaticModel> r) override {
-        Store(resources, id, std::move(r));
+        StoreRecord(resources, id, std::move(r));
     }
     void SetCharacter(const std::string& id, Ptr<CharacterStaticModel> r) override {
-        Store(characters, id, std::move(r));
+        StoreRecord(characters, id, std::move(r));
     }
     void SetLeveling(const std::string& id, Ptr<LevelingStaticModel> r) override {
-        Store(leveling, id, std::move(r));
+        StoreRecord(leveling, id, std::move(r));
     }
-    void SetItem(const std::string& id, Ptr<ItemStaticModel> r) override { Store(items, id, std::move(r)); }
+    void SetItem(const std::string& id, Ptr<ItemStaticModel> r) override {
+        StoreRecord(items, id, std::move(r));
+    }
     void SetBuilding(const std::string& id, Ptr<BuildingStaticModel> r) override {
-        Store(buildings, id, std::move(r));
+        StoreRecord(buildings, id, std::move(r));
     }
     void SetInventory(const std::string& id, Ptr<InventoryStaticModel> r) override {
-        Store(inventories, id, std::move(r));
+        StoreRecord(inventories, id, std::move(r));
     }
     void SetGachaSpin(const std::string& id, Ptr<GachaSpinStaticModel> r) override {
-        Store(spins, id, std::move(r));
+        StoreRecord(spins, id, std::move(r));
     }
     void SetArena(const std::string& id, Ptr<ArenaStaticModel> r) override {
-        Store(arenas, id, std::move(r));
+        StoreRecord(arenas, id, std::move(r));
     }
     void SetQuestGroup(const std::string& id, Ptr<QuestGroupStaticModel> r) override {
-        Store(questGroups, id, std::move(r));
+        StoreRecord(questGroups, id, std::move(r));
     }
     void SetQuest(const std::string& id, Ptr<QuestStaticModel> r) override {
-        Store(quests, id, std::move(r));
+        StoreRecord(quests, id, std::move(r));
     }
     void SetChest(const std::string& id, Ptr<ChestStaticModel> r) override {
-        Store(chests, id, std::move(r));
+        StoreRecord(chests, id, std::move(r));
     }
 
     std::string GetSerializedInAppData() const override { return Json().SerializeObject(inApps); }
@@ -240,16 +242,6 @@ protected:
         if (auto it = map.find(id); it != map.end() && it->second) return it->second;
         SendMissingDefinitionError(label, id);
         return nullptr;
-    }
-
-    template <typename T, typename Base>
-    static void Store(StaticMap<std::shared_ptr<T>>& map, const std::string& id,
-                      std::shared_ptr<Base> record) {
-        if constexpr (std::is_same_v<T, Base>) {
-            map.insert_or_assign(id, std::move(record));
-        } else {
-            map.insert_or_assign(id, std::dynamic_pointer_cast<T>(std::move(record)));
-        }
     }
 };
 

@@ -4,9 +4,8 @@
 #include <stdexcept>
 
 #include "kernel/di/DiContainer.h"
-#include "kernel/json/JsonSystem.h"
-#include "platform/Log.h"
 #include "platform/Crypto.h"
+#include "platform/Log.h"
 
 namespace corebase {
 
@@ -34,8 +33,7 @@ platform::IPreferenceStore& GameStaticModelBase::Preferences() const {
 }
 
 kernel::IJsonSystem& GameStaticModelBase::Json() const {
-    static kernel::JsonSystem plain;
-    return services_.json ? *services_.json : plain;
+    return JsonOrPlain(services_.json.get());
 }
 
 std::string GameStaticModelBase::LocalUserId() const {

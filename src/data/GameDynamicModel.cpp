@@ -1,0 +1,14 @@
+#include "data/GameDynamicModel.h"
+
+#include "platform/Log.h"
+
+namespace corebase {
+
+void LogNoMainCharacter(const std::string& mainPlayerId) {
+    platform::Log::Warning("#GameData# Member main_player names no main character (id " + mainPlayerId +
+                           "); skipped");
+}
+
+template class GameDynamicModel<>;
+
+}  // namespace corebase
