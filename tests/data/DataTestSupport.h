@@ -7,6 +7,7 @@
 #include <string>
 
 #include "RecordingAnalytics.h"
+#include "data/GameDynamicModel.h"
 #include "data/GameStaticModel.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/Log.h"
@@ -26,6 +27,23 @@ inline std::string FixtureBundleText() {
 }
 
 using StaticModel = corebase::GameStaticModel<>;
+using DynamicModel = corebase::GameDynamicModel<>;
+
+// A fixture reply under "Replies/" of the fixture content.
+inline std::string FixtureReplyText(const std::string& name) {
+    return platform::ContentTextResources(kFixtureContent).Load("Replies/" + name).value_or("");
+}
+
+// A server reply whose "dynamicData" member refers to the player's state.
+struct Reply {
+    int result = 0;
+    std::shared_ptr<DynamicModel> dynamicData;
+    template <typename V>
+    void Visit(V& v) {
+        v("result", result);
+        v("dynamicData", dynamicData, kernel::JsonMark::IgnoreNull);
+    }
+};
 
 // The member of a login call that refers to the static container.
 struct LoginCall {

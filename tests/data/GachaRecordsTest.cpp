@@ -1,6 +1,6 @@
-#include "data/GachaRecords.h"
-
 #include <gtest/gtest.h>
+
+#include "data/GachaRecords.h"
 
 using corebase::GachaPrizesModel;
 using corebase::GachaType;
@@ -9,7 +9,10 @@ TEST(GachaRecordsTest, ThePrizeKindIsParsedFromItsName) {
     struct Case {
         const char* type;
         GachaType kind;
-    } cases[] = {{"ITEMS", GachaType::ITEMS}, {"RESOURCES", GachaType::RESOURCES}, {"xyz", GachaType::NONE}, {"", GachaType::NONE}};
+    } cases[] = {{"ITEMS", GachaType::ITEMS},
+                 {"RESOURCES", GachaType::RESOURCES},
+                 {"xyz", GachaType::NONE},
+                 {"", GachaType::NONE}};
     for (const auto& c : cases) {
         GachaPrizesModel prize;
         prize.type = c.type;

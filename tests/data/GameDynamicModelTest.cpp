@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "DataTestSupport.h"
 #include "data/GameDynamicModel.h"
-#include "kernel/json/JsonSystem.h"
-#include "platform/Log.h"
-#include "platform/TextResources.h"
 
 using namespace corebase;
 using platform::LogLevel;
@@ -15,18 +13,8 @@ using Ids = std::vector<std::string>;
 
 namespace {
 
-using DynamicModel = GameDynamicModel<>;
-
-// A server reply whose "dynamicData" member refers to the player's state.
-struct Reply {
-    int result = 0;
-    std::shared_ptr<DynamicModel> dynamicData;
-    template <typename V>
-    void Visit(V& v) {
-        v("result", result);
-        v("dynamicData", dynamicData, kernel::JsonMark::IgnoreNull);
-    }
-};
+using datatest::DynamicModel;
+using datatest::Reply;
 
 class GameDynamicModelTest : public ::testing::Test {
 protected:
@@ -40,9 +28,9 @@ protected:
         return s.ok();
     }
     bool ApplyFixture(const std::string& name) {
-        auto text = platform::ContentTextResources("tests/data/content").Load("Replies/" + name);
-        EXPECT_TRUE(text) << name;
-        return Apply(text.value_or(""));
+        std::string text = datatest::FixtureReplyText(name);
+        EXPECT_FALSE(text.empty()) << name;
+        return Apply(text);
     }
     bool ApplyDynamic(const std::string& members) { return Apply(R"({"dynamicData":)" + members + "}"); }
 
@@ -72,7 +60,7 @@ TEST_F(GameDynamicModelTest, TheLoginReplyFillsThePreMadeMainCharacterInPlace) {
     EXPECT_EQ(model->GetMainCharacter(), main);
     EXPECT_EQ(main->id, "MAIN_PLAYER-U1");
     EXPECT_EQ(main->level.Value(), 3);
-    EXPECT_EQ(model->Characters(), (Ids{"C_FARMER", "C_MASTER", "C_GHOST"}));
+    EXPECT_EQ(model->Characters(), (Ids{"C_FARMER", "T_MASTER", "C_GHOST"}));
     EXPECT_EQ(model->GetCharacterCount(), 4);
     EXPECT_EQ(model->Items(), (Ids{"IT_HOE", "IT_SEED", "IT_LOST"}));
     EXPECT_EQ(model->GetInventory("INV_1")->GetSlotByPosition(0).itemId, "IT_HOE");

@@ -1,7 +1,6 @@
-#include "data/ItemRecords.h"
-
 #include <gtest/gtest.h>
 
+#include "data/ItemRecords.h"
 #include "kernel/json/JsonSystem.h"
 
 using corebase::InventoryDynamicModel;

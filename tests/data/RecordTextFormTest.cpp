@@ -85,7 +85,8 @@ TEST(RecordTextFormTest, EveryRecordWritesBackWhatItRead) {
          R"("finishOpenTime":1700003600})"},
         {"GachaPrizesModel", RoundTrip<GachaPrizesModel>,
          R"({"type":"ITEMS","json":"sword","value":1,"highlight":true,"items_created":["i9"],"characters_created":[]})"},
-        {"ArenaStaticModel", RoundTrip<ArenaStaticModel>, R"({"id":"a1","min_elo":0,"max_elo":1000,"gacha_on_win":"g2"})"},
+        {"ArenaStaticModel", RoundTrip<ArenaStaticModel>,
+         R"({"id":"a1","min_elo":0,"max_elo":1000,"gacha_on_win":"g2"})"},
         {"QuestStaticModel", RoundTrip<QuestStaticModel>,
          R"({"id":"q1","resolved_at_server":false,"description":"d","reward_resource":["gold"],"reward_amount":[5],)"
          R"("goal_check":["CHECK_RESOURCE"],"goal_context":["LOCAL"],"goal_parameter":["TOMATO_EVOLUTION"],)"
@@ -100,7 +101,8 @@ TEST(RecordTextFormTest, EveryRecordWritesBackWhatItRead) {
         {"QuestGroupDynamicModel", RoundTrip<QuestGroupDynamicModel>,
          R"({"id":"g1","template_id":"DEFAULT_QUEST","start_date":1,"end_date":2,"quests":["qi1"]})"},
         {"ProgressDynamicModel", RoundTrip<ProgressDynamicModel>, R"({"id":"farm","currentLevel":3})"},
-        {"StatisticsDynamicModel", RoundTrip<StatisticsDynamicModel>, R"({"id":"taps","int_value":12,"string_value":""})"},
+        {"StatisticsDynamicModel", RoundTrip<StatisticsDynamicModel>,
+         R"({"id":"taps","int_value":12,"string_value":""})"},
         {"SaleDynamicModel", RoundTrip<SaleDynamicModel>,
          R"({"id":"SALE_EVENT","in_app":"pack1","start_time":10,"end_time":20,"sale_description":"s","only_event":true})"},
         {"IncrementalSaleDynamicModel", RoundTrip<IncrementalSaleDynamicModel>,
