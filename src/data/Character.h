@@ -21,7 +21,9 @@ public:
 
     std::shared_ptr<CharacterStaticModel> Template;
     std::shared_ptr<CharacterDynamicModel> Data;
-    std::shared_ptr<Character> EvolutionTarget;
+    // Held weakly: the warehouse owns its characters, and data where two
+    // characters evolve into each other must not keep both alive forever.
+    std::weak_ptr<Character> EvolutionTarget;
 };
 
 class ICharacterFactory {

@@ -4,8 +4,9 @@ namespace corebase {
 
 bool CharacterWarehouse::DoResolveReferences(const Entity& character) {
     if (!character->Template || character->Template->evolution_target.empty()) return true;
-    character->EvolutionTarget = Find(std::string_view(character->Template->evolution_target));
-    return character->EvolutionTarget != nullptr;
+    auto target = Find(std::string_view(character->Template->evolution_target));
+    character->EvolutionTarget = target;
+    return target != nullptr;
 }
 
 template class DataWarehouse<Character>;

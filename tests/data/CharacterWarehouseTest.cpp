@@ -28,8 +28,8 @@ TEST(CharacterWarehouseTest, AnEvolutionTargetRegisteredLaterIsFoundInTheFirstPa
     warehouse.Register("egg", egg);
     warehouse.Register("chick", chick);
     EXPECT_TRUE(warehouse.ResolveFailed());
-    EXPECT_EQ(egg->EvolutionTarget, chick);
-    EXPECT_EQ(chick->EvolutionTarget, nullptr);
+    EXPECT_EQ(egg->EvolutionTarget.lock(), chick);
+    EXPECT_EQ(chick->EvolutionTarget.lock(), nullptr);
 }
 
 TEST(CharacterWarehouseTest, ACharacterWhoseTargetNeverComesStaysPending) {
@@ -41,5 +41,20 @@ TEST(CharacterWarehouseTest, ACharacterWhoseTargetNeverComesStaysPending) {
     EXPECT_FALSE(warehouse.ResolvePending());
     EXPECT_EQ(warehouse.FailedElements.Count(), 1);
     EXPECT_EQ(warehouse.FailedElements.Peek(), lonely);
-    EXPECT_EQ(lonely->EvolutionTarget, nullptr);
+    EXPECT_EQ(lonely->EvolutionTarget.lock(), nullptr);
+}
+
+TEST(CharacterWarehouseTest, CharactersThatEvolveIntoEachOtherAreFreedWithTheWarehouse) {
+    std::weak_ptr<Character> left;
+    {
+        CharacterWarehouse warehouse;
+        auto a = MakeCharacter("a", "b");
+        auto b = MakeCharacter("b", "a");
+        left = a;
+        warehouse.Register("a", a);
+        warehouse.Register("b", b);
+        EXPECT_TRUE(warehouse.ResolvePending());
+        EXPECT_EQ(b->EvolutionTarget.lock(), a);
+    }
+    EXPECT_TRUE(left.expired());
 }

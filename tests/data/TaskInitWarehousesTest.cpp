@@ -182,7 +182,7 @@ TEST_F(TaskInitWarehousesTest, EntitiesJoinTheirRecordsAndPointAtTheOnesBuiltBef
     ASSERT_NE(main, nullptr) << "the main character is registered under its record's id";
     EXPECT_EQ(characters->Find("MAIN_PLAYER"), nullptr);
     EXPECT_EQ(main->Data, dynamicModel->GetMainCharacter());
-    EXPECT_EQ(main->EvolutionTarget, characters->Find("T_MASTER"));
+    EXPECT_EQ(main->EvolutionTarget.lock(), characters->Find("T_MASTER"));
     EXPECT_EQ(characters->FailedElements.Count(), 0);
 
     auto hoe = items->Find("IT_HOE");
