@@ -254,6 +254,14 @@ std::vector<std::string> SceneFields::Strings(const std::string& key) const {
     return out;
 }
 
+Vector3 SceneFields::Vector3Field(const std::string& key, Vector3 fallback) const {
+    const auto* v = Raw(key);
+    if (!v || !v->is_array() || v->size() != 3) return fallback;
+    for (const auto& e : *v)
+        if (!e.is_number()) return fallback;
+    return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+}
+
 void SceneFields::Object(const std::string& key, std::function<void(GameObject*)> assign) {
     Reference(String(key), std::move(assign));
 }

@@ -1,0 +1,22 @@
+#include "presentation/PresentationComponents.h"
+
+#include "platform/ComponentRegistry.h"
+#include "presentation/pools/ObjectPool.h"
+#include "presentation/pools/PooledParticle.h"
+#include "presentation/pools/SceneObjectPools.h"
+#include "presentation/pools/TaskLoadObjectPool.h"
+
+namespace presentation {
+
+void RegisterPresentationComponents(platform::ComponentRegistry& registry) {
+    registry.Register<Pools::ObjectPool>("Pools.ObjectPool");
+    registry.Register<quorvanta::ObjectPool>("quorvanta.ObjectPool");
+    registry.Register<quorvanta::WorldObjectPool>("WorldObjectPool");
+    registry.Register<quorvanta::WidgetPool>("WidgetPool");
+    registry.Register<quorvanta::TaskLoadObjectPool>("TaskLoadObjectPool");
+    registry.Register<quorvanta::PooledParticle>("PooledParticle");
+    registry.Register<quorvanta::UIPooledParticle>("UIPooledParticle");
+    registry.Register<quorvanta::Particle>("Particle");
+}
+
+}  // namespace presentation
