@@ -1,6 +1,9 @@
 #include "presentation/PresentationComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "presentation/mvc/DIControllerInstaller.h"
+#include "presentation/mvc/GenericPooledController.h"
+#include "presentation/mvc/PooledByTypeController.h"
 #include "presentation/pools/ObjectPool.h"
 #include "presentation/pools/PooledParticle.h"
 #include "presentation/pools/SceneObjectPools.h"
@@ -17,6 +20,9 @@ void RegisterPresentationComponents(platform::ComponentRegistry& registry) {
     registry.Register<quorvanta::PooledParticle>("PooledParticle");
     registry.Register<quorvanta::UIPooledParticle>("UIPooledParticle");
     registry.Register<quorvanta::Particle>("Particle");
+    registry.Register<GenericPooledController>("GenericPooledController");
+    registry.Register<PooledByTypeController>("PooledByTypeController");
+    registry.Register<DIControllerInstaller>("DIControllerInstaller");
 }
 
 }  // namespace presentation
