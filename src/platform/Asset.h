@@ -63,9 +63,10 @@ struct AssetType {
                     [](Object* o) -> Object* { return dynamic_cast<T*>(o); }};
         }
     }
+    // An object a look-up with Of<T>() gave (already of that type), as a T.
     template <typename T>
-    static T* As(Object* o, const AssetType& type) {
-        return o ? static_cast<T*>(type.cast(o)) : nullptr;
+    static T* As(Object* o, const AssetType&) {
+        return static_cast<T*>(o);
     }
     bool Is(std::type_index t) const { return type == t; }
 };

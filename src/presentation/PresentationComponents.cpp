@@ -1,6 +1,8 @@
 #include "presentation/PresentationComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "presentation/assets/Atlas.h"
+#include "presentation/assets/DIBundleInstaller.h"
 #include "presentation/mvc/DIControllerInstaller.h"
 #include "presentation/mvc/GenericPooledController.h"
 #include "presentation/mvc/PooledByTypeController.h"
@@ -23,6 +25,8 @@ void RegisterPresentationComponents(platform::ComponentRegistry& registry) {
     registry.Register<GenericPooledController>("GenericPooledController");
     registry.Register<PooledByTypeController>("PooledByTypeController");
     registry.Register<DIControllerInstaller>("DIControllerInstaller");
+    registry.Register<Atlas>("Atlas");
+    registry.Register<DIBundleInstaller>("DIBundleInstaller");
 }
 
 }  // namespace presentation
