@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
+#include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Renderer.h"
@@ -19,6 +20,7 @@ namespace platform {
 
 void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<UiElement>("UiElement");
+    registry.Register<Camera>("Camera");
     registry.Register<RectTransform>("RectTransform");
     registry.Register<Canvas>("Canvas");
     registry.Register<CanvasGroup>("CanvasGroup");

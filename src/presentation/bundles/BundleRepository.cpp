@@ -17,8 +17,8 @@ platform::Routine BundleRepository::DownloadBundle(kernel::ErrorAction onError) 
     while (!bundles.cacheReady) co_await platform::NextFrame();
     www = bundles.LoadFromAddressAsync(config.url, config.hash, config.crc);
     auto request = www;
-    // The request is kept by `request`; the wait holds a plain pointer, as a
-    // temporary of a co_await expression must be trivially destructible for GCC 12.
+    // The wait holds a plain pointer: `request` keeps the request, and a
+    // captured owner would not survive GCC 12 destroying co_await temporaries twice.
     const platform::AssetBundleRequest* pending = request.get();
     co_await platform::WaitUntil([pending] { return pending->isDone; });
     www = nullptr;
