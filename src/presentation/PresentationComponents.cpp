@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "presentation/assets/Atlas.h"
 #include "presentation/assets/DIBundleInstaller.h"
+#include "presentation/audio/AudioSystem.h"
 #include "presentation/mvc/DIControllerInstaller.h"
 #include "presentation/mvc/GenericPooledController.h"
 #include "presentation/mvc/PooledByTypeController.h"
@@ -27,6 +28,7 @@ void RegisterPresentationComponents(platform::ComponentRegistry& registry) {
     registry.Register<DIControllerInstaller>("DIControllerInstaller");
     registry.Register<Atlas>("Atlas");
     registry.Register<DIBundleInstaller>("DIBundleInstaller");
+    registry.Register<AudioSystem>("AudioSystem");
 }
 
 }  // namespace presentation
