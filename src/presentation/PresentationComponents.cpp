@@ -11,6 +11,12 @@
 #include "presentation/pools/PooledParticle.h"
 #include "presentation/pools/SceneObjectPools.h"
 #include "presentation/pools/TaskLoadObjectPool.h"
+#include "presentation/widgets/BoxAnimationHelper.h"
+#include "presentation/widgets/LocalizedLogo.h"
+#include "presentation/widgets/RotationAnimation.h"
+#include "presentation/widgets/StartAnimation.h"
+#include "presentation/widgets/ThermometerController.h"
+#include "presentation/widgets/UpdateSortingLayerName.h"
 
 namespace presentation {
 
@@ -29,6 +35,14 @@ void RegisterPresentationComponents(platform::ComponentRegistry& registry) {
     registry.Register<Atlas>("Atlas");
     registry.Register<DIBundleInstaller>("DIBundleInstaller");
     registry.Register<AudioSystem>("AudioSystem");
+    registry.Register<ThermometerController>("ThermometerController");
+    registry.Register<LocalizedLogo>("LocalizedLogo");
+    registry.Register<UpdateSortingLayerName>("UpdateSortingLayerName");
+    registry.Register<StartAnimation>("StartAnimation");
+    registry.Register<RotationAnimation>("RotationAnimation");
+    registry.Register<BoxAnimationHelper>("BoxAnimationHelper");
+    registry.RegisterMethod("UpdateCanvases", &UpdateSortingLayerName::UpdateCanvases);
+    registry.RegisterMethod("UpdateRenderers", &UpdateSortingLayerName::UpdateRenderers);
 }
 
 }  // namespace presentation
