@@ -4,6 +4,10 @@
 #include "presentation/assets/Atlas.h"
 #include "presentation/assets/DIBundleInstaller.h"
 #include "presentation/audio/AudioSystem.h"
+#include "presentation/kit/BasicButton.h"
+#include "presentation/kit/IpadCanvasScaler.h"
+#include "presentation/kit/QuorvantaButtonTween.h"
+#include "presentation/kit/TextLocalize.h"
 #include "presentation/mvc/DIControllerInstaller.h"
 #include "presentation/mvc/GenericPooledController.h"
 #include "presentation/mvc/PooledByTypeController.h"
@@ -41,6 +45,10 @@ void RegisterPresentationComponents(platform::ComponentRegistry& registry) {
     registry.Register<StartAnimation>("StartAnimation");
     registry.Register<RotationAnimation>("RotationAnimation");
     registry.Register<BoxAnimationHelper>("BoxAnimationHelper");
+    registry.Register<BasicButton>("BasicButton");
+    registry.Register<QuorvantaButtonTween>("QuorvantaButtonTween");
+    registry.Register<IpadCanvasScaler>("IpadCanvasScaler");
+    registry.Register<TextLocalize>("TextLocalize");
     registry.RegisterMethod("UpdateCanvases", &UpdateSortingLayerName::UpdateCanvases);
     registry.RegisterMethod("UpdateRenderers", &UpdateSortingLayerName::UpdateRenderers);
 }
