@@ -8,6 +8,7 @@
 #include "kernel/TaskManagerSettings.h"
 #include "platform/Content.h"
 #include "platform/Log.h"
+#include "presentation/MenuComponents.h"
 
 namespace orchard {
 GameBoot::GameBoot(platform::Engine& engine) : engine_(engine), container_(std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext")) {}
@@ -27,6 +28,7 @@ bool GameBoot::Start() {
     container_->BindInstance<kernel::IMessageBusGlobalSubscriber>(bus);
 
     kernel::RegisterKernelComponents(engine_.registry());
+    presentation::RegisterMenuComponents(engine_.registry());
     auto container = container_;
     engine_.SetInjector([container](platform::Scene&, const std::vector<platform::Component*>& added) {
         for (auto* c : added)
