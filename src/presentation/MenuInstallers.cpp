@@ -17,9 +17,9 @@ namespace presentation {
 namespace {
 
 template <typename T>
-bool Present(const platform::Ref<T>& ref, const kernel::Installer& installer, const char* field) {
+bool Present(const platform::Ref<T>& ref, const char* installer, const platform::Component& self, const char* field) {
     if (ref) return true;
-    platform::Log::Error("#DI# " + installer.TypeName() + " on '" + installer.name() + "' has no " + field);
+    platform::Log::Error(std::string("#DI# ") + installer + " on '" + self.name() + "' has no " + field);
     return false;
 }
 
@@ -34,7 +34,7 @@ void DIUIInstaller::InstallBindings(kernel::DiContainer& container) {
     // A missing or malformed asset is logged by the reader; the defaults stand in for it.
     auto json = platform::Content::ReadSettings(platform::Engine::Current().contentRoot(), settings);
     container.Bind<UISettings>().FromInstance(std::make_shared<UISettings>(json ? UISettings::FromJson(*json) : UISettings{}));
-    if (Present(menuController, *this, "menuController"))
+    if (Present(menuController, "DIUIInstaller", *this, "menuController"))
         container.Bind<MenuController, kernel::IMenuController>().FromInstance(menuController.Get()).AsSingle();
 }
 
@@ -44,16 +44,16 @@ void DISceneUIInstaller::Deserialize(platform::SceneFields& fields) {
 }
 
 void DISceneUIInstaller::InstallBindings(kernel::DiContainer& container) {
-    if (Present(menuProvider, *this, "menuProvider"))
+    if (Present(menuProvider, "DISceneUIInstaller", *this, "menuProvider"))
         container.Bind<MenuProvider>().FromInstance(menuProvider.Get()).AsSingle();
-    if (Present(popupBackground, *this, "popupBackground"))
+    if (Present(popupBackground, "DISceneUIInstaller", *this, "popupBackground"))
         container.Bind<PopupBackground>().FromInstance(popupBackground.Get()).AsSingle();
 }
 
 void DIEventSystemInstaller::Deserialize(platform::SceneFields& fields) { fields.Ref("inputModule", inputModule); }
 
 void DIEventSystemInstaller::InstallBindings(kernel::DiContainer& container) {
-    if (Present(inputModule, *this, "inputModule"))
+    if (Present(inputModule, "DIEventSystemInstaller", *this, "inputModule"))
         container.Bind<FilteredInputModule>().FromInstance(inputModule.Get()).AsSingle();
 }
 
