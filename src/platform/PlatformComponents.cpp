@@ -1,5 +1,6 @@
 #include "platform/PlatformComponents.h"
 
+#include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/UiElement.h"
 #include "platform/ui/Button.h"
@@ -15,6 +16,7 @@ namespace platform {
 
 void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<UiElement>("UiElement");
+    registry.Register<Camera>("Camera");
     registry.Register<RectTransform>("RectTransform");
     registry.Register<Canvas>("Canvas");
     registry.Register<CanvasGroup>("CanvasGroup");

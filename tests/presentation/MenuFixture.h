@@ -95,8 +95,6 @@ protected:
         auto& registry = engine.registry();
         kernel::RegisterKernelComponents(registry);
         presentation::RegisterMenuComponents(registry);
-        registry.Register<kernel::ProjectContext>("ProjectContext");
-        registry.Register<kernel::SceneContext>("SceneContext");
         registry.Register<TestMenu>("TestMenu");
         registry.Register<TestPopup>("TestPopup");
         registry.Register<ShopScreen>("ShopScreen");

@@ -128,10 +128,15 @@ void UiEventSystem::Process(const std::vector<PointerSample>& samples) {
     for (const auto& s : samples) {
         PointerEventData& data = pointers_[s.pointerId];
         data.pointerId = s.pointerId;
+        data.delta = {s.position.x - data.position.x, s.position.y - data.position.y};
         data.position = s.position;
         switch (s.action) {
             case PointerAction::Down: Press(data, s.position); break;
-            case PointerAction::Move: UpdateHover(data, Raycast(s.position)); break;
+            case PointerAction::Move:
+                UpdateHover(data, Raycast(s.position));
+                if (GameObject* drag = data.pointerDrag.Get())
+                    pointer_events::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data); });
+                break;
             case PointerAction::Up: Release(data, s.position); break;
         }
     }
@@ -156,6 +161,7 @@ void UiEventSystem::Press(PointerEventData& data, Vector2 position) {
     data.clickTime = now;
     data.pointerPress = target;
     data.rawPointerPress = hit;
+    data.pointerDrag = GetEventHandler<IDragHandler>(hit);
 }
 
 void UiEventSystem::Release(PointerEventData& data, Vector2 position) {
@@ -180,6 +186,7 @@ void UiEventSystem::Release(PointerEventData& data, Vector2 position) {
     data.lastPress = data.pointerPress;
     data.pointerPress = nullptr;
     data.rawPointerPress = nullptr;
+    data.pointerDrag = nullptr;
     UpdateHover(data, nullptr);
 }
 
