@@ -2,6 +2,7 @@
 
 #include "MenuFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PointerInput.h"
 
 namespace menutest {
 namespace {
@@ -15,13 +16,22 @@ const char* kButtons = R"({"objects": [
     {"name": "Other", "components": [
       {"type": "RectTransform", "anchoredPosition": [0, 0], "sizeDelta": [300, 150]}, {"type": "Image"}, {"type": "Button"}]},
     {"name": "Companion", "components": [
-      {"type": "RectTransform", "anchoredPosition": [0, -400], "sizeDelta": [300, 150]}, {"type": "Image"}, {"type": "Button"}]}
+      {"type": "RectTransform", "anchoredPosition": [0, -400], "sizeDelta": [300, 150]}, {"type": "Image"}, {"type": "Button"}]},
+    {"name": "Dragger", "components": [
+      {"type": "RectTransform", "anchoredPosition": [0, -800], "sizeDelta": [600, 150]}, {"type": "Image"}, {"type": "DragProbe"}]}
   ]}
 ]})";
+
+class DragProbe : public platform::Component, public platform::IDragHandler {
+public:
+    void OnDrag(const platform::PointerEventData&) override { ++drags; }
+    int drags = 0;
+};
 
 class FilteredInputModuleTest : public MenuFixture {
 protected:
     void SetUp() override {
+        engine.registry().Register<DragProbe>("DragProbe");
         MenuFixture::SetUp();
         ASSERT_NE(engine.LoadSceneFromText("Buttons", kButtons, platform::LoadSceneMode::Additive), nullptr);
         for (const char* name : {"Target", "Other", "Companion"}) {
@@ -85,6 +95,25 @@ TEST_F(FilteredInputModuleTest, ClickabilityNeedsAPressOrAReleaseAndATarget) {
         EXPECT_EQ(r.clickable, c.clickable);
         EXPECT_EQ(r.main, c.main);
     }
+}
+
+TEST_F(FilteredInputModuleTest, APressTheFilterRefusesStartsNoDrag) {
+    auto* probe = driver.Find("Canvas/Dragger")->GetComponent<DragProbe>();
+    platform::PointerInput& pointer = platform::PointerInput::Current();
+    auto drag = [&] {
+        pointer.Down({400, 200});
+        pointer.Move({450, 200});
+        pointer.Move({500, 200});
+        pointer.Up({500, 200});
+        driver.Step();
+    };
+    input->clickableObject = "Target";
+    drag();
+    EXPECT_EQ(probe->drags, 0);
+    input->clickableObject = "Dragger";
+    drag();
+    EXPECT_EQ(probe->drags, 2);
+    EXPECT_EQ(events, Lines{}) << "a drag is no tap";
 }
 
 TEST_F(FilteredInputModuleTest, ABlockedUiKeepsPopupsOpenOnBackgroundTaps) {

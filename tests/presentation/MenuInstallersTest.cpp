@@ -62,5 +62,22 @@ TEST_F(MenuInstallersTest, MissingReferencesAreReportedAndAMissingAssetGivesTheD
     EXPECT_FALSE(container.HasBinding<presentation::FilteredInputModule>());
 }
 
+TEST(ShippedMenuInstallersTest, TheStartUpSceneBindsTheKernelsMenuController) {
+    platform::Engine engine(testsupport::ContentRoot());
+    platform::CapturingLogSink log;
+    kernel::RegisterKernelComponents(engine.registry());
+    presentation::RegisterMenuComponents(engine.registry());
+    kernel::CompositionRoot root(engine);
+    ASSERT_NE(engine.LoadScene("Init", platform::LoadSceneMode::Single), nullptr);
+
+    kernel::Kernel* kernel = kernel::Kernel::instance();
+    ASSERT_NE(kernel, nullptr);
+    auto* controller = engine.Find("MenuController")->GetComponent<presentation::MenuController>();
+    EXPECT_EQ(kernel->menuController.get(), static_cast<kernel::IMenuController*>(controller));
+    EXPECT_EQ(root.projectContainer()->Resolve<presentation::FilteredInputModule>().get(),
+              engine.Find("EventSystem")->GetComponent<presentation::FilteredInputModule>());
+    EXPECT_EQ(log.Lines(platform::LogLevel::Error), Lines{});
+}
+
 }  // namespace
 }  // namespace menutest

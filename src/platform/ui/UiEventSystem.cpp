@@ -161,7 +161,9 @@ void UiEventSystem::Press(PointerEventData& data, Vector2 position) {
     data.clickTime = now;
     data.pointerPress = target;
     data.rawPointerPress = hit;
-    data.pointerDrag = GetEventHandler<IDragHandler>(hit);
+    // A drag starts only on a handler the active module lets react.
+    GameObject* drag = GetEventHandler<IDragHandler>(hit);
+    data.pointerDrag = drag && IsClickable(drag, true, false).clickable ? drag : nullptr;
 }
 
 void UiEventSystem::Release(PointerEventData& data, Vector2 position) {
