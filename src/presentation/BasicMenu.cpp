@@ -9,7 +9,9 @@
 
 namespace presentation {
 
-MenuController* BasicMenu::menuController() const { return _menuController.Get(); }
+MenuController* BasicMenu::menuController() const {
+    return _menuController.Get();
+}
 
 void BasicMenu::Deserialize(platform::SceneFields& fields) {
     fields.Ref("uiElement", uiElement);
@@ -41,9 +43,13 @@ void BasicMenu::ShowElement(bool animated) {
         element->Show(animated, animated ? platform::UiEvents::Raise : platform::UiEvents::Silent);
 }
 
-void BasicMenu::Show() { ShowElement(true); }
+void BasicMenu::Show() {
+    ShowElement(true);
+}
 
-void BasicMenu::ShowNow() { ShowElement(false); }
+void BasicMenu::ShowNow() {
+    ShowElement(false);
+}
 
 void BasicMenu::Hide() {
     if (!isVisible_) return;
@@ -78,7 +84,8 @@ void BasicMenu::OnCloseButtonClick() {
 
 void BasicMenu::OnQuitAlertClick(const std::string& text) {
     kernel::NativeAlert::ClearAlertCallback(quitAlertCallback_);
-    const std::string positive = platform::LocalizationService::Get().GetText("UI_QUIT_ALERT_POSITIVE_BUTTON", "UI");
+    const std::string positive =
+        platform::LocalizationService::Get().GetText("UI_QUIT_ALERT_POSITIVE_BUTTON", "UI");
     if (text == positive) platform::Engine::Current().Quit();
 }
 
@@ -87,6 +94,8 @@ void BasicMenu::OnApplicationQuit() {
     HandleApplicationQuit();
 }
 
-void BasicMenu::OnDisable() { HideNow(); }
+void BasicMenu::OnDisable() {
+    HideNow();
+}
 
 }  // namespace presentation

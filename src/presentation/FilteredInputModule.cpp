@@ -24,7 +24,8 @@ FilteredInputModule::Clickability FilteredInputModule::IsClickable(platform::Gam
     if (target->name() == *clickableObject) return {true, true};
     if (clickableWithoutCallbackObjects) {
         const auto& companions = *clickableWithoutCallbackObjects;
-        if (std::find(companions.begin(), companions.end(), target->name()) != companions.end()) return {true, false};
+        if (std::find(companions.begin(), companions.end(), target->name()) != companions.end())
+            return {true, false};
     }
     return {false, false};
 }

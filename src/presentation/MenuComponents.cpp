@@ -36,7 +36,8 @@ void RegisterMenuComponents(platform::ComponentRegistry& registry) {
     registry.RegisterMethod("OnPopupInAnimationStart", &PopupMenu::OnPopupInAnimationStart);
     registry.RegisterMethod("OnPopupOutAnimationStart", &PopupMenu::OnPopupOutAnimationStart);
     registry.RegisterMethod("OnButtonClick", &PopupBackground::OnButtonClick);
-    registry.RegisterMethod("OnPopupBackgroundOutAnimationStart", &PopupBackground::OnPopupBackgroundOutAnimationStart);
+    registry.RegisterMethod("OnPopupBackgroundOutAnimationStart",
+                            &PopupBackground::OnPopupBackgroundOutAnimationStart);
     registry.RegisterMethod("OnGameEvent", &MenuProvider::OnGameEvent);
 }
 

@@ -18,23 +18,27 @@ int SortingOrderOf(const PopupMenu* popup) {
 
 MenuController::MenuController() : _popupMenuQueue(MakeQueue()) {}
 
-BasicMenu* MenuController::currentMenu() const { return currentMenu_.Get(); }
+BasicMenu* MenuController::currentMenu() const {
+    return currentMenu_.Get();
+}
 
-BasicMenu* MenuController::lastTargetMenu() const { return lastTargetMenu_.Get(); }
+BasicMenu* MenuController::lastTargetMenu() const {
+    return lastTargetMenu_.Get();
+}
 
 MenuController::PopupQueue MenuController::MakeQueue() {
-    return PopupQueue(
-        [](const platform::Ref<PopupMenu>& a, const platform::Ref<PopupMenu>& b) {
-            return PopupQueueCompare(a.Get(), b.Get());
-        },
-        INITIAL_POPUP_QUEUE_SIZE);
+    return PopupQueue([](const platform::Ref<PopupMenu>& a,
+                         const platform::Ref<PopupMenu>& b) { return PopupQueueCompare(a.Get(), b.Get()); },
+                      INITIAL_POPUP_QUEUE_SIZE);
 }
 
 int MenuController::PopupQueueCompare(const PopupMenu* popup1, const PopupMenu* popup2) {
     return SortingOrderOf(popup2) - SortingOrderOf(popup1);
 }
 
-void MenuController::Inject(kernel::DiContainer& container) { _uiSettings = container.TryResolve<UISettings>(); }
+void MenuController::Inject(kernel::DiContainer& container) {
+    _uiSettings = container.TryResolve<UISettings>();
+}
 
 void MenuController::OnInject() {
     _popupMenuQueue = MakeQueue();
@@ -68,8 +72,8 @@ void MenuController::CommonShowMainMenu(BasicMenu* menu, bool shouldAddToStack, 
     StartRoutine(TransitionToMenu(menu, currentMenu_, instant));
 }
 
-platform::Routine MenuController::TransitionToMenu(platform::Ref<BasicMenu> menu, platform::Ref<BasicMenu> hidden,
-                                                   bool instant) {
+platform::Routine MenuController::TransitionToMenu(platform::Ref<BasicMenu> menu,
+                                                   platform::Ref<BasicMenu> hidden, bool instant) {
     _changingMenus = true;
     if (auto* m = menu.Get()) m->Initialize();
     if (auto* h = hidden.Get()) instant ? h->HideNow() : h->Hide();
@@ -133,7 +137,8 @@ std::vector<platform::Ref<PopupMenu>> MenuController::DrainPopups() {
 
 void MenuController::ClosePopups(PopupMenu* popupNotToClose, bool instant) {
     for (auto& ref : DrainPopups())
-        if (auto* popup = ref.Get(); popup && popup != popupNotToClose) instant ? popup->HideNow() : popup->Hide();
+        if (auto* popup = ref.Get(); popup && popup != popupNotToClose)
+            instant ? popup->HideNow() : popup->Hide();
 }
 
 void MenuController::CloseAllPopups(PopupMenu* popupNotToClose) {
@@ -154,9 +159,13 @@ void MenuController::CloseAllMenus(bool instant) {
     focusChangedEvent.RemoveAllListeners();
 }
 
-void MenuController::CloseAll() { CloseAllMenus(false); }
+void MenuController::CloseAll() {
+    CloseAllMenus(false);
+}
 
-void MenuController::CloseAllNow() { CloseAllMenus(true); }
+void MenuController::CloseAllNow() {
+    CloseAllMenus(true);
+}
 
 void MenuController::SetTransitionToMenuCallback(OnTransitionToMenu callback) {
     _transitionToMenuCallback = std::move(callback);

@@ -28,7 +28,9 @@ namespace presentation {
 class BasicMenu;
 class PopupMenu;
 
-class MenuController : public platform::Component, public kernel::IInjectable, public kernel::IMenuController {
+class MenuController : public platform::Component,
+                       public kernel::IInjectable,
+                       public kernel::IMenuController {
 public:
     static constexpr int INITIAL_LAST_MENU_STACK_SIZE = 5;
     static constexpr int INITIAL_POPUP_QUEUE_SIZE = 10;
@@ -86,7 +88,8 @@ private:
     using PopupQueue = kernel::PriorityQueue<platform::Ref<PopupMenu>>;
     static PopupQueue MakeQueue();
     void CommonShowMainMenu(BasicMenu* menu, bool shouldAddToStack, bool instant);
-    platform::Routine TransitionToMenu(platform::Ref<BasicMenu> menu, platform::Ref<BasicMenu> hidden, bool instant);
+    platform::Routine TransitionToMenu(platform::Ref<BasicMenu> menu, platform::Ref<BasicMenu> hidden,
+                                       bool instant);
     // Takes every popup out of the queue, top first.
     std::vector<platform::Ref<PopupMenu>> DrainPopups();
     void ClosePopups(PopupMenu* popupNotToClose, bool instant);

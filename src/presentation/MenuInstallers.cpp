@@ -17,7 +17,8 @@ namespace presentation {
 namespace {
 
 template <typename T>
-bool Present(const platform::Ref<T>& ref, const char* installer, const platform::Component& self, const char* field) {
+bool Present(const platform::Ref<T>& ref, const char* installer, const platform::Component& self,
+             const char* field) {
     if (ref) return true;
     platform::Log::Error(std::string("#DI# ") + installer + " on '" + self.name() + "' has no " + field);
     return false;
@@ -33,9 +34,12 @@ void DIUIInstaller::Deserialize(platform::SceneFields& fields) {
 void DIUIInstaller::InstallBindings(kernel::DiContainer& container) {
     // A missing or malformed asset is logged by the reader; the defaults stand in for it.
     auto json = platform::Content::ReadSettings(platform::Engine::Current().contentRoot(), settings);
-    container.Bind<UISettings>().FromInstance(std::make_shared<UISettings>(json ? UISettings::FromJson(*json) : UISettings{}));
+    container.Bind<UISettings>().FromInstance(
+        std::make_shared<UISettings>(json ? UISettings::FromJson(*json) : UISettings{}));
     if (Present(menuController, "DIUIInstaller", *this, "menuController"))
-        container.Bind<MenuController, kernel::IMenuController>().FromInstance(menuController.Get()).AsSingle();
+        container.Bind<MenuController, kernel::IMenuController>()
+            .FromInstance(menuController.Get())
+            .AsSingle();
 }
 
 void DISceneUIInstaller::Deserialize(platform::SceneFields& fields) {
@@ -50,7 +54,9 @@ void DISceneUIInstaller::InstallBindings(kernel::DiContainer& container) {
         container.Bind<PopupBackground>().FromInstance(popupBackground.Get()).AsSingle();
 }
 
-void DIEventSystemInstaller::Deserialize(platform::SceneFields& fields) { fields.Ref("inputModule", inputModule); }
+void DIEventSystemInstaller::Deserialize(platform::SceneFields& fields) {
+    fields.Ref("inputModule", inputModule);
+}
 
 void DIEventSystemInstaller::InstallBindings(kernel::DiContainer& container) {
     if (Present(inputModule, "DIEventSystemInstaller", *this, "inputModule"))

@@ -43,8 +43,8 @@ void HandOut(const MenuLoadModel& menu, const std::string& sceneName) {
     platform::GameObject* root = menu.menu.Get();
     platform::Ref<platform::UiElement> element = root ? root->GetComponent<platform::UiElement>() : nullptr;
     if (!element) {
-        platform::Log::Error(std::string(kTag) + "Menu '" + menu.menuName + "' was not found in its menu scene '" +
-                             sceneName + "'");
+        platform::Log::Error(std::string(kTag) + "Menu '" + menu.menuName +
+                             "' was not found in its menu scene '" + sceneName + "'");
         return;
     }
     for (const auto& callback : menu.uiElementLoadedCallback) {
@@ -84,7 +84,8 @@ bool MenuProvider::IsMenuLoading(const std::string& menuName) const {
     return false;
 }
 
-void MenuProvider::GetUIElement(const std::string& menuName, std::function<void(platform::UiElement*)> callback) {
+void MenuProvider::GetUIElement(const std::string& menuName,
+                                std::function<void(platform::UiElement*)> callback) {
     if (platform::UiElement* element = GetUIElementNow(menuName)) {
         if (callback) callback(element);
         return;
@@ -111,12 +112,14 @@ void MenuProvider::LoadMenu(const std::string& menuName, MenuLoadModel::UIElemen
     }
     for (auto& scene : _loadingScenes) {
         if (scene.sceneName != model->sceneName) continue;
-        scene.AddMenuToShow(menuName, std::move(callback));  // one load however many of its menus are asked for
+        scene.AddMenuToShow(menuName,
+                            std::move(callback));  // one load however many of its menus are asked for
         return;
     }
     MenuSceneLoadModel scene;
     scene.sceneName = model->sceneName;
-    scene.asyncOperation = platform::Engine::Current().LoadSceneAsync(model->sceneName, platform::LoadSceneMode::Additive);
+    scene.asyncOperation =
+        platform::Engine::Current().LoadSceneAsync(model->sceneName, platform::LoadSceneMode::Additive);
     scene.AddMenuToShow(menuName, std::move(callback));
     _loadingScenes.push_back(std::move(scene));
     if (!loadRoutine_.IsRunning()) loadRoutine_ = StartRoutine(Refresh());
@@ -138,7 +141,8 @@ platform::Routine MenuProvider::Refresh() {
 
         // Callbacks may ask for more menus or clear the provider: read the lists afresh each time.
         for (size_t s = 0; s < _scenesLoadedThisFrame.size(); ++s) {
-            for (size_t m = 0; s < _scenesLoadedThisFrame.size() && m < _scenesLoadedThisFrame[s].menusToShow.size(); ++m) {
+            for (size_t m = 0;
+                 s < _scenesLoadedThisFrame.size() && m < _scenesLoadedThisFrame[s].menusToShow.size(); ++m) {
                 MenuLoadModel menu = _scenesLoadedThisFrame[s].menusToShow[m];
                 HandOut(menu, _scenesLoadedThisFrame[s].sceneName);
             }
@@ -154,11 +158,13 @@ void MenuProvider::MoveUIElements(MenuSceneLoadModel& scene) {
     for (const auto& menu : scene.menusToShow)
         if ((first = FindInMenuScene(scene.sceneName, menu.menuName))) break;
     if (!first) {
-        platform::Log::Error(std::string(kTag) + "Menu scene '" + scene.sceneName + "' holds none of the menus asked for");
+        platform::Log::Error(std::string(kTag) + "Menu scene '" + scene.sceneName +
+                             "' holds none of the menus asked for");
         engine.UnloadSceneAsync(scene.sceneName);
         return;
     }
-    if (!uiContainer) platform::Log::Error(std::string(kTag) + "No uiContainer: menus go to the active scene's roots");
+    if (!uiContainer)
+        platform::Log::Error(std::string(kTag) + "No uiContainer: menus go to the active scene's roots");
     for (platform::GameObject* child : MenuRoots(*first)) {
         if (MenuLoadModel* waiting = scene.GetMenuToShow(child->name())) waiting->menu = child;
         _loadedMenus.emplace_back(child);
@@ -201,7 +207,8 @@ void MenuProvider::OnGameEvent(const std::string& gameEvent) {
         // The second part of the event split at '_': a menu name's own underscore cuts it there.
         const size_t start = prefix.size();
         const size_t end = gameEvent.find('_', start);
-        const std::string menuName = gameEvent.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string menuName =
+            gameEvent.substr(start, end == std::string::npos ? std::string::npos : end - start);
         platform::Ref<MenuProvider> self = this;
         GetMenu<BasicMenu>(menuName, [self](BasicMenu* menu) {
             if (auto* popup = dynamic_cast<PopupMenu*>(menu)) {

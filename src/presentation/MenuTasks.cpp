@@ -11,7 +11,8 @@
 namespace presentation {
 namespace {
 
-void ReadNames(platform::SceneFields& fields, const char* key, std::vector<std::string>& names, bool& instant) {
+void ReadNames(platform::SceneFields& fields, const char* key, std::vector<std::string>& names,
+               bool& instant) {
     names = fields.Strings(key);
     instant = fields.Bool("isInstantAction", instant);
 }
@@ -64,7 +65,8 @@ void TaskHideMenus::DoStart() {
     if (MenuProvider* provider = _menuProvider.Get()) {
         const bool instant = isInstantAction;
         for (const auto& name : menuNames)
-            provider->GetMenu<BasicMenu>(name, [instant](BasicMenu* menu) { instant ? menu->HideNow() : menu->Hide(); });
+            provider->GetMenu<BasicMenu>(
+                name, [instant](BasicMenu* menu) { instant ? menu->HideNow() : menu->Hide(); });
     }
     Complete();
 }
@@ -96,7 +98,8 @@ void TaskHideUIElements::DoStart() {
     if (!hidden.empty()) StartRoutine(DisableWhenHidden(std::move(hidden)));
 }
 
-platform::Routine TaskHideUIElements::DisableWhenHidden(std::vector<platform::Ref<platform::UiElement>> elements) {
+platform::Routine TaskHideUIElements::DisableWhenHidden(
+    std::vector<platform::Ref<platform::UiElement>> elements) {
     // An instant hide disables at once; an animated one once the animation has played.
     co_await platform::WaitWhile([&elements] {
         for (const auto& e : elements)
@@ -104,7 +107,8 @@ platform::Routine TaskHideUIElements::DisableWhenHidden(std::vector<platform::Re
         return false;
     });
     for (const auto& e : elements)
-        if (auto* element = e.Get(); element && !element->isVisible()) element->gameObject()->SetActive(false);
+        if (auto* element = e.Get(); element && !element->isVisible())
+            element->gameObject()->SetActive(false);
 }
 
 }  // namespace presentation

@@ -51,6 +51,8 @@ void NativeBackButtonController::ShowQuitAlert() {
     if (auto bus = _messageBus.lock()) bus->Notify(EventShowQuitDialog{});
 }
 
-void NativeBackButtonController::Quit() { ShowQuitAlert(); }
+void NativeBackButtonController::Quit() {
+    ShowQuitAlert();
+}
 
 }  // namespace presentation

@@ -29,7 +29,8 @@ void PopupBackground::SetSortingOrder(int sortingOrder) {
 void PopupBackground::SetCallback(OnBackgroundClick callback) {
     StopRoutine(_waitAndSetCallbackRoutine);
     _backgroundClick = nullptr;
-    if (gameObject()->activeInHierarchy()) _waitAndSetCallbackRoutine = StartRoutine(WaitAndSetCallback(std::move(callback)));
+    if (gameObject()->activeInHierarchy())
+        _waitAndSetCallbackRoutine = StartRoutine(WaitAndSetCallback(std::move(callback)));
 }
 
 platform::Routine PopupBackground::WaitAndSetCallback(OnBackgroundClick callback) {
@@ -44,6 +45,8 @@ void PopupBackground::OnButtonClick() {
     }
 }
 
-void PopupBackground::OnPopupBackgroundOutAnimationStart() { _backgroundClick = nullptr; }
+void PopupBackground::OnPopupBackgroundOutAnimationStart() {
+    _backgroundClick = nullptr;
+}
 
 }  // namespace presentation

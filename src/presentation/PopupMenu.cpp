@@ -18,9 +18,13 @@ void PopupMenu::Inject(kernel::DiContainer& container) {
     if (auto input = container.TryResolve<FilteredInputModule>()) _filteredInputModule = input.get();
 }
 
-PopupBackground* PopupMenu::popupBackground() const { return _popupBackground.Get(); }
+PopupBackground* PopupMenu::popupBackground() const {
+    return _popupBackground.Get();
+}
 
-FilteredInputModule* PopupMenu::filteredInputModule() const { return _filteredInputModule.Get(); }
+FilteredInputModule* PopupMenu::filteredInputModule() const {
+    return _filteredInputModule.Get();
+}
 
 void PopupMenu::OnPopupBackgroundClick() {
     if (auto* input = _filteredInputModule.Get(); input && input->isFilterEnabled()) return;

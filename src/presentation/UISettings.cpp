@@ -18,7 +18,8 @@ UISettings UISettings::FromJson(const nlohmann::ordered_json& json) {
             if (!row.is_object()) continue;
             auto name = row.find("menuName");
             auto scene = row.find("sceneName");
-            if (name == row.end() || !name->is_string() || scene == row.end() || !scene->is_string()) continue;
+            if (name == row.end() || !name->is_string() || scene == row.end() || !scene->is_string())
+                continue;
             s.menus.push_back({name->get<std::string>(), scene->get<std::string>()});
         }
     }

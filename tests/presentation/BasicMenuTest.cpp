@@ -93,7 +93,8 @@ TEST_F(BasicMenuTest, TheCloseButtonGoesBackOrAsksForTheQuitAlert) {
     shop->OnCloseButtonClick();
     EXPECT_EQ(log.Count(platform::LogLevel::Warning, "ShowAlert"), 1u) << "not the current menu";
     controller->currentMenu()->OnCloseButtonClick();
-    EXPECT_EQ(log.Count(platform::LogLevel::Warning, "ShowAlert"), 2u) << "the current menu with an empty stack";
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning, "ShowAlert"), 2u)
+        << "the current menu with an empty stack";
 
     shop->OnQuitAlertClick("UI_QUIT_ALERT_NEGATIVE_BUTTON");
     EXPECT_FALSE(engine.quitRequested());

@@ -37,8 +37,10 @@ protected:
         for (const char* name : {"Target", "Other", "Companion"}) {
             auto* button = driver.Find(std::string("Canvas/") + name)->GetComponent<platform::Button>();
             std::string n = name;
-            button->onPointerDown.AddListener([this, n](const platform::PointerEventData&) { events.push_back(n + ":down"); });
-            button->onPointerUp.AddListener([this, n](const platform::PointerEventData&) { events.push_back(n + ":up"); });
+            button->onPointerDown.AddListener(
+                [this, n](const platform::PointerEventData&) { events.push_back(n + ":down"); });
+            button->onPointerUp.AddListener(
+                [this, n](const platform::PointerEventData&) { events.push_back(n + ":up"); });
             button->onClick.AddListener([this, n] { events.push_back(n + ":click"); });
         }
         input->onTouchHandled = [this] { events.push_back("handled"); };
@@ -56,13 +58,28 @@ TEST_F(FilteredInputModuleTest, OnlyTheFilteredObjectAndItsCompanionsReact) {
         Lines events;
         bool enabled;
     } cases[] = {
-        {"the filtered object", "Target", "Target", "Target", {"Target:down", "Target:up", "Target:click", "handled"}, true},
+        {"the filtered object",
+         "Target",
+         "Target",
+         "Target",
+         {"Target:down", "Target:up", "Target:click", "handled"},
+         true},
         {"another object", "Target", "Other", "Other", {"unhandled"}, true},
-        {"a companion", "Target", "Companion", "Companion", {"Companion:down", "Companion:up", "Companion:click"}, true},
+        {"a companion",
+         "Target",
+         "Companion",
+         "Companion",
+         {"Companion:down", "Companion:up", "Companion:click"},
+         true},
         {"released elsewhere", "Target", "Target", "Other", {"Target:down", "Target:up"}, true},
         {"a name no object has", "Nothing", "Target", "Target", {"unhandled"}, true},
         {"an empty name blocks too", "", "Target", "Target", {"unhandled"}, false},
-        {"no filter", std::nullopt, "Other", "Other", {"Other:down", "Other:up", "Other:click", "handled"}, false},
+        {"no filter",
+         std::nullopt,
+         "Other",
+         "Other",
+         {"Other:down", "Other:up", "Other:click", "handled"},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -221,7 +221,8 @@ TEST_F(MenuControllerTest, CloseAllReturnsToTheStartStateWithoutAFocusEvent) {
         EXPECT_EQ(controller->PeekTopPopup(), nullptr);
         EXPECT_EQ(controller->lastMainMenuStackSize(), 0u);
         EXPECT_EQ(FocusEvents(), before);
-        EXPECT_EQ(controller->focusChangedEvent.ListenerCount(), 0u) << "a screen that listens must subscribe again";
+        EXPECT_EQ(controller->focusChangedEvent.ListenerCount(), 0u)
+            << "a screen that listens must subscribe again";
         controller->focusChangedEvent.Invoke();
         EXPECT_EQ(FocusEvents(), before);
         driver.RunSeconds(0.5);

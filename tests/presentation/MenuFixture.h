@@ -166,7 +166,8 @@ protected:
     }
 
     std::shared_ptr<kernel::MessageBusController> bus = std::make_shared<kernel::MessageBusController>();
-    std::shared_ptr<kernel::DiContainer> project = std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext");
+    std::shared_ptr<kernel::DiContainer> project =
+        std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext");
     std::shared_ptr<kernel::DiContainer> sceneContainer;
     std::unique_ptr<kernel::CompositionRoot> root;
     platform::UiTestDriver driver{engine, testsupport::kFrame};

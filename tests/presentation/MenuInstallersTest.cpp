@@ -13,10 +13,12 @@ class MenuInstallersTest : public MenuFixture {};
 
 TEST_F(MenuInstallersTest, TheContractsResolveToTheVeryObjectsOfTheScenes) {
     EXPECT_EQ(project->Resolve<presentation::MenuController>().get(), controller);
-    EXPECT_EQ(project->Resolve<kernel::IMenuController>().get(), static_cast<kernel::IMenuController*>(controller));
+    EXPECT_EQ(project->Resolve<kernel::IMenuController>().get(),
+              static_cast<kernel::IMenuController*>(controller));
     EXPECT_EQ(project->Resolve<presentation::FilteredInputModule>().get(), input);
     EXPECT_EQ(project->Resolve<presentation::UISettings>()->menus.size(), 10u);
-    EXPECT_EQ(project->Resolve<presentation::UISettings>(), sceneContainer->Resolve<presentation::UISettings>());
+    EXPECT_EQ(project->Resolve<presentation::UISettings>(),
+              sceneContainer->Resolve<presentation::UISettings>());
     EXPECT_EQ(sceneContainer->Resolve<presentation::MenuProvider>().get(), provider);
     EXPECT_EQ(sceneContainer->Resolve<presentation::PopupBackground>().get(), background);
     EXPECT_FALSE(project->HasBinding<presentation::MenuProvider>()) << "the game scene's own";

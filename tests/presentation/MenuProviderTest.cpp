@@ -14,7 +14,8 @@ protected:
     // name by default) and the frame of the arrival.
     void Ask(const std::string& menuName, const std::string& label = {}) {
         provider->GetMenu<presentation::BasicMenu>(
-            menuName, [=, arrivals = arrivals_, frames = frames_, engine = &engine](presentation::BasicMenu* menu) {
+            menuName,
+            [=, arrivals = arrivals_, frames = frames_, engine = &engine](presentation::BasicMenu* menu) {
                 EXPECT_EQ(menu->name(), menuName);
                 arrivals->push_back(label.empty() ? menuName : label);
                 frames->push_back(engine->frameCount());
@@ -64,7 +65,8 @@ TEST_F(MenuProviderTest, OneLoadDeliversEveryMenuOfTheSceneAndTheSameMenuTwiceWa
     Ask("InfoPopup", "InfoPopup first");
     Ask("InfoPopup", "InfoPopup second");
     int elements = 0;
-    provider->GetUIElement("InfoPopup", [&](platform::UiElement* e) { elements += e->name() == "InfoPopup"; });
+    provider->GetUIElement("InfoPopup",
+                           [&](platform::UiElement* e) { elements += e->name() == "InfoPopup"; });
     EXPECT_EQ(provider->loadingSceneCount(), 1u);
     LoadAll();
     EXPECT_EQ(Arrivals(), (Lines{"InfoPopup first", "InfoPopup second"}));
@@ -130,8 +132,12 @@ TEST_F(MenuProviderTest, MenusThatCannotBeFoundAreReportedAndNeverCalledBack) {
     LoadAll();
     EXPECT_EQ(Arrivals(), Lines{"InfoPopup"});
     auto errors = TakeErrors();
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), "#MenuProvider# Menu 'Ghost' was not found in its menu scene 'Popups'"), 1);
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), "#MenuProvider# Menu scene 'NoSuchScene' holds none of the menus asked for"), 1);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(),
+                         "#MenuProvider# Menu 'Ghost' was not found in its menu scene 'Popups'"),
+              1);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(),
+                         "#MenuProvider# Menu scene 'NoSuchScene' holds none of the menus asked for"),
+              1);
 
     // A menu whose element lacks the asked-for component counts as not loaded.
     int popups = 0;

@@ -43,7 +43,8 @@ TEST_F(MenuTasksTest, ShowMenusCompletesAtOnceAndMakesTheFirstOtherMenuTheMainMe
         EXPECT_EQ(controller->lastMainMenuStackSize(), 0u);
         TestPopup* info = Popup("InfoPopup");
         EXPECT_TRUE(info->isVisible());
-        EXPECT_EQ(controller->PeekTopPopup(), instant ? nullptr : info) << "an instant show raises no in-start";
+        EXPECT_EQ(controller->PeekTopPopup(), instant ? nullptr : info)
+            << "an instant show raises no in-start";
         info->HideNow();
     }
 }

@@ -22,7 +22,8 @@ TEST(UISettingsTest, ReadsMenusAndTheStackSwitchSkippingBadRows) {
     EXPECT_EQ(s.GetMenuByName("ShopPopup")->sceneName, "Popups");
     EXPECT_EQ(s.GetMenuByName("Nope"), nullptr);
 
-    UISettings fallback = UISettings::FromJson(nlohmann::ordered_json::parse(R"({"menus": 3, "isLastMainMenuStackEnabled": "yes"})"));
+    UISettings fallback = UISettings::FromJson(
+        nlohmann::ordered_json::parse(R"({"menus": 3, "isLastMainMenuStackEnabled": "yes"})"));
     EXPECT_TRUE(fallback.menus.empty());
     EXPECT_FALSE(fallback.isLastMainMenuStackEnabled);
 }
