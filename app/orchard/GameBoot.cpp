@@ -7,6 +7,7 @@
 #include "platform/Content.h"
 #include "platform/Log.h"
 #include "presentation/MenuComponents.h"
+#include "presentation/PresentationComponents.h"
 
 namespace orchard {
 GameBoot::GameBoot(platform::Engine& engine) : engine_(engine), root_(engine) {}
@@ -19,6 +20,7 @@ bool GameBoot::Start() {
     auto kernelSettings = kernel::KernelSettings::FromJson(*kernelJson);
     kernel::RegisterKernelComponents(engine_.registry());
     presentation::RegisterMenuComponents(engine_.registry());
+    presentation::RegisterPresentationComponents(engine_.registry());
 
     const kernel::SceneModel* initial = kernelSettings.GetSceneById(kernelSettings.initialSceneId);
     if (!initial) {
