@@ -6,6 +6,7 @@
 #include "kernel/KernelSettings.h"
 #include "platform/Content.h"
 #include "platform/Log.h"
+#include "presentation/MenuComponents.h"
 #include "presentation/PresentationComponents.h"
 
 namespace orchard {
@@ -18,6 +19,7 @@ bool GameBoot::Start() {
     if (!kernelJson) return false;
     auto kernelSettings = kernel::KernelSettings::FromJson(*kernelJson);
     kernel::RegisterKernelComponents(engine_.registry());
+    presentation::RegisterMenuComponents(engine_.registry());
     presentation::RegisterPresentationComponents(engine_.registry());
 
     const kernel::SceneModel* initial = kernelSettings.GetSceneById(kernelSettings.initialSceneId);
