@@ -2,6 +2,7 @@
 
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/MeshShape.h"
 #include "platform/UiElement.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -17,6 +18,7 @@ namespace platform {
 void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<UiElement>("UiElement");
     registry.Register<Camera>("Camera");
+    registry.Register<MeshShape>("MeshShape");
     registry.Register<RectTransform>("RectTransform");
     registry.Register<Canvas>("Canvas");
     registry.Register<CanvasGroup>("CanvasGroup");
