@@ -6,6 +6,8 @@
 #include "kernel/KernelSettings.h"
 #include "platform/Content.h"
 #include "platform/Log.h"
+#include "presentation/MenuComponents.h"
+#include "presentation/PresentationComponents.h"
 
 namespace orchard {
 GameBoot::GameBoot(platform::Engine& engine) : engine_(engine), root_(engine) {}
@@ -17,6 +19,8 @@ bool GameBoot::Start() {
     if (!kernelJson) return false;
     auto kernelSettings = kernel::KernelSettings::FromJson(*kernelJson);
     kernel::RegisterKernelComponents(engine_.registry());
+    presentation::RegisterMenuComponents(engine_.registry());
+    presentation::RegisterPresentationComponents(engine_.registry());
 
     const kernel::SceneModel* initial = kernelSettings.GetSceneById(kernelSettings.initialSceneId);
     if (!initial) {

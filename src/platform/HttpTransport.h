@@ -7,8 +7,7 @@
 //
 //   HttpPolling polling(engine, transport);
 //   auto op = transport.Send(HttpRequest::Post(url, {{"data", text}, {"data2", sign}}));
-//   WaitUntilAwaiter replied = WaitUntil([op] { return op->isDone(); });
-//   co_await replied;  // named: GCC 12 destroys a co_await operand's temporaries twice
+//   co_await WaitUntil([op] { return op->isDone(); });
 //   if (op->response().transportError) ...
 #include <memory>
 #include <string>

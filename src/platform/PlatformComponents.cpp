@@ -1,8 +1,12 @@
 #include "platform/PlatformComponents.h"
 
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/MeshShape.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Renderer.h"
 #include "platform/UiElement.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -31,6 +35,10 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<UiScrollCell>("UiScrollCell");
     registry.Register<UiGameEventListener>("UiGameEventListener");
     registry.Register<PointerInputModule>("PointerInputModule");
+    registry.Register<AudioSource>("AudioSource");
+    registry.Register<Animator>("Animator");
+    registry.Register<ParticleSystem>("ParticleSystem");
+    registry.Register<Renderer>("Renderer");
 
     auto element = [](bool show) {
         return [show](Component& c, const std::string*) {

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/UiElement.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Graphic.h"
@@ -20,6 +21,13 @@ bool ClippedByMask(const GameObject& object, Vector2 point) {
         const auto* mask = o->GetComponent<RectMask>();
         if (mask && mask->enabled() && !RectTransform::ScreenRectOf(*o).Contains(point)) return true;
     }
+    return false;
+}
+
+// A hidden UI element takes no hits, from the start of its hide animation.
+bool UnderHiddenElement(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const auto* element = o->GetComponent<UiElement>(); element && !element->isVisible()) return true;
     return false;
 }
 
@@ -41,7 +49,7 @@ std::vector<GameObject*> UiEventSystem::RaycastAll(Vector2 point) const {
         GameObject* o = graphic->gameObject();
         if (!graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
         if (!RectTransform::ScreenRectOf(*o).Contains(point) || ClippedByMask(*o, point)) continue;
-        if (!CanvasGroup::EffectOn(*o).blocksRaycasts) continue;
+        if (!CanvasGroup::EffectOn(*o).blocksRaycasts || UnderHiddenElement(*o)) continue;
         if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
     }
     return out;
@@ -118,7 +126,9 @@ void UiEventSystem::Press(PointerEventData& data, Vector2 position) {
     data.clickTime = now;
     data.pointerPress = target;
     data.rawPointerPress = hit;
-    data.pointerDrag = GetEventHandler<IDragHandler>(hit);
+    // A drag starts only on a handler the active module lets react.
+    GameObject* drag = GetEventHandler<IDragHandler>(hit);
+    data.pointerDrag = drag && IsClickable(drag, true, false).clickable ? drag : nullptr;
 }
 
 void UiEventSystem::Release(PointerEventData& data, Vector2 position) {
