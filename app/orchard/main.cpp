@@ -1,24 +1,31 @@
-// The game executable: boots the kernel from content/ and plays, headless.
-#include <chrono>
+// The game executable: boots the kernel from content/ and plays, in a window
+// when a display is present, headless otherwise.
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "GameBoot.h"
 #include "platform/Engine.h"
+#include "platform/FramePacer.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
+#include "platform/PlatformBackend.h"
+#include "platform/sdl/SdlBackend.h"
 
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
+constexpr int kStepsPerSecond = 60;
+
 struct Options {
     std::string content = "content";
     double seconds = -1;  // run until stopped
+    bool headless = false;
+    std::string screenshot;  // written after the last frame (window backend)
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -34,12 +41,35 @@ bool Parse(int argc, char** argv, Options& o) {
             char* end = nullptr;
             if (!v || (o.seconds = std::strtod(v, &end), *end != '\0') || o.seconds < 0) return false;
         } else if (a == "--headless") {
-            // The only backend for now.
+            o.headless = true;
+        } else if (a == "--screenshot") {
+            const char* v = next();
+            if (!v || !*v) return false;
+            o.screenshot = v;
         } else {
             return false;
         }
     }
-    return true;
+    // The screenshot is of the last frame of a fixed run.
+    return o.screenshot.empty() || o.seconds >= 0;
+}
+
+// Frames until the run's game time is up, the window closes or a signal comes.
+void Play(platform::Engine& engine, platform::PlatformBackend& backend, double seconds) {
+    const float dt = 1.0f / kStepsPerSecond;
+    if (seconds >= 0 && backend.frameCap() == 0) {
+        // A fixed amount of game time, as fast as it runs.
+        engine.Run(seconds, kStepsPerSecond);
+        return;
+    }
+    const long long steps = seconds >= 0 ? static_cast<long long>(seconds * kStepsPerSecond + 0.5) : -1;
+    platform::FramePacer pacer(backend.frameCap() > 0 ? backend.frameCap() : kStepsPerSecond);
+    for (long long i = 0; (steps < 0 || i < steps) && !g_stop && !engine.quitRequested(); ++i) {
+        if (!backend.PumpEvents()) break;
+        engine.Step(dt);
+        backend.Render();
+        pacer.WaitForNextFrame();
+    }
 }
 
 }  // namespace
@@ -47,7 +77,7 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::cerr << "usage: orchard [--content DIR] [--headless] [--seconds N]\n";
+        std::cerr << "usage: orchard [--content DIR] [--headless] [--seconds N [--screenshot FILE]]\n";
         return 2;
     }
     std::signal(SIGINT, OnSignal);
@@ -56,25 +86,21 @@ int main(int argc, char** argv) {
     platform::Engine engine(options.content);
     platform::Localization localization(options.content);
     platform::LocalizationService::Scope useLocalization(localization);
+    auto backend = platform::OpenBackend(
+        engine, options.headless, [] { return std::make_unique<platform::SdlBackend>(); }, std::getenv);
+    if (!options.screenshot.empty() && !backend->drawsFrames()) {
+        platform::Log::Error("orchard: --screenshot needs the window backend (a display, and no --headless)");
+        return 1;
+    }
     orchard::GameBoot boot(engine);
     if (!boot.Start()) return 1;
 
-    constexpr int kStepsPerSecond = 60;
-    if (options.seconds >= 0) {
-        // A fixed amount of game time, as fast as it runs.
-        engine.Run(options.seconds, kStepsPerSecond);
-    } else {
-        using clock = std::chrono::steady_clock;
-        auto next = clock::now();
-        const auto frame = std::chrono::microseconds(1'000'000 / kStepsPerSecond);
-        while (!g_stop && !engine.quitRequested()) {
-            engine.Step(1.0f / kStepsPerSecond);
-            next += frame;
-            std::this_thread::sleep_until(next);
-        }
-    }
+    Play(engine, *backend, options.seconds);
+    int status = 0;
+    if (!options.screenshot.empty() && !backend->Screenshot(options.screenshot)) status = 1;
     engine.Quit();
+    backend->Close();
     platform::Log::Info("orchard: stopped after " + std::to_string(engine.time()) + " s of game time in scene " +
                         engine.ActiveSceneName());
-    return 0;
+    return status;
 }
