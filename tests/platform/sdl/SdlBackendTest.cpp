@@ -192,3 +192,20 @@ TEST_F(SdlBackendTest, ClosingTheWindowEndsTheLoopAndCloseReleasesIt) {
     Frame();
     EXPECT_EQ(PixelAt(backend.ReadFrame(), kBarX, kBarY), kTopBar);
 }
+
+TEST_F(SdlBackendTest, TheScreenAndTheFrameFollowTheWindowsSize) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 400, 700);
+    // The X server confirms the new size with an event that a later pump reads.
+    for (int i = 0; i < 50 && Screen::Current().width() != 400; ++i) {
+        SDL_PumpEvents();
+        Frame();
+    }
+    EXPECT_EQ(Screen::Current().size(), (Vector2{400, 700}));
+    Frame();
+    RgbaImage frame = backend.ReadFrame();
+    EXPECT_EQ(frame.width, 400);
+    EXPECT_EQ(frame.height, 700);
+    EXPECT_EQ(PixelAt(frame, 390, 100), kTopBar);  // the bar still spans the top
+}
