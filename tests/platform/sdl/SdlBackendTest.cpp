@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "PngReader.h"
 #include "TestSupport.h"
@@ -189,6 +190,8 @@ TEST_F(SdlBackendTest, ClosingTheWindowEndsTheLoopAndCloseReleasesIt) {
     EXPECT_FALSE(backend.PumpEvents());
     EXPECT_TRUE(backend.ReadFrame().pixels.empty());
     ASSERT_TRUE(backend.Open(engine));  // and opens again
+    SdlBackend second;
+    EXPECT_THROW(second.Open(engine), std::logic_error);  // one window at a time
     Frame();
     EXPECT_EQ(PixelAt(backend.ReadFrame(), kBarX, kBarY), kTopBar);
 }
