@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Object.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/Color.h"
 
 namespace platform {
 

@@ -10,6 +10,7 @@
 #include "platform/UiElement.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerInputModule.h"
 #include "platform/ui/RectTransform.h"
@@ -26,6 +27,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<RectTransform>("RectTransform");
     registry.Register<Canvas>("Canvas");
     registry.Register<CanvasGroup>("CanvasGroup");
+    registry.Register<CanvasScaler>("CanvasScaler");
     registry.Register<RectMask>("RectMask");
     registry.Register<Label>("Label");
     registry.Register<Image>("Image");
