@@ -8,6 +8,7 @@
 
 #include "GameBoot.h"
 #include "platform/Engine.h"
+#include "platform/FrameLoop.h"
 #include "platform/FramePacer.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -18,8 +19,6 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
-
-constexpr int kStepsPerSecond = 60;
 
 struct Options {
     std::string content = "content";
@@ -54,22 +53,16 @@ bool Parse(int argc, char** argv, Options& o) {
     return o.screenshot.empty() || o.seconds >= 0;
 }
 
-// Frames until the run's game time is up, the window closes or a signal comes.
+// Until the run's game time is up, the window closes or a signal comes.
 void Play(platform::Engine& engine, platform::PlatformBackend& backend, double seconds) {
-    const float dt = 1.0f / kStepsPerSecond;
+    using platform::FrameLoop;
     if (seconds >= 0 && backend.frameCap() == 0) {
         // A fixed amount of game time, as fast as it runs.
-        engine.Run(seconds, kStepsPerSecond);
+        engine.Run(seconds, FrameLoop::kStepsPerSecond);
         return;
     }
-    const long long steps = seconds >= 0 ? static_cast<long long>(seconds * kStepsPerSecond + 0.5) : -1;
-    platform::FramePacer pacer(backend.frameCap() > 0 ? backend.frameCap() : kStepsPerSecond);
-    for (long long i = 0; (steps < 0 || i < steps) && !g_stop && !engine.quitRequested(); ++i) {
-        if (!backend.PumpEvents()) break;
-        engine.Step(dt);
-        backend.Render();
-        pacer.WaitForNextFrame();
-    }
+    platform::FramePacer pacer(backend.frameCap() > 0 ? backend.frameCap() : FrameLoop::kStepsPerSecond);
+    FrameLoop::Run(engine, backend, pacer, seconds >= 0 ? FrameLoop::FramesIn(seconds) : -1, [] { return g_stop != 0; });
 }
 
 }  // namespace

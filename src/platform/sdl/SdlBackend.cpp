@@ -20,6 +20,8 @@
 namespace platform {
 namespace {
 
+const SdlBackend* g_open = nullptr;  // Dear ImGui's context is one per process
+
 constexpr float kClearColor[4] = {0.55f, 0.72f, 0.86f, 1};  // sky
 
 // An offscreen colour and depth target the frame is drawn into.
@@ -157,6 +159,8 @@ SdlBackend::~SdlBackend() { Close(); }
 
 bool SdlBackend::Open(Engine& engine) {
     Close();
+    if (g_open) throw std::logic_error("Only one SdlBackend can be open at a time: close the other one first");
+    g_open = this;
     impl_ = std::make_unique<Impl>();
     Impl& s = *impl_;
     s.engine = &engine;
@@ -217,6 +221,7 @@ void SdlBackend::Close() {
     if (s.window) SDL_DestroyWindow(s.window);
     if (s.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     impl_.reset();
+    g_open = nullptr;
 }
 
 bool SdlBackend::PumpEvents() {

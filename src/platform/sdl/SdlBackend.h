@@ -5,7 +5,7 @@
 // it), into an offscreen frame of the screen's size that is then shown in
 // the window and kept for screenshots. The mouse plays the touch screen
 // (MouseInput); closing the window ends the game loop. Capped at 60 frames
-// per second.
+// per second. One window is open at a time.
 #include <memory>
 #include <string>
 
@@ -31,6 +31,7 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     std::string name() const override { return "sdl"; }
+    // Throws std::logic_error while another SdlBackend is open.
     bool Open(Engine& engine) override;
     bool PumpEvents() override;
     void Render() override;

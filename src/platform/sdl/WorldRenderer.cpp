@@ -164,6 +164,7 @@ WorldRenderer::~WorldRenderer() {
 }
 
 Camera* WorldRenderer::ActiveCamera(Engine& engine) {
+    if (Camera* main = Camera::main(); main && !main->targetTexture) return main;
     for (auto* camera : engine.FindObjectsOfType<Camera>())
         if (camera->isActiveAndEnabled() && !camera->targetTexture) return camera;
     return nullptr;

@@ -16,8 +16,9 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    // The camera the world is seen through: the first active and enabled one
-    // that renders to the screen (not into a texture); null without one.
+    // The camera the world is seen through: the main camera when it renders to
+    // the screen, else the first active and enabled one that does (rather than
+    // into a texture); null without one.
     static Camera* ActiveCamera(Engine& engine);
 
     // Into the bound framebuffer of that size; nothing without a camera.

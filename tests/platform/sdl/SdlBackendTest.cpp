@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "PngReader.h"
 #include "TestSupport.h"
@@ -117,6 +118,31 @@ TEST_F(SdlBackendTest, ACameraMovedAwayShowsOnlyTheSkyUnderTheUi) {
     EXPECT_EQ(backend.graphicsDrawn(), 4);
 }
 
+TEST_F(SdlBackendTest, SliderFillsAndFilledImagesShowTheirShare) {
+    // A bar 400 wide across the screen's middle (rows 430 to 470 of the window): its slider fill at a
+    // quarter, and under it a filled image at three quarters.
+    engine.LoadSceneFromText("Bars", R"({"objects": [{"name": "Bars", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Bar", "components": [
+        {"type": "RectTransform", "anchoredPosition": [0, 30], "sizeDelta": [400, 40]},
+        {"type": "Image", "color": "#000000"},
+        {"type": "Slider", "value": 0.25, "fillRect": "Bars/Bar/Fill"}],
+       "children": [{"name": "Fill", "components": [
+         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+         {"type": "Image", "color": "#FFFFFF"}]}]},
+      {"name": "Filled", "components": [
+        {"type": "RectTransform", "anchoredPosition": [0, -30], "sizeDelta": [400, 40]},
+        {"type": "Image", "color": "#FF00FF", "fillAmount": 0.75}]}
+    ]}]})",
+                             LoadSceneMode::Additive);
+    Frame();
+    RgbaImage frame = backend.ReadFrame();
+    // The bar spans x 70 to 470; a quarter ends at 170, three quarters at 370.
+    EXPECT_EQ(PixelAt(frame, 150, 450), 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(frame, 190, 450), 0x000000u);
+    EXPECT_EQ(PixelAt(frame, 350, 510), 0xFF00FFu);
+    EXPECT_NE(PixelAt(frame, 390, 510), 0xFF00FFu);
+}
+
 TEST_F(SdlBackendTest, AMouseClickTapsTheButtonWhichShowsPressedMeanwhile) {
     auto* shop = engine.Find("ShopButton")->GetComponent<Button>();
     int clicks = 0;
@@ -189,6 +215,25 @@ TEST_F(SdlBackendTest, ClosingTheWindowEndsTheLoopAndCloseReleasesIt) {
     EXPECT_FALSE(backend.PumpEvents());
     EXPECT_TRUE(backend.ReadFrame().pixels.empty());
     ASSERT_TRUE(backend.Open(engine));  // and opens again
+    SdlBackend second;
+    EXPECT_THROW(second.Open(engine), std::logic_error);  // one window at a time
     Frame();
     EXPECT_EQ(PixelAt(backend.ReadFrame(), kBarX, kBarY), kTopBar);
+}
+
+TEST_F(SdlBackendTest, TheScreenAndTheFrameFollowTheWindowsSize) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 400, 700);
+    // The X server confirms the new size with an event that a later pump reads.
+    for (int i = 0; i < 50 && Screen::Current().width() != 400; ++i) {
+        SDL_PumpEvents();
+        Frame();
+    }
+    EXPECT_EQ(Screen::Current().size(), (Vector2{400, 700}));
+    Frame();
+    RgbaImage frame = backend.ReadFrame();
+    EXPECT_EQ(frame.width, 400);
+    EXPECT_EQ(frame.height, 700);
+    EXPECT_EQ(PixelAt(frame, 390, 100), kTopBar);  // the bar still spans the top
 }
