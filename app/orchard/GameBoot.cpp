@@ -6,6 +6,7 @@
 #include "kernel/KernelSettings.h"
 #include "platform/Content.h"
 #include "platform/Log.h"
+#include "server/ServerComponents.h"
 
 namespace orchard {
 GameBoot::GameBoot(platform::Engine& engine) : engine_(engine), root_(engine) {}
@@ -17,6 +18,7 @@ bool GameBoot::Start() {
     if (!kernelJson) return false;
     auto kernelSettings = kernel::KernelSettings::FromJson(*kernelJson);
     kernel::RegisterKernelComponents(engine_.registry());
+    server::RegisterServerComponents(engine_.registry());
 
     const kernel::SceneModel* initial = kernelSettings.GetSceneById(kernelSettings.initialSceneId);
     if (!initial) {
