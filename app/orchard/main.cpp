@@ -1,7 +1,14 @@
 // The game executable: boots the kernel from content/ and plays, headless.
+//
+//   orchard [--content DIR] [--headless] [--seconds N] [--server URL] [--data-dir DIR]
+//
+// Without --server it starts the local game server (orchard-server) on a free
+// loopback port, with its database in the data folder, points the game's
+// server settings at it and stops it on exit.
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -10,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
+#include "server/LocalGameServer.h"
 
 namespace {
 
@@ -18,17 +26,19 @@ void OnSignal(int) { g_stop = 1; }
 
 struct Options {
     std::string content = "content";
-    double seconds = -1;  // run until stopped
+    double seconds = -1;   // run until stopped
+    std::string server;    // the game server's base URL; empty: start the local one
+    std::string dataDir;   // empty: the default data folder
 };
 
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (a == "--content") {
+        if (a == "--content" || a == "--server" || a == "--data-dir") {
             const char* v = next();
-            if (!v) return false;
-            o.content = v;
+            if (!v || !*v) return false;
+            (a == "--content" ? o.content : a == "--server" ? o.server : o.dataDir) = v;
         } else if (a == "--seconds") {
             const char* v = next();
             char* end = nullptr;
@@ -39,7 +49,43 @@ bool Parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
+    if (!o.server.empty() && o.server.back() != '/') o.server += '/';  // a base URL ends in "/"
     return true;
+}
+
+// $XDG_DATA_HOME/orchard, else ~/.local/share/orchard, else ./orchard-data.
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/orchard";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/orchard";
+    return "orchard-data";
+}
+
+// Starts orchard-server with its database in the data folder; false (logged) when it does not come up.
+bool StartLocalServer(server::LocalGameServer& localServer, const Options& options) {
+    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) platform::Log::Error("orchard: cannot make the data folder " + dataDir + ": " + ec.message());
+    server::LocalGameServer::Options start;
+    start.executable = ORCHARD_SERVER_EXE;
+    start.database = dataDir + "/orchard-server.db";
+    start.contentRoot = options.content;
+    std::string error;
+    if (!localServer.Start(start, &error)) {
+        platform::Log::Error("orchard: the local game server did not start: " + error + "; playing without it");
+        return false;
+    }
+    platform::Log::Info("orchard: started the local game server at " + localServer.baseUrl() + " (database " +
+                        start.database + ")");
+    return true;
+}
+
+void StopLocalServer(server::LocalGameServer& localServer) {
+    int status = localServer.Stop();
+    if (status == 0)
+        platform::Log::Info("orchard: stopped the local game server");
+    else
+        platform::Log::Error("orchard: the local game server ended with status " + std::to_string(status));
 }
 
 }  // namespace
@@ -47,34 +93,49 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::cerr << "usage: orchard [--content DIR] [--headless] [--seconds N]\n";
+        std::cerr << "usage: orchard [--content DIR] [--headless] [--seconds N] [--server URL] [--data-dir DIR]\n";
         return 2;
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    platform::Engine engine(options.content);
-    platform::Localization localization(options.content);
-    platform::LocalizationService::Scope useLocalization(localization);
-    orchard::GameBoot boot(engine);
-    if (!boot.Start()) return 1;
+    server::LocalGameServer localServer;
+    orchard::GameBoot::Options bootOptions;
+    if (!options.server.empty()) {
+        bootOptions.serverAddress = options.server;
+    } else if (StartLocalServer(localServer, options)) {
+        bootOptions.serverAddress = localServer.baseUrl();
+        bootOptions.storageAddress = localServer.baseUrl() + "storage/";
+    }
 
-    constexpr int kStepsPerSecond = 60;
-    if (options.seconds >= 0) {
-        // A fixed amount of game time, as fast as it runs.
-        engine.Run(options.seconds, kStepsPerSecond);
-    } else {
-        using clock = std::chrono::steady_clock;
-        auto next = clock::now();
-        const auto frame = std::chrono::microseconds(1'000'000 / kStepsPerSecond);
-        while (!g_stop && !engine.quitRequested()) {
-            engine.Step(1.0f / kStepsPerSecond);
-            next += frame;
-            std::this_thread::sleep_until(next);
+    int exitCode = 0;
+    {
+        platform::Engine engine(options.content);
+        platform::Localization localization(options.content);
+        platform::LocalizationService::Scope useLocalization(localization);
+        orchard::GameBoot boot(engine, bootOptions);
+        if (boot.Start()) {
+            constexpr int kStepsPerSecond = 60;
+            if (options.seconds >= 0) {
+                // A fixed amount of game time, as fast as it runs.
+                engine.Run(options.seconds, kStepsPerSecond);
+            } else {
+                using clock = std::chrono::steady_clock;
+                auto next = clock::now();
+                const auto frame = std::chrono::microseconds(1'000'000 / kStepsPerSecond);
+                while (!g_stop && !engine.quitRequested()) {
+                    engine.Step(1.0f / kStepsPerSecond);
+                    next += frame;
+                    std::this_thread::sleep_until(next);
+                }
+            }
+            engine.Quit();
+            platform::Log::Info("orchard: stopped after " + std::to_string(engine.time()) +
+                                " s of game time in scene " + engine.ActiveSceneName());
+        } else {
+            exitCode = 1;
         }
     }
-    engine.Quit();
-    platform::Log::Info("orchard: stopped after " + std::to_string(engine.time()) + " s of game time in scene " +
-                        engine.ActiveSceneName());
-    return 0;
+    if (localServer.running()) StopLocalServer(localServer);
+    return exitCode;
 }
