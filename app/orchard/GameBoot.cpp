@@ -6,6 +6,9 @@
 #include "kernel/KernelSettings.h"
 #include "platform/Content.h"
 #include "platform/Log.h"
+#include "presentation/MenuComponents.h"
+#include "presentation/PresentationComponents.h"
+#include "server/DebugSettings.h"
 #include "server/ServerComponents.h"
 
 namespace orchard {
@@ -24,6 +27,9 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
     project->BindInstance(serverSettings_);
     project->BindInstance(redactor_);
     project->BindInstance<platform::IHttpTransport>(transport_);
+    server::DebugSettings debugSettings;
+    debugSettings.Load(engine_.contentRoot(), "DebugSettings");
+    debugSettings.InstallBindings(*project);
     return project;
 }
 
@@ -34,6 +40,8 @@ bool GameBoot::Start() {
     if (!kernelJson) return false;
     auto kernelSettings = kernel::KernelSettings::FromJson(*kernelJson);
     kernel::RegisterKernelComponents(engine_.registry());
+    presentation::RegisterMenuComponents(engine_.registry());
+    presentation::RegisterPresentationComponents(engine_.registry());
     server::RegisterServerComponents(engine_.registry());
 
     const kernel::SceneModel* initial = kernelSettings.GetSceneById(kernelSettings.initialSceneId);

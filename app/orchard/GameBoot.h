@@ -30,7 +30,8 @@ public:
 
 private:
     // The bindings made in code, before any installer: the server settings
-    // pointed where the options say, the secret redactor and the HTTP transport.
+    // pointed where the options say, the secret redactor, the HTTP transport
+    // and the debug settings asset's two records.
     std::shared_ptr<kernel::DiContainer> MakeProject(const Options& options);
 
     platform::Engine& engine_;

@@ -36,10 +36,14 @@ void DebugSettings::Read(const nlohmann::ordered_json& json) {
     }
 }
 
+void DebugSettings::Load(const std::string& contentRoot, const std::string& asset) {
+    settings = asset;
+    if (auto json = platform::Content::ReadSettings(contentRoot, asset)) Read(*json);
+}
+
 void DebugSettings::Deserialize(platform::SceneFields& fields) {
-    settings = fields.String("settings");
-    if (settings.empty()) return;
-    if (auto json = platform::Content::ReadSettings(platform::Engine::Current().contentRoot(), settings)) Read(*json);
+    if (std::string asset = fields.String("settings"); !asset.empty())
+        Load(platform::Engine::Current().contentRoot(), asset);
 }
 
 void DebugSettings::InstallBindings(kernel::DiContainer& container) {

@@ -5,7 +5,7 @@
 // is bound; the assertion system's installer takes its settings from here.
 //
 // Scene: {"type": "DebugSettings", "settings": "DebugSettings"} reads
-// content/settings/DebugSettings.json:
+// content/settings/DebugSettings.json (the game installs that asset at boot):
 //   {"WebCallEngineSettings": {"SendDelay": 0, "ReceiveDelay": 0},
 //    "AssertionSystem": {"ShowPopupOnError": true, "SendAnalyticOnError": true}}
 // A missing asset, record or member keeps the defaults (the missing asset is logged).
@@ -28,6 +28,8 @@ public:
 
     // Both records from the asset's members.
     void Read(const nlohmann::ordered_json& json);
+    // Both records from content/settings/<asset>.json under the content root.
+    void Load(const std::string& contentRoot, const std::string& asset);
 
     void Deserialize(platform::SceneFields& fields) override;
     void InstallBindings(kernel::DiContainer& container) override;

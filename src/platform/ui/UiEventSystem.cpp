@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/UiElement.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerInputModule.h"
@@ -48,6 +49,13 @@ bool ClippedByMask(const GameObject& object, Vector2 point) {
     return false;
 }
 
+// A hidden UI element takes no hits, from the start of its hide animation.
+bool UnderHiddenElement(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const auto* element = o->GetComponent<UiElement>(); element && !element->isVisible()) return true;
+    return false;
+}
+
 std::vector<GameObject*> Ancestry(GameObject* object) {
     std::vector<GameObject*> chain;
     for (; object; object = object->parent()) chain.push_back(object);
@@ -66,7 +74,7 @@ std::vector<GameObject*> UiEventSystem::RaycastAll(Vector2 point) const {
         GameObject* o = graphic->gameObject();
         if (!graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
         if (!RectTransform::ScreenRectOf(*o).Contains(point) || ClippedByMask(*o, point)) continue;
-        if (!CanvasGroup::EffectOn(*o).blocksRaycasts) continue;
+        if (!CanvasGroup::EffectOn(*o).blocksRaycasts || UnderHiddenElement(*o)) continue;
         auto it = std::find(scenes.begin(), scenes.end(), o->scene());
         size_t rank = static_cast<size_t>(it - scenes.begin());  // objects kept across loads rank last
         hits.push_back({o, Canvas::SortingOrderOf(*o), rank, HierarchyPath(*o)});
@@ -153,7 +161,9 @@ void UiEventSystem::Press(PointerEventData& data, Vector2 position) {
     data.clickTime = now;
     data.pointerPress = target;
     data.rawPointerPress = hit;
-    data.pointerDrag = GetEventHandler<IDragHandler>(hit);
+    // A drag starts only on a handler the active module lets react.
+    GameObject* drag = GetEventHandler<IDragHandler>(hit);
+    data.pointerDrag = drag && IsClickable(drag, true, false).clickable ? drag : nullptr;
 }
 
 void UiEventSystem::Release(PointerEventData& data, Vector2 position) {
