@@ -3,7 +3,7 @@
 # exited 0. Called by CTest with ORCHARD, CONTENT and DATA_DIR.
 file(REMOVE_RECURSE ${DATA_DIR})
 execute_process(
-  COMMAND ${ORCHARD} --content ${CONTENT} --seconds 3 --data-dir ${DATA_DIR}
+  COMMAND ${ORCHARD} --content ${CONTENT} --headless --seconds 3 --data-dir ${DATA_DIR}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err

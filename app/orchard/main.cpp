@@ -1,22 +1,25 @@
-// The game executable: boots the kernel from content/ and plays, headless.
+// The game executable: boots the kernel from content/ and plays, in a window
+// when a display is present, headless otherwise.
 //
-//   orchard [--content DIR] [--headless] [--seconds N] [--server URL] [--data-dir DIR]
+//   orchard [--content DIR] [--headless] [--seconds N [--screenshot FILE]] [--server URL] [--data-dir DIR]
 //
 // Without --server it starts the local game server (orchard-server) on a free
 // loopback port, with its database in the data folder, points the game's
 // server settings at it and stops it on exit.
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "GameBoot.h"
 #include "platform/Engine.h"
+#include "platform/FramePacer.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
+#include "platform/PlatformBackend.h"
+#include "platform/sdl/SdlBackend.h"
 #include "server/LocalGameServer.h"
 
 namespace {
@@ -24,33 +27,42 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
+constexpr int kStepsPerSecond = 60;
+
 struct Options {
     std::string content = "content";
-    double seconds = -1;   // run until stopped
-    std::string server;    // the game server's base URL; empty: start the local one
-    std::string dataDir;   // empty: the default data folder
+    double seconds = -1;  // run until stopped
+    bool headless = false;
+    std::string screenshot;  // written after the last frame (window backend)
+    std::string server;      // the game server's base URL; empty: start the local one
+    std::string dataDir;     // empty: the default data folder
 };
 
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (a == "--content" || a == "--server" || a == "--data-dir") {
+        if (a == "--content") {
             const char* v = next();
-            if (!v || !*v) return false;
-            (a == "--content" ? o.content : a == "--server" ? o.server : o.dataDir) = v;
+            if (!v) return false;
+            o.content = v;
         } else if (a == "--seconds") {
             const char* v = next();
             char* end = nullptr;
             if (!v || (o.seconds = std::strtod(v, &end), *end != '\0') || o.seconds < 0) return false;
         } else if (a == "--headless") {
-            // The only backend for now.
+            o.headless = true;
+        } else if (a == "--screenshot" || a == "--server" || a == "--data-dir") {
+            const char* v = next();
+            if (!v || !*v) return false;
+            (a == "--screenshot" ? o.screenshot : a == "--server" ? o.server : o.dataDir) = v;
         } else {
             return false;
         }
     }
     if (!o.server.empty() && o.server.back() != '/') o.server += '/';  // a base URL ends in "/"
-    return true;
+    // The screenshot is of the last frame of a fixed run.
+    return o.screenshot.empty() || o.seconds >= 0;
 }
 
 // $XDG_DATA_HOME/orchard, else ~/.local/share/orchard, else ./orchard-data.
@@ -81,6 +93,7 @@ bool StartLocalServer(server::LocalGameServer& localServer, const Options& optio
 }
 
 void StopLocalServer(server::LocalGameServer& localServer) {
+    if (!localServer.running()) return;
     int status = localServer.Stop();
     if (status == 0)
         platform::Log::Info("orchard: stopped the local game server");
@@ -88,17 +101,37 @@ void StopLocalServer(server::LocalGameServer& localServer) {
         platform::Log::Error("orchard: the local game server ended with status " + std::to_string(status));
 }
 
+// Frames until the run's game time is up, the window closes or a signal comes.
+void Play(platform::Engine& engine, platform::PlatformBackend& backend, double seconds) {
+    const float dt = 1.0f / kStepsPerSecond;
+    if (seconds >= 0 && backend.frameCap() == 0) {
+        // A fixed amount of game time, as fast as it runs.
+        engine.Run(seconds, kStepsPerSecond);
+        return;
+    }
+    const long long steps = seconds >= 0 ? static_cast<long long>(seconds * kStepsPerSecond + 0.5) : -1;
+    platform::FramePacer pacer(backend.frameCap() > 0 ? backend.frameCap() : kStepsPerSecond);
+    for (long long i = 0; (steps < 0 || i < steps) && !g_stop && !engine.quitRequested(); ++i) {
+        if (!backend.PumpEvents()) break;
+        engine.Step(dt);
+        backend.Render();
+        pacer.WaitForNextFrame();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::cerr << "usage: orchard [--content DIR] [--headless] [--seconds N] [--server URL] [--data-dir DIR]\n";
+        std::cerr << "usage: orchard [--content DIR] [--headless] [--seconds N [--screenshot FILE]] [--server URL] "
+                     "[--data-dir DIR]\n";
         return 2;
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    // Stopped on every way out: logged at the end of a run, quietly otherwise.
     server::LocalGameServer localServer;
     orchard::GameBoot::Options bootOptions;
     if (!options.server.empty()) {
@@ -108,34 +141,25 @@ int main(int argc, char** argv) {
         bootOptions.storageAddress = localServer.baseUrl() + "storage/";
     }
 
-    int exitCode = 0;
-    {
-        platform::Engine engine(options.content);
-        platform::Localization localization(options.content);
-        platform::LocalizationService::Scope useLocalization(localization);
-        orchard::GameBoot boot(engine, bootOptions);
-        if (boot.Start()) {
-            constexpr int kStepsPerSecond = 60;
-            if (options.seconds >= 0) {
-                // A fixed amount of game time, as fast as it runs.
-                engine.Run(options.seconds, kStepsPerSecond);
-            } else {
-                using clock = std::chrono::steady_clock;
-                auto next = clock::now();
-                const auto frame = std::chrono::microseconds(1'000'000 / kStepsPerSecond);
-                while (!g_stop && !engine.quitRequested()) {
-                    engine.Step(1.0f / kStepsPerSecond);
-                    next += frame;
-                    std::this_thread::sleep_until(next);
-                }
-            }
-            engine.Quit();
-            platform::Log::Info("orchard: stopped after " + std::to_string(engine.time()) +
-                                " s of game time in scene " + engine.ActiveSceneName());
-        } else {
-            exitCode = 1;
-        }
+    platform::Engine engine(options.content);
+    platform::Localization localization(options.content);
+    platform::LocalizationService::Scope useLocalization(localization);
+    auto backend = platform::OpenBackend(
+        engine, options.headless, [] { return std::make_unique<platform::SdlBackend>(); }, std::getenv);
+    if (!options.screenshot.empty() && !backend->drawsFrames()) {
+        platform::Log::Error("orchard: --screenshot needs the window backend (a display, and no --headless)");
+        return 1;
     }
-    if (localServer.running()) StopLocalServer(localServer);
-    return exitCode;
+    orchard::GameBoot boot(engine, bootOptions);
+    if (!boot.Start()) return 1;
+
+    Play(engine, *backend, options.seconds);
+    int status = 0;
+    if (!options.screenshot.empty() && !backend->Screenshot(options.screenshot)) status = 1;
+    engine.Quit();
+    backend->Close();
+    platform::Log::Info("orchard: stopped after " + std::to_string(engine.time()) + " s of game time in scene " +
+                        engine.ActiveSceneName());
+    StopLocalServer(localServer);
+    return status;
 }
