@@ -131,16 +131,6 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    // Stopped on every way out: logged at the end of a run, quietly otherwise.
-    server::LocalGameServer localServer;
-    orchard::GameBoot::Options bootOptions;
-    if (!options.server.empty()) {
-        bootOptions.serverAddress = options.server;
-    } else if (StartLocalServer(localServer, options)) {
-        bootOptions.serverAddress = localServer.baseUrl();
-        bootOptions.storageAddress = localServer.baseUrl() + "storage/";
-    }
-
     platform::Engine engine(options.content);
     platform::Localization localization(options.content);
     platform::LocalizationService::Scope useLocalization(localization);
@@ -149,6 +139,15 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && !backend->drawsFrames()) {
         platform::Log::Error("orchard: --screenshot needs the window backend (a display, and no --headless)");
         return 1;
+    }
+    // Stopped on every way out: logged at the end of a run, quietly otherwise.
+    server::LocalGameServer localServer;
+    orchard::GameBoot::Options bootOptions;
+    if (!options.server.empty()) {
+        bootOptions.serverAddress = options.server;
+    } else if (StartLocalServer(localServer, options)) {
+        bootOptions.serverAddress = localServer.baseUrl();
+        bootOptions.storageAddress = localServer.baseUrl() + "storage/";
     }
     orchard::GameBoot boot(engine, bootOptions);
     if (!boot.Start()) return 1;
