@@ -1,15 +1,27 @@
-// The game executable: boots the kernel from content/ and plays, headless.
-#include <chrono>
+// The game executable: boots the kernel from content/ and plays, in a window
+// when a display is present, headless otherwise.
+//
+//   orchard [--content DIR] [--headless] [--seconds N [--screenshot FILE]] [--server URL] [--data-dir DIR]
+//
+// Without --server it starts the local game server (orchard-server) on a free
+// loopback port, with its database in the data folder, points the game's
+// server settings at it and stops it on exit.
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "GameBoot.h"
 #include "platform/Engine.h"
+#include "platform/FrameLoop.h"
+#include "platform/FramePacer.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
+#include "platform/PlatformBackend.h"
+#include "platform/sdl/SdlBackend.h"
+#include "server/LocalGameServer.h"
 
 namespace {
 
@@ -19,6 +31,10 @@ void OnSignal(int) { g_stop = 1; }
 struct Options {
     std::string content = "content";
     double seconds = -1;  // run until stopped
+    bool headless = false;
+    std::string screenshot;  // written after the last frame (window backend)
+    std::string server;      // the game server's base URL; empty: start the local one
+    std::string dataDir;     // empty: the default data folder
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -34,12 +50,66 @@ bool Parse(int argc, char** argv, Options& o) {
             char* end = nullptr;
             if (!v || (o.seconds = std::strtod(v, &end), *end != '\0') || o.seconds < 0) return false;
         } else if (a == "--headless") {
-            // The only backend for now.
+            o.headless = true;
+        } else if (a == "--screenshot" || a == "--server" || a == "--data-dir") {
+            const char* v = next();
+            if (!v || !*v) return false;
+            (a == "--screenshot" ? o.screenshot : a == "--server" ? o.server : o.dataDir) = v;
         } else {
             return false;
         }
     }
+    if (!o.server.empty() && o.server.back() != '/') o.server += '/';  // a base URL ends in "/"
+    // The screenshot is of the last frame of a fixed run.
+    return o.screenshot.empty() || o.seconds >= 0;
+}
+
+// $XDG_DATA_HOME/orchard, else ~/.local/share/orchard, else ./orchard-data.
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/orchard";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/orchard";
+    return "orchard-data";
+}
+
+// Starts orchard-server with its database in the data folder; false (logged) when it does not come up.
+bool StartLocalServer(server::LocalGameServer& localServer, const Options& options) {
+    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) platform::Log::Error("orchard: cannot make the data folder " + dataDir + ": " + ec.message());
+    server::LocalGameServer::Options start;
+    start.executable = ORCHARD_SERVER_EXE;
+    start.database = dataDir + "/orchard-server.db";
+    start.contentRoot = options.content;
+    std::string error;
+    if (!localServer.Start(start, &error)) {
+        platform::Log::Error("orchard: the local game server did not start: " + error + "; playing without it");
+        return false;
+    }
+    platform::Log::Info("orchard: started the local game server at " + localServer.baseUrl() + " (database " +
+                        start.database + ")");
     return true;
+}
+
+void StopLocalServer(server::LocalGameServer& localServer) {
+    if (!localServer.running()) return;
+    int status = localServer.Stop();
+    if (status == 0)
+        platform::Log::Info("orchard: stopped the local game server");
+    else
+        platform::Log::Error("orchard: the local game server ended with status " + std::to_string(status));
+}
+
+// Until the run's game time is up, the window closes or a signal comes.
+void Play(platform::Engine& engine, platform::PlatformBackend& backend, double seconds) {
+    using platform::FrameLoop;
+    if (seconds >= 0 && backend.frameCap() == 0) {
+        // A fixed amount of game time, as fast as it runs.
+        engine.Run(seconds, FrameLoop::kStepsPerSecond);
+        return;
+    }
+    platform::FramePacer pacer(backend.frameCap() > 0 ? backend.frameCap() : FrameLoop::kStepsPerSecond);
+    FrameLoop::Run(engine, backend, pacer, seconds >= 0 ? FrameLoop::FramesIn(seconds) : -1, [] { return g_stop != 0; });
 }
 
 }  // namespace
@@ -47,7 +117,8 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::cerr << "usage: orchard [--content DIR] [--headless] [--seconds N]\n";
+        std::cerr << "usage: orchard [--content DIR] [--headless] [--seconds N [--screenshot FILE]] [--server URL] "
+                     "[--data-dir DIR]\n";
         return 2;
     }
     std::signal(SIGINT, OnSignal);
@@ -56,25 +127,31 @@ int main(int argc, char** argv) {
     platform::Engine engine(options.content);
     platform::Localization localization(options.content);
     platform::LocalizationService::Scope useLocalization(localization);
-    orchard::GameBoot boot(engine);
+    auto backend = platform::OpenBackend(
+        engine, options.headless, [] { return std::make_unique<platform::SdlBackend>(); }, std::getenv);
+    if (!options.screenshot.empty() && !backend->drawsFrames()) {
+        platform::Log::Error("orchard: --screenshot needs the window backend (a display, and no --headless)");
+        return 1;
+    }
+    // Stopped on every way out: logged at the end of a run, quietly otherwise.
+    server::LocalGameServer localServer;
+    orchard::GameBoot::Options bootOptions;
+    if (!options.server.empty()) {
+        bootOptions.serverAddress = options.server;
+    } else if (StartLocalServer(localServer, options)) {
+        bootOptions.serverAddress = localServer.baseUrl();
+        bootOptions.storageAddress = localServer.baseUrl() + "storage/";
+    }
+    orchard::GameBoot boot(engine, bootOptions);
     if (!boot.Start()) return 1;
 
-    constexpr int kStepsPerSecond = 60;
-    if (options.seconds >= 0) {
-        // A fixed amount of game time, as fast as it runs.
-        engine.Run(options.seconds, kStepsPerSecond);
-    } else {
-        using clock = std::chrono::steady_clock;
-        auto next = clock::now();
-        const auto frame = std::chrono::microseconds(1'000'000 / kStepsPerSecond);
-        while (!g_stop && !engine.quitRequested()) {
-            engine.Step(1.0f / kStepsPerSecond);
-            next += frame;
-            std::this_thread::sleep_until(next);
-        }
-    }
+    Play(engine, *backend, options.seconds);
+    int status = 0;
+    if (!options.screenshot.empty() && !backend->Screenshot(options.screenshot)) status = 1;
     engine.Quit();
+    backend->Close();
     platform::Log::Info("orchard: stopped after " + std::to_string(engine.time()) + " s of game time in scene " +
                         engine.ActiveSceneName());
-    return 0;
+    StopLocalServer(localServer);
+    return status;
 }

@@ -21,8 +21,13 @@ public:
     float fieldOfView = 60;
     bool orthographic = false;
     float orthographicSize = 5;
+    bool mainCamera = false;  // the scene's main camera ("mainCamera": true)
 
     void Deserialize(SceneFields& fields) override;
+    // Width over height of what it shows: the screen's.
+    float aspect() const;
+    // The first active, enabled main camera; null when there is none.
+    static Camera* main();
 };
 
 }  // namespace platform

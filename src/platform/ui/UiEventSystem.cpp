@@ -4,7 +4,9 @@
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/UiElement.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DrawOrder.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerInputModule.h"
 #include "platform/ui/RectTransform.h"
@@ -14,37 +16,18 @@ namespace {
 
 constexpr double kDoubleClickTime = 0.3;
 
-struct Hit {
-    GameObject* object;
-    int sortingOrder;
-    size_t sceneRank;
-    std::vector<size_t> path;  // sibling indices from the scene root down
-};
-
-std::vector<size_t> HierarchyPath(const GameObject& object) {
-    std::vector<size_t> path;
-    const GameObject* o = &object;
-    for (; o->parent(); o = o->parent()) {
-        const auto& siblings = o->parent()->children();
-        size_t i = 0;
-        while (i < siblings.size() && siblings[i].get() != o) ++i;
-        path.push_back(i);
-    }
-    if (Scene* scene = o->scene()) {
-        const auto& roots = scene->rootObjects();
-        size_t i = 0;
-        while (i < roots.size() && roots[i].get() != o) ++i;
-        path.push_back(i);
-    }
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
 bool ClippedByMask(const GameObject& object, Vector2 point) {
     for (const GameObject* o = &object; o; o = o->parent()) {
         const auto* mask = o->GetComponent<RectMask>();
         if (mask && mask->enabled() && !RectTransform::ScreenRectOf(*o).Contains(point)) return true;
     }
+    return false;
+}
+
+// A hidden UI element takes no hits, from the start of its hide animation.
+bool UnderHiddenElement(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const auto* element = o->GetComponent<UiElement>(); element && !element->isVisible()) return true;
     return false;
 }
 
@@ -59,26 +42,16 @@ std::vector<GameObject*> Ancestry(GameObject* object) {
 UiEventSystem& UiEventSystem::Current() { return Engine::Current().Service<UiEventSystem>(); }
 
 std::vector<GameObject*> UiEventSystem::RaycastAll(Vector2 point) const {
-    Engine& engine = Engine::Current();
-    auto scenes = engine.LoadedScenes();
-    std::vector<Hit> hits;
-    for (auto* graphic : engine.FindObjectsOfType<Graphic>()) {
+    auto graphics = GraphicsInDrawOrder(Engine::Current());
+    std::vector<GameObject*> out;
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        Graphic* graphic = *it;
         GameObject* o = graphic->gameObject();
         if (!graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
         if (!RectTransform::ScreenRectOf(*o).Contains(point) || ClippedByMask(*o, point)) continue;
-        if (!CanvasGroup::EffectOn(*o).blocksRaycasts) continue;
-        auto it = std::find(scenes.begin(), scenes.end(), o->scene());
-        size_t rank = static_cast<size_t>(it - scenes.begin());  // objects kept across loads rank last
-        hits.push_back({o, Canvas::SortingOrderOf(*o), rank, HierarchyPath(*o)});
+        if (!CanvasGroup::EffectOn(*o).blocksRaycasts || UnderHiddenElement(*o)) continue;
+        if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        if (a.sceneRank != b.sceneRank) return a.sceneRank > b.sceneRank;
-        return a.path > b.path;
-    });
-    std::vector<GameObject*> out;
-    for (const auto& h : hits)
-        if (std::find(out.begin(), out.end(), h.object) == out.end()) out.push_back(h.object);
     return out;
 }
 
@@ -153,7 +126,9 @@ void UiEventSystem::Press(PointerEventData& data, Vector2 position) {
     data.clickTime = now;
     data.pointerPress = target;
     data.rawPointerPress = hit;
-    data.pointerDrag = GetEventHandler<IDragHandler>(hit);
+    // A drag starts only on a handler the active module lets react.
+    GameObject* drag = GetEventHandler<IDragHandler>(hit);
+    data.pointerDrag = drag && IsClickable(drag, true, false).clickable ? drag : nullptr;
 }
 
 void UiEventSystem::Release(PointerEventData& data, Vector2 position) {
