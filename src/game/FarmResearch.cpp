@@ -33,15 +33,16 @@ bool IsAdditive(T type) {
 
 // The combined value of one type: b x (a + medal bonus) - 1, where a is the
 // product of the power researches and b combines the linear ones tier by tier.
+// Whether a research is a power one is its own type's matter, so the two fruit
+// value types give the same value whichever of them is refreshed.
 double CombinedValue(const FarmModel& farm, const GameModel* model, const IIdleEventSystem* events, T type) {
-    const bool power = IsPower(type);
     double a = 1;
     std::vector<double> tiers;
     for (const auto& research : farm.researches) {
         if (!Matches(research.type(), type)) continue;
         const auto k = static_cast<size_t>(std::max(research.tier() - 1, 0));
         if (tiers.size() <= k) tiers.resize(k + 1, 0.0);
-        if (power) {
+        if (IsPower(research.type())) {
             if (research.level() >= 1) a *= std::pow(research.staticModel->bonus_per_level, research.level());
         } else {
             tiers[k] += research.staticModel->bonus_per_level * research.level();
@@ -57,7 +58,7 @@ double CombinedValue(const FarmModel& farm, const GameModel* model, const IIdleE
         for (const auto& research : model->premiumResearches) {
             if (!Matches(research.type(), type)) continue;
             const double bonus = research.staticModel->bonus_per_level * research.level();
-            if (power) {
+            if (IsPower(research.type())) {
                 if (research.level() >= 1) a *= std::pow(research.staticModel->bonus_per_level, research.level());
             } else if (IsAdditive(type)) {
                 b = b + bonus;
