@@ -266,8 +266,10 @@ struct RecordingGamesService : IBadges, IGamesService {
 struct RecordingTransitions : ITransitionSequences {
     std::vector<std::string> started;
     std::vector<std::string> finished;
+    std::function<void()> onStart;
     platform::Routine Sequence(std::string name) {
         started.push_back(name);
+        if (onStart) onStart();
         co_await platform::WaitSeconds(1);
         finished.push_back(name);
     }
