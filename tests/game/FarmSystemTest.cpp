@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "platform/TestLocalization.h"
 
 using namespace gametest;
 
@@ -264,8 +263,7 @@ TEST_F(FarmSystemTest, ThePrestigeTutorialStartsFromEnoughPrestigeSeedsOrWithSee
 }
 
 TEST_F(FarmSystemTest, TheRatePromptOpensOncePerThresholdAndNeverAfterItIsAccepted) {
-    platform::TestLocalization texts;
-    platform::LocalizationService::Scope useTexts(texts);
+    EnglishDevice english;
     Start({TestSaveFarm()});
     Model().totalMoneyEarned = 2e4;
     farmSystem.UpdateTutorialStatus();

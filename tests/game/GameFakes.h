@@ -20,10 +20,22 @@
 #include "game/IIdleEventSystem.h"
 #include "game/ITransitionSequences.h"
 #include "kernel/ITimeProvider.h"
+#include "platform/CultureInfo.h"
+#include "platform/DeviceLocale.h"
+#include "platform/TestLocalization.h"
 
 namespace gametest {
 
 using namespace quorvanta;
+
+// An English device with texts that show their keys and arguments.
+struct EnglishDevice {
+    platform::FixedDeviceLocale device{"English"};
+    platform::DeviceLocale::Scope useDevice{device};
+    platform::Culture::Scope useCulture{*platform::CultureInfo::Find("en-US")};
+    platform::TestLocalization texts;
+    platform::LocalizationService::Scope useTexts{texts};
+};
 
 struct FakeClock : kernel::ITimeProvider {
     int32_t now = 1'000'000;
