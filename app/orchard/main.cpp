@@ -1,12 +1,17 @@
-// The game executable: boots the kernel from content/ and plays, headless.
+// The game executable: boots the kernel from content/ and plays the farm game,
+// headless. With --seconds N it runs N seconds of game time and prints a
+// one-line summary of the game; with --save FILE it plays from that save (the
+// starter save when the file does not exist yet) and writes it back at the end.
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "GameBoot.h"
+#include "HeadlessEconomy.h"
 #include "platform/Engine.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -19,6 +24,7 @@ void OnSignal(int) { g_stop = 1; }
 struct Options {
     std::string content = "content";
     double seconds = -1;  // run until stopped
+    std::optional<std::string> save;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -33,6 +39,10 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = next();
             char* end = nullptr;
             if (!v || (o.seconds = std::strtod(v, &end), *end != '\0') || o.seconds < 0) return false;
+        } else if (a == "--save") {
+            const char* v = next();
+            if (!v || !*v) return false;
+            o.save = v;
         } else if (a == "--headless") {
             // The only backend for now.
         } else {
@@ -47,7 +57,7 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::cerr << "usage: orchard [--content DIR] [--headless] [--seconds N]\n";
+        std::cerr << "usage: orchard [--content DIR] [--headless] [--seconds N] [--save FILE]\n";
         return 2;
     }
     std::signal(SIGINT, OnSignal);
@@ -58,6 +68,8 @@ int main(int argc, char** argv) {
     platform::LocalizationService::Scope useLocalization(localization);
     orchard::GameBoot boot(engine);
     if (!boot.Start()) return 1;
+    orchard::HeadlessEconomy economy(engine);
+    if (!economy.Start(options.save)) return 1;
 
     constexpr int kStepsPerSecond = 60;
     if (options.seconds >= 0) {
@@ -73,8 +85,10 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
+    std::cout << economy.Summary() << std::endl;
+    const bool saved = !options.save || economy.WriteSave(*options.save);
     engine.Quit();
     platform::Log::Info("orchard: stopped after " + std::to_string(engine.time()) + " s of game time in scene " +
                         engine.ActiveSceneName());
-    return 0;
+    return saved ? 0 : 1;
 }

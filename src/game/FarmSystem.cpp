@@ -56,6 +56,10 @@ void FarmSystem::Enable() {
     bolt4 = data.GetBooster(eBoosterId::BOLT_4);
     bolt50 = data.GetBooster(eBoosterId::BOLT_50);
     event100 = data.GetBooster(eBoosterId::EVENT_100);
+    appReviewKeys_.clear();
+    if (gameConfig)
+        for (size_t i = 0; i < gameConfig->app_review_total_money.size(); ++i)
+            appReviewKeys_.push_back(AppReviewKey(static_cast<int>(i)));
     ancientSeedsSubscription_.reset();
     if (c_.account)
         ancientSeedsSubscription_ = c_.account->SubscribeResource("ancient_seeds", [this](int v) { ancientSeeds = v; });
@@ -270,13 +274,23 @@ double FarmSystem::GetMoneyEarningsWithMinimum() const {
     return std::max(model->baseMoneyEarnings, m);
 }
 
+std::string FarmSystem::AppReviewKey(int index) {
+    return std::string(KEY_APP_REVIEW_SHOWN) + "_" + std::to_string(index);
+}
+
 bool FarmSystem::GetAppReviewShown(int index) const {
-    return c_.preferences &&
-           c_.preferences->GetBool(std::string(KEY_APP_REVIEW_SHOWN) + "_" + std::to_string(index), false);
+    if (!c_.preferences) return false;
+    if (index >= 0 && static_cast<size_t>(index) < appReviewKeys_.size())
+        return c_.preferences->GetBool(appReviewKeys_[static_cast<size_t>(index)], false);
+    return c_.preferences->GetBool(AppReviewKey(index), false);
 }
 
 void FarmSystem::SetAppReviewShown(int index, bool value) {
-    if (c_.preferences) c_.preferences->SetBool(std::string(KEY_APP_REVIEW_SHOWN) + "_" + std::to_string(index), value);
+    if (!c_.preferences) return;
+    if (index >= 0 && static_cast<size_t>(index) < appReviewKeys_.size())
+        c_.preferences->SetBool(appReviewKeys_[static_cast<size_t>(index)], value);
+    else
+        c_.preferences->SetBool(AppReviewKey(index), value);
 }
 
 int FarmSystem::CurrentAppReviewShownIndex() const {

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "game/FarmModel.h"
@@ -140,8 +141,12 @@ private:
     void CheckChallengeCompletion(GameModel& model);
     void UpdateRatePrompt(GameModel& model);
 
+    static std::string AppReviewKey(int index);
+
     Collaborators c_;
     std::shared_ptr<void> ancientSeedsSubscription_;
+    // "AppReviewShown_" + index for the configured thresholds, made once so the frame allocates nothing.
+    std::vector<std::string> appReviewKeys_;
 };
 
 }  // namespace quorvanta

@@ -39,6 +39,13 @@ int MedalModel::level() const { return std::min(dynamicModel->level, staticModel
 
 float MedalModel::GetBonus() const { return LevelEntry(staticModel->improvement_values, level()); }
 
+float SumMedalBonus(const std::vector<MedalModel>& medals, ResearchStaticModel::eResearchType type) {
+    float bonus = 0;
+    for (const auto& medal : medals)
+        if (medal.type() == type) bonus += medal.GetBonus();
+    return bonus;
+}
+
 float MedalModel::GetDescriptionValue() const { return LevelEntry(staticModel->improvement_values, 0); }
 
 }  // namespace quorvanta

@@ -2,6 +2,7 @@
 // Live-event medals: the designers' record, the player's level of it and the
 // run-time pair that joins them. A medal's level gives a permanent bonus to
 // one research type in every farm of both modes.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,5 +74,23 @@ public:
     std::shared_ptr<MedalDynamicModel> dynamicModel;
     std::shared_ptr<const MedalStaticModel> staticModel;
 };
+
+// The bonuses of all the medals that raise one research type, added together.
+float SumMedalBonus(const std::vector<MedalModel>& medals, ResearchStaticModel::eResearchType type);
+
+// One medal per template, in the templates' order, each at its level in
+// `levels` (0 when absent, or without levels).
+template <typename Templates>
+std::vector<MedalModel> MedalsAtLevels(const Templates& templates, const std::map<std::string, int>* levels) {
+    std::vector<MedalModel> medals;
+    for (const auto& [id, medal] : templates) {
+        auto record = std::make_shared<MedalDynamicModel>();
+        record->id = id;
+        if (levels)
+            if (auto it = levels->find(id); it != levels->end()) record->level = it->second;
+        medals.emplace_back(record, medal);
+    }
+    return medals;
+}
 
 }  // namespace quorvanta

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
+#include <utility>
 
+#include "game/DuplicateKeyComparer.h"
 #include "game/FarmSystem.h"
 #include "game/GameController.h"
 
@@ -39,7 +40,10 @@ double FarmSystem::CalculateMoneyEarned(FarmModel& farm, int startTimestamp, int
         cutAt(model->GetBoosterEndTimestamp(id));
     cutAt(model->finishVideoPowerUpTimestamp);
     cuts[count++] = endTimestamp;
-    std::sort(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(count));
+    // Ascending; equal points stay side by side.
+    const DuplicateKeyComparer<int> order;
+    for (size_t i = 1; i < count; ++i)
+        for (size_t j = i; j > 0 && order.Compare(cuts[j], cuts[j - 1]) < 0; --j) std::swap(cuts[j - 1], cuts[j]);
 
     AwayGrowth state{std::floor(farm.plants()), 0};
     double money = 0;

@@ -25,6 +25,13 @@ std::string Plain(double value) {
                                                  "D", platform::CultureInfo::CurrentCulture().numberFormat);
 }
 
+// The pieces of a text one after the other.
+std::string Join(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (auto piece : pieces) text.append(piece);
+    return text;
+}
+
 bool IsAny(T type, std::initializer_list<T> types) {
     for (T t : types)
         if (t == type) return true;
@@ -74,16 +81,17 @@ std::string ResearchModel::GetBonus() const {
     const double v = b * level;
     if (type > T::MULTI_FARM_TAP || IsAny(type, {T::TAP_VALUE_MULT, T::PRO_LICENSE, T::MULTI_FARM_TAP})) return "";
     if (type == T::MAX_TAP_VALUE_INCR)
-        return "+x" + platform::NumberFormat::DefaultText(v, platform::CultureInfo::CurrentCulture().numberFormat) +
-               " MAX";
-    if (IsAny(type, {T::MAX_RESISTANCE, T::MAX_VEHICLES})) return "+" + N0(std::floor(v));
-    if (type == T::PLANTS_INCR_PER_MIN) return "+" + N0(std::floor(v)) + "/min";
-    if (type == T::HOLD_TAP_PLANTS) return "+" + N0(std::floor(v)) + "/sec";
+        return Join({"+x", platform::NumberFormat::DefaultText(v, platform::CultureInfo::CurrentCulture().numberFormat),
+                     " MAX"});
+    if (IsAny(type, {T::MAX_RESISTANCE, T::MAX_VEHICLES})) return Join({"+", N0(std::floor(v))});
+    if (type == T::PLANTS_INCR_PER_MIN) return Join({"+", N0(std::floor(v)), "/min"});
+    if (type == T::HOLD_TAP_PLANTS) return Join({"+", N0(std::floor(v)), "/sec"});
     if (IsAny(type, {T::VIDEO_POWER_UP_TIME_INCR, T::MAX_VIDEO_POWER_UP, T::SILO_DURATION_INCR}))
-        return "+" + kernel::IntExtensions::ToShortReadableTime(static_cast<int32_t>(std::floor(v)), -1,
-                                                               kernel::TIME_UNIT::SECOND, kernel::TIME_UNIT::DAY);
-    if (IsAny(type, {T::MAX_TAP_VALUE_MULT_IT, T::FRUIT_VALUE_MULT_IT})) return "x" + Plain(std::floor(std::pow(b, level)));
-    return "+" + N0(std::floor(v * 100)) + "%";
+        return Join({"+", kernel::IntExtensions::ToShortReadableTime(static_cast<int32_t>(std::floor(v)), -1,
+                                                                    kernel::TIME_UNIT::SECOND, kernel::TIME_UNIT::DAY)});
+    if (IsAny(type, {T::MAX_TAP_VALUE_MULT_IT, T::FRUIT_VALUE_MULT_IT}))
+        return Join({"x", Plain(std::floor(std::pow(b, level)))});
+    return Join({"+", N0(std::floor(v * 100)), "%"});
 }
 
 }  // namespace quorvanta

@@ -50,7 +50,8 @@ TEST_F(FarmResearchTest, PremiumResearchesAndMedalsAddToTheFarmsValue) {
     medal->id = "GOLDEN_TOMATO";
     medal->improvement_type = eResearchType::PLANTS_PER_MIN_MULT;
     medal->improvement_values = {0.1f, 0.25f};
-    events.medals = {{medal, 1}};
+    events.medalTemplates.insert_or_assign(medal->id, medal);
+    events.medalLevels[medal->id] = 1;
     StartWith({{"F1", 1}, {"R1", 1}});
 
     FarmModel& f = Farm(0);

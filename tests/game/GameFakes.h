@@ -19,6 +19,7 @@
 #include "game/IGameWorld.h"
 #include "game/IIdleEventSystem.h"
 #include "game/ITransitionSequences.h"
+#include "game/OrderedMap.h"
 #include "kernel/ITimeProvider.h"
 #include "platform/CultureInfo.h"
 #include "platform/DeviceLocale.h"
@@ -160,8 +161,9 @@ struct FakeIdleEvents : IIdleEventSystem {
     std::vector<double> rewardQueries;
     int initializes = 0;
     GameController* controller = nullptr;
-    // Medal levels given to every loaded model, by template id, with their templates.
-    std::vector<std::pair<std::shared_ptr<MedalStaticModel>, int>> medals;
+    // The medals every loaded model gets, at these levels.
+    OrderedMap<std::string, std::shared_ptr<MedalStaticModel>> medalTemplates;
+    MedalLevels medalLevels;
 
     void Initialize() override { ++initializes; }
     void SetGameController(GameController* c) override { controller = c; }
@@ -169,19 +171,10 @@ struct FakeIdleEvents : IIdleEventSystem {
     bool IsIdleEventModeActive() const override { return eventModeActive; }
     std::string GetCurrentEventFarmId() override { return eventFarmId; }
     void AddMedalsIntoGameModel(GameModel& model, const SaveModel&) override {
-        model.medals.clear();
-        for (const auto& [medal, level] : medals) {
-            auto record = std::make_shared<MedalDynamicModel>();
-            record->id = medal->id;
-            record->level = level;
-            model.medals.emplace_back(record, medal);
-        }
+        model.medals = MedalsAtLevels(medalTemplates, &medalLevels);
     }
     float GetMedalBonus(const GameModel& model, ResearchStaticModel::eResearchType type) const override {
-        float bonus = 0;
-        for (const auto& m : model.medals)
-            if (m.type() == type) bonus += m.GetBonus();
-        return bonus;
+        return SumMedalBonus(model.medals, type);
     }
     bool ShouldCheckIdleEventRewards() const override { return shouldCheck; }
     void SetShouldCheckIdleEventRewards(bool value) override { shouldCheck = value; }

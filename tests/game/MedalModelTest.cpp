@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFakes.h"
+#include "game/OrderedMap.h"
 
 using namespace gametest;
 
@@ -54,4 +55,23 @@ TEST(MedalModelTest, TheTextsComeFromTheEventsSheet) {
     EXPECT_EQ(medal.GetShortImprovementKey(), "EVENTS_FRUIT_VALUE_MULT_SHORT");
     EXPECT_EQ(medal.max_level(), 4);
     for (const auto& [sheet, key] : english.texts.lookups) EXPECT_EQ(sheet, "EVENTS") << key;
+}
+
+TEST(MedalModelTest, MedalsAreMadeFromTheirTemplatesAtTheSavedLevelsAndTheirBonusesAdd) {
+    auto fruits = Make(0).staticModel;
+    auto plants = std::make_shared<MedalStaticModel>(*fruits);
+    plants->id = "MEDAL_PLANTS";
+    plants->improvement_type = ResearchStaticModel::eResearchType::PLANTS_PER_MIN_MULT;
+    OrderedMap<std::string, std::shared_ptr<const MedalStaticModel>> templates;
+    templates.insert_or_assign("MEDAL_HARVEST", fruits);
+    templates.insert_or_assign("MEDAL_PLANTS", plants);
+    templates.insert_or_assign("MEDAL_MORE_FRUITS", fruits);
+    const std::map<std::string, int> levels{{"MEDAL_HARVEST", 2}, {"MEDAL_MORE_FRUITS", 9}};
+    auto medals = MedalsAtLevels(templates, &levels);
+    ASSERT_EQ(medals.size(), 3u);
+    EXPECT_EQ(medals[1].id(), "MEDAL_PLANTS");
+    EXPECT_EQ(medals[1].level(), 0);
+    EXPECT_FLOAT_EQ(SumMedalBonus(medals, ResearchStaticModel::eResearchType::FRUIT_VALUE_MULT), 0.2f + 0.3f);
+    EXPECT_FLOAT_EQ(SumMedalBonus(medals, ResearchStaticModel::eResearchType::FRUITS_MULT), 0);
+    EXPECT_EQ(MedalsAtLevels(templates, nullptr)[0].level(), 0);
 }
