@@ -4,40 +4,27 @@
 
 #include "kernel/KernelComponents.h"
 #include "kernel/KernelSettings.h"
-#include "kernel/MessageBus.h"
-#include "kernel/TaskManagerSettings.h"
 #include "platform/Content.h"
 #include "platform/Log.h"
+#include "presentation/MenuComponents.h"
+#include "presentation/PresentationComponents.h"
 
 namespace orchard {
-GameBoot::GameBoot(platform::Engine& engine) : engine_(engine), container_(std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext")) {}
+GameBoot::GameBoot(platform::Engine& engine) : engine_(engine), root_(engine) {}
 
 bool GameBoot::Start() {
     const std::string& root = engine_.contentRoot();
+    // Only to find the start-up scene; the installers bind the settings the game uses.
     auto kernelJson = platform::Content::ReadSettings(root, "KernelSettings");
-    auto taskJson = platform::Content::ReadSettings(root, "TaskManagerSettings");
-    if (!kernelJson || !taskJson) return false;
-    auto kernelSettings = std::make_shared<kernel::KernelSettings>(kernel::KernelSettings::FromJson(*kernelJson));
-    auto taskSettings = std::make_shared<kernel::TaskManagerSettings>(kernel::TaskManagerSettings::FromJson(*taskJson));
-    auto bus = std::make_shared<kernel::MessageBusController>();
-
-    container_->BindInstance(kernelSettings);
-    container_->BindInstance(taskSettings);
-    container_->BindInstance<kernel::IMessageBus>(bus);
-    container_->BindInstance<kernel::IMessageBusGlobalSubscriber>(bus);
-
+    if (!kernelJson) return false;
+    auto kernelSettings = kernel::KernelSettings::FromJson(*kernelJson);
     kernel::RegisterKernelComponents(engine_.registry());
-    auto container = container_;
-    engine_.SetInjector([container](platform::Scene&, const std::vector<platform::Component*>& added) {
-        for (auto* c : added)
-            if (auto* i = dynamic_cast<kernel::IInjectable*>(c); i && c->IsAlive()) i->Inject(*container);
-        for (auto* c : added)
-            if (c->IsAlive()) c->OnInject();
-    });
+    presentation::RegisterMenuComponents(engine_.registry());
+    presentation::RegisterPresentationComponents(engine_.registry());
 
-    const kernel::SceneModel* initial = kernelSettings->GetSceneById(kernelSettings->initialSceneId);
+    const kernel::SceneModel* initial = kernelSettings.GetSceneById(kernelSettings.initialSceneId);
     if (!initial) {
-        platform::Log::Error("orchard: the start-up scene (id " + std::to_string(kernelSettings->initialSceneId) +
+        platform::Log::Error("orchard: the start-up scene (id " + std::to_string(kernelSettings.initialSceneId) +
                              ") is not in KernelSettings");
         return false;
     }

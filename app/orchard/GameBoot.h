@@ -1,9 +1,11 @@
 #pragma once
-// Builds the project container from the settings assets, registers every
-// scene component and loads the start-up scene.
+// Registers every scene component, hands the injection of scenes to the
+// composition root and loads the start-up scene, whose project context builds
+// the project container from its installers.
 #include <memory>
 #include <string>
 
+#include "kernel/di/CompositionRoot.h"
 #include "kernel/di/DiContainer.h"
 #include "platform/Engine.h"
 
@@ -14,11 +16,11 @@ public:
     explicit GameBoot(platform::Engine& engine);
     // False (with a logged error) when the settings or the start-up scene are missing.
     bool Start();
-    kernel::DiContainer& container() { return *container_; }
+    kernel::DiContainer& container() { return *root_.projectContainer(); }
 
 private:
     platform::Engine& engine_;
-    std::shared_ptr<kernel::DiContainer> container_;
+    kernel::CompositionRoot root_;
 };
 
 }  // namespace orchard

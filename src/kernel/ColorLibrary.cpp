@@ -54,7 +54,7 @@ ColorLibrary ColorLibrary::FromJson(const nlohmann::ordered_json& json) {
             continue;
         }
         const std::string key = entry["key"].get<std::string>();
-        platform::Color color;
+        platform::Color color{0, 0, 0, 1};  // channels an entry leaves out are 0
         if (auto c = entry.find("color"); c != entry.end()) color = ReadColor(*c, color, "Colour " + key);
         library.colors.push_back({key, color});
     }

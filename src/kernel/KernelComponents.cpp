@@ -1,11 +1,16 @@
 #include "kernel/KernelComponents.h"
 
 #include "kernel/Kernel.h"
+#include "kernel/KernelInstallers.h"
 #include "kernel/LoadingScreen.h"
 #include "kernel/RestartManager.h"
 #include "kernel/SceneController.h"
+#include "kernel/SceneUtilities.h"
 #include "kernel/StockTasks.h"
 #include "kernel/TaskManager.h"
+#include "kernel/di/Context.h"
+#include "kernel/json/DIJsonInstaller.h"
+#include "kernel/notifications/LocalPushNotificationApi.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/PlatformComponents.h"
 
@@ -13,6 +18,19 @@ namespace kernel {
 
 void RegisterKernelComponents(platform::ComponentRegistry& registry) {
     platform::RegisterPlatformComponents(registry);
+    registry.Register<CopyToClipboard>("CopyToClipboard");
+    registry.Register<SnapshotCamera>("SnapshotCamera");
+    registry.Register<RotateTargetByTouch>("RotateTargetByTouch");
+    registry.RegisterMethod("Copy", [](platform::Component& c, const std::string*) {
+        auto* copy = dynamic_cast<CopyToClipboard*>(&c);
+        if (copy) copy->Copy();
+        return copy != nullptr;
+    });
+    registry.RegisterMethod("TakeSnapshot", [](platform::Component& c, const std::string*) {
+        auto* camera = dynamic_cast<SnapshotCamera*>(&c);
+        if (camera) camera->TakeSnapshot();
+        return camera != nullptr;
+    });
     registry.Register<Task>("Task");
     registry.Register<TaskManager>("TaskManager");
     registry.Register<Kernel>("Kernel");
@@ -26,6 +44,17 @@ void RegisterKernelComponents(platform::ComponentRegistry& registry) {
     registry.Register<TaskRestart>("TaskRestart");
     registry.Register<TaskStartKernel>("TaskStartKernel");
     registry.Register<TaskStopKernel>("TaskStopKernel");
+    registry.Register<TaskSetSceneContext>("TaskSetSceneContext");
+    registry.Register<ProjectContext>("ProjectContext");
+    registry.Register<SceneContext>("SceneContext");
+    registry.Register<DIKernelInstaller>("DIKernelInstaller");
+    registry.Register<DITaskManagerInstaller>("DITaskManagerInstaller");
+    registry.Register<DIInjectionContextInstaller>("DIInjectionContextInstaller");
+    registry.Register<DIMessageBusInstaller>("DIMessageBusInstaller");
+    registry.Register<DIJsonInstaller>("DIJsonInstaller");
+    registry.Register<DIColorLibraryInstaller>("DIColorLibraryInstaller");
+    registry.Register<KernelHack>("KernelHack");
+    registry.Register<LocalPushNotificationApi>("LocalPushNotificationApi");
 }
 
 }  // namespace kernel

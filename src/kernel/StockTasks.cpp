@@ -1,5 +1,6 @@
 #include "kernel/StockTasks.h"
 
+#include "kernel/di/InjectionSystem.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneFields.h"
@@ -80,6 +81,16 @@ void TaskStartKernel::DoStart() {
 
 void TaskStopKernel::DoStart() {
     if (auto* k = Kernel::instance()) k->StopTasks();
+    Complete();
+}
+
+void TaskSetSceneContext::Deserialize(platform::SceneFields& fields) {
+    Task::Deserialize(fields);
+    fields.Ref("sceneContext", sceneContext);
+}
+
+void TaskSetSceneContext::DoStart() {
+    InjectionSystem::UpdateContext(sceneContext.Get());
     Complete();
 }
 

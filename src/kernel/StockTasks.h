@@ -6,6 +6,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/RestartManager.h"
 #include "kernel/Task.h"
+#include "kernel/di/Context.h"
 
 namespace kernel {
 
@@ -54,6 +55,14 @@ public:
 
 class TaskStopKernel : public Task {
 public:
+    void DoStart() override;
+};
+
+// Makes its scene context's container the current one (InjectionSystem) and completes at once.
+class TaskSetSceneContext : public Task {
+public:
+    platform::Ref<SceneContext> sceneContext;
+    void Deserialize(platform::SceneFields& fields) override;
     void DoStart() override;
 };
 

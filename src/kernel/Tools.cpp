@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace kernel {
@@ -74,6 +75,33 @@ float Tools::ColorDistance(const platform::Color& a, const platform::Color& b) {
     const double sC = dC / (1 + 0.045 * c1);
     const double sH = dH / (1 + 0.015 * c1);
     return static_cast<float>(std::sqrt(dL * dL + sC * sC + sH * sH));
+}
+
+platform::Vector3 Tools::WorldPosition(const platform::GameObject* object) {
+    platform::Vector3 p;
+    for (const platform::GameObject* o = object; o; o = o->parent()) {
+        p.x += o->transform.localPosition.x;
+        p.y += o->transform.localPosition.y;
+        p.z += o->transform.localPosition.z;
+    }
+    return p;
+}
+
+platform::GameObject* Tools::Instantiate(platform::GameObject* original, platform::GameObject* parent,
+                                         platform::Vector3 position, platform::Vector3 rotation,
+                                         bool keepWorldPosition) {
+    auto* copy = platform::Engine::Current().Instantiate(original, nullptr);
+    if (!copy) return nullptr;
+    copy->transform.localPosition = position;
+    copy->transform.localEulerAngles = rotation;
+    if (parent) {
+        copy->SetParent(parent);
+        if (keepWorldPosition) {
+            platform::Vector3 base = WorldPosition(parent);
+            copy->transform.localPosition = {position.x - base.x, position.y - base.y, position.z - base.z};
+        }
+    }
+    return copy;
 }
 
 }  // namespace kernel

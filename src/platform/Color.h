@@ -3,13 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
+// Linear RGBA, each channel 0..1; white unless set.
 struct Color {
-    float r = 0, g = 0, b = 0, a = 1;
+    float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const Color&) const = default;
     static constexpr Color White() { return {1, 1, 1, 1}; }
+    // Component-wise product.
+    Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+    static Color Lerp(const Color& from, const Color& to, float t);
+    // "#RRGGBB" or "#RRGGBBAA"; false (out unchanged) for anything else.
+    static bool FromHex(const std::string& text, Color& out);
+    std::string ToHex() const;  // "#RRGGBBAA"
 };
 
 struct Color32 {

@@ -10,7 +10,11 @@ namespace platform {
 
 std::optional<std::string> Content::ReadText(const std::string& root, const std::string& relativePath) {
     if (relativePath.find("..") != std::string::npos) return std::nullopt;  // stays inside the content folder
-    std::ifstream in(root + "/" + relativePath, std::ios::binary);
+    return ReadFile(root + "/" + relativePath);
+}
+
+std::optional<std::string> Content::ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;
     ss << in.rdbuf();

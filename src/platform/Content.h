@@ -9,6 +9,8 @@ namespace platform {
 class Content {
 public:
     static std::optional<std::string> ReadText(const std::string& root, const std::string& relativePath);
+    // A whole file's bytes; nothing when it can't be read.
+    static std::optional<std::string> ReadFile(const std::string& path);
     // content/settings/<name>.json parsed; null (with a logged error) when absent or malformed.
     static std::optional<nlohmann::ordered_json> ReadSettings(const std::string& root, const std::string& name);
 };

@@ -264,12 +264,23 @@ void Engine::UnloadScene(Scene* scene) {
     if (it != scenes_.end()) scenes_.erase(it);
 }
 
-GameObject* Engine::Instantiate(GameObject* original, GameObject* parent) {
+GameObject* Engine::Instantiate(GameObject* original, GameObject* parent) { return Instantiate(original, parent, {}); }
+
+GameObject* Engine::Instantiate(GameObject* original, GameObject* parent,
+                                const std::function<void(GameObject&)>& prepare) {
     if (!original || original->isDestroyed()) {
         Log::Error("Instantiate was given no object");
         return nullptr;
     }
-    return SceneLoader::Instantiate(*this, *original, parent);
+    return SceneLoader::Instantiate(*this, *original, parent, prepare);
+}
+
+bool Engine::HoldsScene(const Scene* scene) const {
+    if (!scene) return false;
+    if (scene == persistentScene_) return true;
+    for (const auto& s : scenes_)
+        if (s.get() == scene) return s->loaded_;
+    return false;
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -357,6 +368,7 @@ void Engine::DestroyComponent(Component* component) {
 void Engine::RegisterComponent(Component* c) { components_.push_back(c); }
 
 void Engine::OnComponentAttached(Component* c) {
+    if (inertDepth_ > 0) return;  // a template's component: never woken, never run
     RegisterComponent(c);
     if (building()) return;  // the scene builder runs the hooks once the scene exists
     if (c->owner_->activeInHierarchy()) {

@@ -95,7 +95,13 @@ public:
     // children as the file describes them, under `parent` (or a root of the
     // original's scene). References inside the original point into the copy.
     // The copy is woken but not injected. Null (logged) for other objects.
+    // A copy of a template (see Templates.h) without a parent goes to the
+    // active scene.
     GameObject* Instantiate(GameObject* original, GameObject* parent = nullptr);
+    // The same, with `prepare` called on the built copy before it wakes (to
+    // inject it first, as for objects built with their scene).
+    GameObject* Instantiate(GameObject* original, GameObject* parent,
+                            const std::function<void(GameObject&)>& prepare);
 
     // Fixed points of the frame where the engine's own services run: Input
     // before the components' Update, Tweens right after the frame routines.
@@ -156,6 +162,8 @@ private:
     void UnloadScene(Scene* scene);
     void CallForAll(const std::function<void(Component&)>& f);
     void RunFrameCallbacks(FramePhase phase);
+    // A scene loaded in this engine, or the one kept across loads.
+    bool HoldsScene(const Scene* scene) const;
 
     struct FrameCallback {
         int id;
@@ -171,6 +179,7 @@ private:
     bool inEndOfFrame_ = false;
     bool inStep_ = false;
     int buildDepth_ = 0;
+    int inertDepth_ = 0;  // building templates: their components never run
     std::function<double()> realTimeSource_;
     double realTimeOrigin_ = 0;
 

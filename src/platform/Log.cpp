@@ -10,6 +10,7 @@ struct LogState {
     std::mutex mutex;
     std::vector<ILogSink*> sinks;
     LogLevel minimum = LogLevel::Debug;
+    const ILogFilter* filter = nullptr;
 };
 
 LogState& State() {
@@ -32,10 +33,17 @@ const char* LogLevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
     std::vector<ILogSink*> sinks;
+    const ILogFilter* filter = nullptr;
     {
         std::lock_guard lock(s.mutex);
         if (level < s.minimum) return;
         sinks = s.sinks;
+        filter = s.filter;
+    }
+    std::string filtered;
+    if (filter) {
+        filtered = filter->Filter(text);
+        text = filtered;
     }
     if (sinks.empty()) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
@@ -53,6 +61,16 @@ void Log::RemoveSink(ILogSink* sink) {
     std::lock_guard lock(State().mutex);
     auto& v = State().sinks;
     v.erase(std::remove(v.begin(), v.end(), sink), v.end());
+}
+
+void Log::SetFilter(const ILogFilter* filter) {
+    std::lock_guard lock(State().mutex);
+    State().filter = filter;
+}
+
+const ILogFilter* Log::filter() {
+    std::lock_guard lock(State().mutex);
+    return State().filter;
 }
 
 void Log::SetMinimumLevel(LogLevel level) {

@@ -24,6 +24,14 @@ public:
     virtual void Write(LogLevel level, std::string_view text) = 0;
 };
 
+// Rewrites every line before any sink sees it (secrets are taken out here).
+// Called from any thread that logs.
+class ILogFilter {
+public:
+    virtual ~ILogFilter() = default;
+    virtual std::string Filter(std::string_view text) const = 0;
+};
+
 class Log {
 public:
     static void Write(LogLevel level, std::string_view text);
@@ -37,6 +45,9 @@ public:
     static void RemoveSink(ILogSink* sink);
     // Lines below this level are dropped before reaching any sink.
     static void SetMinimumLevel(LogLevel level);
+    // One filter at a time, not owned; null removes it. Remove it before destroying it.
+    static void SetFilter(const ILogFilter* filter);
+    static const ILogFilter* filter();
 };
 
 // Collects lines while alive; the default stderr sink is muted meanwhile.

@@ -1,9 +1,15 @@
 #include "platform/PlatformComponents.h"
 
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Renderer.h"
 #include "platform/UiElement.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerInputModule.h"
 #include "platform/ui/RectTransform.h"
@@ -15,9 +21,11 @@ namespace platform {
 
 void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<UiElement>("UiElement");
+    registry.Register<Camera>("Camera");
     registry.Register<RectTransform>("RectTransform");
     registry.Register<Canvas>("Canvas");
     registry.Register<CanvasGroup>("CanvasGroup");
+    registry.Register<CanvasScaler>("CanvasScaler");
     registry.Register<RectMask>("RectMask");
     registry.Register<Label>("Label");
     registry.Register<Image>("Image");
@@ -27,6 +35,10 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<UiScrollCell>("UiScrollCell");
     registry.Register<UiGameEventListener>("UiGameEventListener");
     registry.Register<PointerInputModule>("PointerInputModule");
+    registry.Register<AudioSource>("AudioSource");
+    registry.Register<Animator>("Animator");
+    registry.Register<ParticleSystem>("ParticleSystem");
+    registry.Register<Renderer>("Renderer");
 
     auto element = [](bool show) {
         return [show](Component& c, const std::string*) {

@@ -1,7 +1,8 @@
 #pragma once
-// A value that tells its observers when it changes. Setting an equal value
-// notifies nobody. A subscription is a token: destroying it unsubscribes, so no
-// observer outlives its owner.
+// A value that tells its observers when it changes. A new observer receives
+// the current value at once; setting an equal value notifies nobody. A
+// subscription is a token: destroying it unsubscribes, so no observer outlives
+// its owner.
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,10 +66,10 @@ public:
         auto observers = state_->observers;  // observers may unsubscribe while notified
         for (auto& [id, f] : observers) f(state_->value);
     }
-    // Observers are told of later changes only.
     [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> observer) {
         int id = ++state_->nextId;
-        state_->observers.emplace_back(id, std::move(observer));
+        state_->observers.emplace_back(id, observer);
+        observer(state_->value);
         return Subscription(state_, id);
     }
 

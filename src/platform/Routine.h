@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -129,10 +130,19 @@ struct WaitSecondsAwaiter {
     void await_resume() const noexcept {}
 };
 
+// The awaiter owns its predicate through a plain pointer, so it stays
+// trivially destructible: GCC 12 may destroy co_await temporaries twice.
 struct WaitUntilAwaiter {
-    std::function<bool()> predicate;
-    bool await_ready() const { return predicate(); }  // tested at once, then once per frame
-    void await_suspend(Routine::Handle h) { detail::Suspend(h, WaitKind::Until, 0, std::move(predicate)); }
+    std::function<bool()>* predicate;
+    bool await_ready() const {
+        if (!(*predicate)()) return false;  // tested at once, then once per frame
+        delete predicate;
+        return true;
+    }
+    void await_suspend(Routine::Handle h) const {
+        detail::Suspend(h, WaitKind::Until, 0, std::move(*predicate));
+        delete predicate;
+    }
     void await_resume() const noexcept {}
 };
 
@@ -142,18 +152,22 @@ struct EndOfFrameAwaiter {
     void await_resume() const noexcept {}
 };
 
+static_assert(std::is_trivially_destructible_v<WaitUntilAwaiter>);
+
 inline NextFrameAwaiter NextFrame() { return {}; }
 // Waits on scaled game time; never resumes in the frame it was asked in.
 inline WaitSecondsAwaiter WaitSeconds(double seconds) { return {seconds, false}; }
 inline WaitSecondsAwaiter WaitSecondsRealtime(double seconds) { return {seconds, true}; }
-inline WaitUntilAwaiter WaitUntil(std::function<bool()> predicate) { return {std::move(predicate)}; }
+inline WaitUntilAwaiter WaitUntil(std::function<bool()> predicate) {
+    return {new std::function<bool()>(std::move(predicate))};
+}
 inline WaitUntilAwaiter WaitWhile(std::function<bool()> predicate) {
-    return {[p = std::move(predicate)] { return !p(); }};
+    return WaitUntil([p = std::move(predicate)] { return !p(); });
 }
 inline EndOfFrameAwaiter EndOfFrame() { return {}; }
 // Waits until a routine started elsewhere has ended or been stopped.
 inline WaitUntilAwaiter WaitFor(RoutineHandle handle) {
-    return {[h = std::move(handle)] { return !h.IsRunning(); }};
+    return WaitUntil([h = std::move(handle)] { return !h.IsRunning(); });
 }
 
 }  // namespace platform

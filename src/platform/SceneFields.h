@@ -24,6 +24,8 @@ public:
     bool Bool(const std::string& key, bool fallback) const;
     std::string String(const std::string& key, const std::string& fallback = {}) const;
     std::vector<std::string> Strings(const std::string& key) const;
+    // [x, y, z]; the fallback for anything else.
+    Vector3 Vector3Field(const std::string& key, Vector3 fallback) const;
     // The raw value, or null when absent.
     const nlohmann::ordered_json* Raw(const std::string& key) const;
 

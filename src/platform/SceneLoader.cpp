@@ -52,6 +52,12 @@ void BuildObject(BuildContext& ctx, const json& node, GameObject& object) {
 
 }  // namespace
 
+template <typename Context>
+void SceneLoader::FinishObjects(Context& ctx) {
+    for (auto& [object, active] : ctx.created) object->active_ = active;
+    for (auto& [object, node] : ctx.sources) object->source_ = std::shared_ptr<const json>(ctx.document, node);
+}
+
 std::string SceneLoader::ScenePath(const std::string& contentRoot, const std::string& sceneName) {
     return contentRoot + "/scenes/" + sceneName + ".json";
 }
@@ -100,8 +106,7 @@ bool SceneLoader::Build(Engine& engine, Scene& scene, const std::string& text) {
     } catch (const std::exception& e) {
         Log::Error("Scene '" + scene.name() + "' couldn't be built: " + e.what());
     }
-    for (auto& [object, active] : ctx.created) object->active_ = active;
-    for (auto& [object, node] : ctx.sources) object->source_ = std::shared_ptr<const json>(ctx.document, node);
+    FinishObjects(ctx);
     --engine.buildDepth_;
     for (auto* o : persistent) engine.DontDestroyOnLoad(o);
     engine.AfterSceneBuilt(scene, roots);
@@ -131,12 +136,14 @@ GameObject* Follow(GameObject* root, const std::vector<size_t>& path) {
 
 }  // namespace
 
-GameObject* SceneLoader::Instantiate(Engine& engine, GameObject& original, GameObject* parent) {
+GameObject* SceneLoader::Instantiate(Engine& engine, GameObject& original, GameObject* parent,
+                                     const std::function<void(GameObject&)>& prepare) {
     if (!original.source_) {
         Log::Error("Object '" + original.name() + "' can't be copied: it wasn't built from a scene file");
         return nullptr;
     }
     Scene* scene = parent ? parent->scene() : original.scene();
+    if (!parent && !engine.HoldsScene(scene)) scene = nullptr;  // a template: the copy joins the active scene
     if (!scene) scene = engine.GetActiveScene();
     if (!scene) {
         Log::Error("Object '" + original.name() + "' can't be copied: no scene is loaded");
@@ -159,16 +166,52 @@ GameObject* SceneLoader::Instantiate(Engine& engine, GameObject& original, GameO
     } catch (const std::exception& e) {
         Log::Error("Copy of '" + original.name() + "' couldn't be built: " + e.what());
     }
-    for (auto& [object, active] : ctx.created) object->active_ = active;
-    for (auto& [object, node] : ctx.sources) object->source_ = std::shared_ptr<const json>(ctx.document, node);
+    FinishObjects(ctx);
     copy->active_ = original.activeSelf();
     --engine.buildDepth_;
     std::vector<Component*> added;
     copy->Walk([&](GameObject& o) {
         for (auto& c : o.components_) added.push_back(c.get());
     });
+    if (prepare) prepare(*copy);
     engine.AwakeAll(added);
     return copy;
+}
+
+GameObject* SceneLoader::BuildTemplate(Engine& engine, Scene& holder, const std::string& text,
+                                       const std::string& fallbackName) {
+    auto document = std::make_shared<json>();
+    try {
+        *document = json::parse(text);
+    } catch (const std::exception& e) {
+        Log::Error("Template '" + fallbackName + "' is not valid JSON: " + e.what());
+        return nullptr;
+    }
+    if (!document->is_object()) {
+        Log::Error("Template '" + fallbackName + "' is not an object description");
+        return nullptr;
+    }
+    const json& node = *document;
+    BuildContext ctx{engine, holder, document, {}, {}, {}};
+    std::string name = fallbackName;
+    if (auto it = node.find("name"); it != node.end() && it->is_string()) name = it->get<std::string>();
+    GameObject* root = holder.CreateRoot(name);
+    ctx.created.emplace_back(root, node.value("active", true));
+    ++engine.buildDepth_;
+    ++engine.inertDepth_;
+    try {
+        BuildObject(ctx, node, *root);
+        SceneFields::Resolver resolve = [&](const std::string& ref) -> GameObject* {
+            return ref.empty() ? nullptr : holder.FindObject(ref);
+        };
+        for (auto& d : ctx.deferred) d(resolve);
+    } catch (const std::exception& e) {
+        Log::Error("Template '" + name + "' couldn't be built: " + e.what());
+    }
+    FinishObjects(ctx);
+    --engine.inertDepth_;
+    --engine.buildDepth_;
+    return root;
 }
 
 bool SceneFields::Has(const std::string& key) const { return fields_.contains(key) && !fields_[key].is_null(); }
@@ -209,6 +252,14 @@ std::vector<std::string> SceneFields::Strings(const std::string& key) const {
         for (const auto& e : *v)
             if (e.is_string()) out.push_back(e.get<std::string>());
     return out;
+}
+
+Vector3 SceneFields::Vector3Field(const std::string& key, Vector3 fallback) const {
+    const auto* v = Raw(key);
+    if (!v || !v->is_array() || v->size() != 3) return fallback;
+    for (const auto& e : *v)
+        if (!e.is_number()) return fallback;
+    return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
 }
 
 void SceneFields::Object(const std::string& key, std::function<void(GameObject*)> assign) {

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,17 @@ void TempContent::Write(const std::string& relativePath, const std::string& text
     auto path = std::filesystem::path(root_) / relativePath;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+bool StepUntil(platform::Engine& engine, const std::function<bool()>& done, const std::function<void()>& wait,
+               double wallSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (wait) wait();
+        engine.Step(kFrame);
+    }
+    return true;
 }
 
 }  // namespace testsupport

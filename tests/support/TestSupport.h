@@ -2,6 +2,7 @@
 // Shared helpers of the test suites: an engine stepped with a fixed frame time.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,12 @@ public:
 private:
     std::string root_;
 };
+
+// For tests that talk over real sockets: steps the engine with kFrame until
+// `done` holds, calling `wait` between frames (a transport's wait for network
+// activity); gives up after `wallSeconds` of real time. True when done.
+bool StepUntil(platform::Engine& engine, const std::function<bool()>& done, const std::function<void()>& wait,
+               double wallSeconds = 10);
 
 class EngineFixture : public ::testing::Test {
 protected:

@@ -30,7 +30,8 @@ void CompositionRoot::OnSceneBuilt(platform::Scene& scene, const std::vector<pla
         if (!c->IsAlive()) continue;
         if (auto* pc = dynamic_cast<ProjectContext*>(c)) {
             if (projectContext_) {
-                platform::Log::Warning("#DI# A second ProjectContext in scene '" + scene.name() + "' is ignored");
+                // A reloaded start-up scene brings its context again; the first one stays.
+                platform::Log::Info("#DI# A second ProjectContext in scene '" + scene.name() + "' is ignored");
                 continue;
             }
             projectContext_ = pc;

@@ -11,7 +11,9 @@
 namespace kernel {
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string Folded(std::string_view text) {
     std::string out(text);
@@ -30,6 +32,13 @@ std::string JsonTypeName(std::type_index type) {
     return EventTypeName(type);
 }
 
+void JsonErrorState::AddPathIndex(size_t index) {
+    std::string segment(1, '[');
+    segment += std::to_string(index);
+    segment += ']';
+    path_.push_back(std::move(segment));
+}
+
 std::string JsonErrorState::Message() const {
     if (path_.empty()) return message_;
     std::string path;
@@ -46,30 +55,36 @@ JsonConverter* JsonSettings::FindConverter(std::type_index type) const {
     return nullptr;
 }
 
-JsonConverter* JsonFindCreationConverter(JsonErrorState& ctx, const JsonSettings& settings, std::type_index type) {
+JsonConverter* JsonFindCreationConverter(JsonErrorState& ctx, const JsonSettings& settings,
+                                         std::type_index type) {
     if (auto* c = settings.FindConverter(type)) return c;
     ctx.Fail("No creation converter accepts " + JsonTypeName(type) + ": give the JSON system one for it.");
     return nullptr;
 }
 
-void JsonConverterWrite(JsonConverter& converter, JsonWriter& w, const void* value, JsonWriteContext& ctx) {
-    converter.WriteJson(w, value, ctx);
+void JsonConverterWrite(JsonConverter& converter, JsonWriter& w, std::type_index type, const void* value,
+                        JsonWriteContext& ctx) {
+    converter.WriteJson(w, type, value, ctx);
 }
 
-bool JsonConverterRead(JsonConverter& converter, JsonNode n, std::type_index type, void* target, JsonReadContext& ctx) {
+bool JsonConverterRead(JsonConverter& converter, JsonNode n, std::type_index type, void* target,
+                       JsonReadContext& ctx) {
     return converter.ReadJson(n, type, target, ctx);
 }
 
 bool JsonFailToken(JsonReadContext& ctx, JsonNode node, std::type_index type) {
-    return ctx.Fail(std::string("Unexpected token ") + node.KindName() + " when reading " + JsonTypeName(type) + ".");
+    return ctx.Fail(std::string("Unexpected token ") + node.KindName() + " when reading " +
+                    JsonTypeName(type) + ".");
 }
 
 bool JsonFailIntegerRange(JsonReadContext& ctx, JsonNode node, std::type_index type) {
-    return ctx.Fail("JSON integer " + IntegerText(node) + " is too large or small for " + JsonTypeName(type) + ".");
+    return ctx.Fail("JSON integer " + IntegerText(node) + " is too large or small for " + JsonTypeName(type) +
+                    ".");
 }
 
 bool JsonFailEnumName(JsonReadContext& ctx, std::string_view name, std::type_index type) {
-    return ctx.Fail("Error converting value \"" + std::string(name) + "\" to type '" + JsonTypeName(type) + "'.");
+    return ctx.Fail("Error converting value \"" + std::string(name) + "\" to type '" + JsonTypeName(type) +
+                    "'.");
 }
 
 bool JsonFailMapKey(JsonReadContext& ctx, std::string_view key, std::type_index type) {
@@ -116,7 +131,8 @@ bool JsonParseIntegerKey(std::string_view text, int64_t& out) {
 void JsonMemberTable::Add(std::string_view name) {
     int index = static_cast<int>(names_.size());
     if (!exact_.emplace(name, index).second)
-        throw std::logic_error("JSON member \"" + std::string(name) + "\" is listed twice in one record's Visit");
+        throw std::logic_error("JSON member \"" + std::string(name) +
+                               "\" is listed twice in one record's Visit");
     names_.push_back(name);
     folded_.emplace(Folded(name), index);  // the first declared wins among names that differ in case only
 }

@@ -27,6 +27,12 @@
 //
 // A derived record calls its base's Visit first. Members left out of Visit are
 // neither written nor read. Visit must list the same members every time.
+//
+// A JSON member that is not stored as such is a property: a getter giving its
+// value and a setter taking a newly read one.
+//
+//   v.Property("is_completed", [this] { return completed.Value(); },
+//              [this](bool b) { completed.SetValue(b); });
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -36,9 +42,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kernel/List.h"
@@ -95,8 +101,7 @@ struct JsonCodec<bool> {
 bool JsonFailIntegerRange(JsonReadContext& ctx, JsonNode node, std::type_index type);
 
 template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct JsonCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonCodec<T> {
     static void Write(JsonWriter& w, T v, JsonWriteContext&) {
         if constexpr (std::is_signed_v<T>)
             w.Int(v);
@@ -124,7 +129,7 @@ struct JsonCodec<T> {
 bool JsonReadFloating(JsonNode node, double& out, JsonReadContext& ctx, std::type_index type);
 
 template <typename T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct JsonCodec<T> {
     static void Write(JsonWriter& w, T v, JsonWriteContext&) {
         if constexpr (std::is_same_v<T, float>)
@@ -159,15 +164,19 @@ struct JsonCodec<std::string> {
 // ---- enumerations: written as integers, read from an integer or a name -----
 
 template <typename E>
-concept JsonNamedEnum = std::is_enum_v<E> && requires { platform::EnumNames<E>::names; };
+concept JsonNamedEnum = std::is_enum_v<E> && requires {
+    platform::EnumNames<E>::names;
+};
 
 bool JsonFailEnumName(JsonReadContext& ctx, std::string_view name, std::type_index type);
 
 template <typename E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct JsonCodec<E> {
     using U = std::underlying_type_t<E>;
-    static void Write(JsonWriter& w, E v, JsonWriteContext& ctx) { JsonCodec<U>::Write(w, static_cast<U>(v), ctx); }
+    static void Write(JsonWriter& w, E v, JsonWriteContext& ctx) {
+        JsonCodec<U>::Write(w, static_cast<U>(v), ctx);
+    }
     static bool Read(JsonNode n, E* target, JsonReadContext& ctx) {
         if (n.IsString()) {
             if constexpr (JsonNamedEnum<E>) {
@@ -184,9 +193,7 @@ struct JsonCodec<E> {
         return true;
     }
     // The exact name first, then the name in any case.
-    static std::optional<E> FromName(std::string_view name)
-        requires JsonNamedEnum<E>
-    {
+    static std::optional<E> FromName(std::string_view name) requires JsonNamedEnum<E> {
         const auto& names = platform::EnumNames<E>::names;
         for (size_t i = 0; i < names.size(); ++i)
             if (names[i] == name) return static_cast<E>(i);
@@ -220,11 +227,14 @@ struct JsonCodec<std::optional<T>> {
 
 class JsonConverter;
 // The converter that makes objects of an abstract type; fails when there is none.
-JsonConverter* JsonFindCreationConverter(JsonErrorState& ctx, const JsonSettings& settings, std::type_index type);
+JsonConverter* JsonFindCreationConverter(JsonErrorState& ctx, const JsonSettings& settings,
+                                         std::type_index type);
 
 // Converters take and give values through these; defined with the converter base.
-void JsonConverterWrite(JsonConverter& converter, JsonWriter& w, const void* value, JsonWriteContext& ctx);
-bool JsonConverterRead(JsonConverter& converter, JsonNode n, std::type_index type, void* target, JsonReadContext& ctx);
+void JsonConverterWrite(JsonConverter& converter, JsonWriter& w, std::type_index type, const void* value,
+                        JsonWriteContext& ctx);
+bool JsonConverterRead(JsonConverter& converter, JsonNode n, std::type_index type, void* target,
+                       JsonReadContext& ctx);
 
 // A shared record keeps its identity: populated in place when present, made when absent.
 // An abstract element type is made by the creation converter that accepts it.
@@ -235,7 +245,7 @@ struct JsonCodec<std::shared_ptr<T>> {
             w.Null();
         } else if constexpr (std::is_abstract_v<T>) {
             if (auto* c = JsonFindCreationConverter(ctx, ctx.settings, typeid(T)))
-                JsonConverterWrite(*c, w, &v, ctx);
+                JsonConverterWrite(*c, w, typeid(T), &v, ctx);
             else
                 w.Null();
         } else {
@@ -321,7 +331,9 @@ struct JsonCodec<std::vector<T>> {
 // A growable list: the incoming elements are appended (the dictionary merge replaces it).
 template <typename T>
 struct JsonCodec<List<T>> {
-    static void Write(JsonWriter& w, const List<T>& v, JsonWriteContext& ctx) { JsonWriteElements<List<T>, T>(w, v, ctx); }
+    static void Write(JsonWriter& w, const List<T>& v, JsonWriteContext& ctx) {
+        JsonWriteElements<List<T>, T>(w, v, ctx);
+    }
     static bool Read(JsonNode n, List<T>* target, JsonReadContext& ctx) {
         if (n.IsNull()) {
             if (target) target->clear();
@@ -339,7 +351,8 @@ bool JsonParseIntegerKey(std::string_view text, int64_t& out);
 
 template <typename K>
 struct JsonMapKey {
-    static_assert(std::is_same_v<K, std::string> || std::is_integral_v<K>, "map keys must be texts or integers");
+    static_assert(std::is_same_v<K, std::string> || std::is_integral_v<K>,
+                  "map keys must be texts or integers");
     static std::string ToText(const K& key) {
         if constexpr (std::is_same_v<K, std::string>)
             return key;
@@ -384,7 +397,8 @@ struct JsonMapCodec {
         if (!n.IsObject()) return JsonFailToken(ctx, n, typeid(Map));
         for (size_t i = 0, count = n.Size(); i < count; ++i) {
             K key{};
-            if (!JsonMapKey<K>::FromText(n.KeyAt(i), key)) return JsonFailMapKey(ctx, n.KeyAt(i), typeid(Map));
+            if (!JsonMapKey<K>::FromText(n.KeyAt(i), key))
+                return JsonFailMapKey(ctx, n.KeyAt(i), typeid(Map));
             bool ok;
             if (target) {
                 // Each incoming key takes a newly read value.
@@ -415,20 +429,22 @@ struct JsonCodec<std::unordered_map<K, V, H, E, A>> : JsonMapCodec<std::unordere
 template <typename T>
 struct JsonVisitOf {
     template <typename V>
-        requires requires(T& record, V& visitor) { record.Visit(visitor); }
-    static void Visit(T& record, V& visitor) {
-        record.Visit(visitor);
-    }
+    requires requires(T& record, V& visitor) { record.Visit(visitor); }
+    static void Visit(T& record, V& visitor) { record.Visit(visitor); }
 };
 
 // Accepts every member, for detecting records.
 struct JsonProbeVisitor {
     template <typename M>
     void operator()(std::string_view, M&, JsonMark = JsonMark::None) {}
+    template <typename Get, typename Set>
+    void Property(std::string_view, Get&&, Set&&, JsonMark = JsonMark::None) {}
 };
 
 template <typename T>
-concept JsonRecord = std::is_class_v<T> && requires(T& t, JsonProbeVisitor& v) { JsonVisitOf<T>::Visit(t, v); };
+concept JsonRecord = std::is_class_v<T> && requires(T& t, JsonProbeVisitor& v) {
+    JsonVisitOf<T>::Visit(t, v);
+};
 
 // Names of a record's members in Visit order, matched exactly and then ignoring case.
 class JsonMemberTable {
@@ -459,6 +475,10 @@ struct JsonTableBuilder {
     void operator()(std::string_view name, M&, JsonMark = JsonMark::None) {
         table.Add(name);
     }
+    template <typename Get, typename Set>
+    void Property(std::string_view name, Get&&, Set&&, JsonMark = JsonMark::None) {
+        table.Add(name);
+    }
 };
 
 template <typename T>
@@ -484,6 +504,11 @@ struct JsonWriteVisitor {
         JsonCodec<M>::Write(writer, member, ctx);
         if (!before && ctx.failed()) ctx.AddPathMember(name);
     }
+    template <typename Get, typename Set>
+    void Property(std::string_view name, Get&& get, Set&&, JsonMark marks = JsonMark::None) {
+        auto value = get();
+        (*this)(name, value, marks);
+    }
 };
 
 struct JsonReadVisitor {
@@ -507,6 +532,26 @@ struct JsonReadVisitor {
         } else {
             ok = JsonCodec<M>::Read(n, &member, ctx);
         }
+        Done(ok, name);
+    }
+    // A property always receives a newly read value through its setter.
+    template <typename Get, typename Set>
+    void Property(std::string_view name, Get&&, Set&& set, JsonMark marks = JsonMark::None) {
+        using M = std::decay_t<std::invoke_result_t<Get>>;
+        JsonNode n = slots[index++];
+        if (failed || !n.IsValid()) return;
+        if (HasMark(marks, JsonMark::IgnoreNull) && n.IsNull()) return;
+        bool ok;
+        if (checkOnly) {
+            ok = JsonCodec<M>::Read(n, nullptr, ctx);
+        } else {
+            M fresh{};
+            ok = JsonCodec<M>::Read(n, &fresh, ctx);
+            if (ok) set(std::move(fresh));
+        }
+        Done(ok, name);
+    }
+    void Done(bool ok, std::string_view name) {
         if (!ok) {
             failed = true;
             ctx.AddPathMember(name);
@@ -518,7 +563,7 @@ struct JsonReadVisitor {
 void JsonMatchKeys(JsonNode object, const JsonMemberTable& table, JsonNode* slots);
 
 template <typename T>
-    requires JsonRecord<T>
+requires JsonRecord<T>
 struct JsonCodec<T> {
     static void Write(JsonWriter& w, const T& value, JsonWriteContext& ctx) {
         (void)JsonMembersOf<T>();  // rejects a Visit that lists a name twice

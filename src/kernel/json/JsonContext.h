@@ -68,7 +68,7 @@ public:
     }
     // Called while an error travels out of a member or an element.
     void AddPathMember(std::string_view name) { path_.emplace_back(std::string(name)); }
-    void AddPathIndex(size_t index) { path_.emplace_back("[" + std::to_string(index) + "]"); }
+    void AddPathIndex(size_t index);
     // "message Path 'a.b[2]'."
     std::string Message() const;
 

@@ -23,7 +23,8 @@ std::optional<DynamicDateTime> ParseIsoDateTime(std::string_view s) {
         return std::nullopt;
     int y = Digits(s, 0, 4), mo = Digits(s, 5, 2), d = Digits(s, 8, 2);
     int h = Digits(s, 11, 2), mi = Digits(s, 14, 2), sec = Digits(s, 17, 2);
-    if (y < 0 || mo < 0 || d < 0 || h < 0 || h > 23 || mi < 0 || mi > 59 || sec < 0 || sec > 59) return std::nullopt;
+    if (y < 0 || mo < 0 || d < 0 || h < 0 || h > 23 || mi < 0 || mi > 59 || sec < 0 || sec > 59)
+        return std::nullopt;
     year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!date.ok()) return std::nullopt;
     size_t i = 19;
@@ -48,7 +49,8 @@ std::optional<DynamicDateTime> ParseIsoDateTime(std::string_view s) {
     }
     if (i != s.size()) return std::nullopt;
     auto t = sys_days(date) + hours(h) + minutes(mi) + seconds(sec) - offset;
-    return time_point_cast<system_clock::duration>(t) + duration_cast<system_clock::duration>(nanoseconds(ticks * 100));
+    return time_point_cast<system_clock::duration>(t) +
+           duration_cast<system_clock::duration>(nanoseconds(ticks * 100));
 }
 
 void AppendTwoDigits(std::string& out, char separator, unsigned v) {
@@ -84,16 +86,20 @@ std::string FormatIsoDateTime(DynamicDateTime t) {
 
 DynamicValue ReadElement(JsonNode n) {
     switch (n.kind()) {
-        case JsonNode::Kind::Null: return nullptr;
-        case JsonNode::Kind::Boolean: return n.AsBool();
+        case JsonNode::Kind::Null:
+            return nullptr;
+        case JsonNode::Kind::Boolean:
+            return n.AsBool();
         case JsonNode::Kind::Integer:
             if (n.IsUnsigned()) return static_cast<double>(n.AsUnsigned());
             return n.AsInt();
-        case JsonNode::Kind::Float: return n.AsDouble();
+        case JsonNode::Kind::Float:
+            return n.AsDouble();
         case JsonNode::Kind::String:
             if (auto date = ParseIsoDateTime(n.AsString())) return *date;
             return std::string(n.AsString());
-        default: return JsonTree(n.raw());
+        default:
+            return JsonTree(n.raw());
     }
 }
 
@@ -131,7 +137,8 @@ bool DynamicArrayConverter::Read(JsonNode node, DynamicArray* target, JsonReadCo
     return true;
 }
 
-void DynamicArrayConverter::WriteJson(JsonWriter& writer, const void* value, JsonWriteContext&) {
+void DynamicArrayConverter::WriteJson(JsonWriter& writer, std::type_index, const void* value,
+                                      JsonWriteContext&) {
     Write(writer, *static_cast<const DynamicArray*>(value));
 }
 
@@ -152,27 +159,39 @@ void UnixDateTimeConverter::WriteSeconds(JsonWriter& writer, int64_t seconds, Js
 
 bool UnixDateTimeConverter::ReadSeconds(JsonNode node, int64_t* seconds, JsonReadContext& ctx) {
     if (!node.IsInteger())
-        return ctx.Fail(std::string("Unexpected token parsing date. Expected Integer, got ") + node.KindName() + ".");
+        return ctx.Fail(std::string("Unexpected token parsing date. Expected Integer, got ") +
+                        node.KindName() + ".");
     // Before 1970 cannot be written back, so it is not read either.
     if (node.IsUnsigned() || node.AsInt() < 0 || node.AsInt() > kMaxSeconds)
-        return ctx.Fail("Unix epoc starts January 1st, 1970; " +
-                        (node.IsUnsigned() ? std::to_string(node.AsUnsigned()) : std::to_string(node.AsInt())) +
-                        " is out of range for a date.");
+        return ctx.Fail(
+            "Unix epoc starts January 1st, 1970; " +
+            (node.IsUnsigned() ? std::to_string(node.AsUnsigned()) : std::to_string(node.AsInt())) +
+            " is out of range for a date.");
     if (seconds) *seconds = node.AsInt();
     return true;
 }
 
-void UnixDateTimeConverter::WriteJson(JsonWriter& writer, const void* value, JsonWriteContext& ctx) {
-    JsonCodec<system_clock::time_point>::Write(writer, *static_cast<const system_clock::time_point*>(value), ctx);
+void UnixDateTimeConverter::WriteJson(JsonWriter& writer, std::type_index type, const void* value,
+                                      JsonWriteContext& ctx) {
+    if (type == typeid(platform::DateTime))
+        JsonCodec<platform::DateTime>::Write(writer, *static_cast<const platform::DateTime*>(value), ctx);
+    else
+        JsonCodec<system_clock::time_point>::Write(writer,
+                                                   *static_cast<const system_clock::time_point*>(value), ctx);
 }
 
-bool UnixDateTimeConverter::ReadJson(JsonNode node, std::type_index, void* target, JsonReadContext& ctx) {
-    return JsonCodec<system_clock::time_point>::Read(node, static_cast<system_clock::time_point*>(target), ctx);
+bool UnixDateTimeConverter::ReadJson(JsonNode node, std::type_index type, void* target,
+                                     JsonReadContext& ctx) {
+    if (type == typeid(platform::DateTime))
+        return JsonCodec<platform::DateTime>::Read(node, static_cast<platform::DateTime*>(target), ctx);
+    return JsonCodec<system_clock::time_point>::Read(node, static_cast<system_clock::time_point*>(target),
+                                                     ctx);
 }
 
 // ---- vectors -------------------------------------------------------------------
 
-void Vector2Converter::WriteJson(JsonWriter& writer, const void* value, JsonWriteContext& ctx) {
+void Vector2Converter::WriteJson(JsonWriter& writer, std::type_index, const void* value,
+                                 JsonWriteContext& ctx) {
     JsonCodec<platform::Vector2>::Write(writer, *static_cast<const platform::Vector2*>(value), ctx);
 }
 
@@ -180,7 +199,8 @@ bool Vector2Converter::ReadJson(JsonNode node, std::type_index, void* target, Js
     return JsonCodec<platform::Vector2>::Read(node, static_cast<platform::Vector2*>(target), ctx);
 }
 
-void Vector3Converter::WriteJson(JsonWriter& writer, const void* value, JsonWriteContext& ctx) {
+void Vector3Converter::WriteJson(JsonWriter& writer, std::type_index, const void* value,
+                                 JsonWriteContext& ctx) {
     JsonCodec<platform::Vector3>::Write(writer, *static_cast<const platform::Vector3*>(value), ctx);
 }
 
@@ -190,19 +210,22 @@ bool Vector3Converter::ReadJson(JsonNode node, std::type_index, void* target, Js
 
 // ---- reactive properties --------------------------------------------------------
 
-bool IntReactivePropertyConverter::Read(JsonNode node, platform::IntReactiveProperty* target, JsonReadContext& ctx) {
+bool IntReactivePropertyConverter::Read(JsonNode node, platform::IntReactiveProperty* target,
+                                        JsonReadContext& ctx) {
     int value = 0;
     if (!JsonCodec<int>::Read(node, &value, ctx)) return false;
     if (target) target->SetValue(value);
     return true;
 }
 
-void IntReactivePropertyConverter::WriteJson(JsonWriter& writer, const void* value, JsonWriteContext& ctx) {
-    JsonCodec<platform::IntReactiveProperty>::Write(writer, *static_cast<const platform::IntReactiveProperty*>(value),
-                                                    ctx);
+void IntReactivePropertyConverter::WriteJson(JsonWriter& writer, std::type_index, const void* value,
+                                             JsonWriteContext& ctx) {
+    JsonCodec<platform::IntReactiveProperty>::Write(
+        writer, *static_cast<const platform::IntReactiveProperty*>(value), ctx);
 }
 
-bool IntReactivePropertyConverter::ReadJson(JsonNode node, std::type_index, void* target, JsonReadContext& ctx) {
+bool IntReactivePropertyConverter::ReadJson(JsonNode node, std::type_index, void* target,
+                                            JsonReadContext& ctx) {
     return Read(node, static_cast<platform::IntReactiveProperty*>(target), ctx);
 }
 
@@ -214,12 +237,14 @@ bool StringReactivePropertyConverter::Read(JsonNode node, platform::StringReacti
     return true;
 }
 
-void StringReactivePropertyConverter::WriteJson(JsonWriter& writer, const void* value, JsonWriteContext& ctx) {
+void StringReactivePropertyConverter::WriteJson(JsonWriter& writer, std::type_index, const void* value,
+                                                JsonWriteContext& ctx) {
     JsonCodec<platform::StringReactiveProperty>::Write(
         writer, *static_cast<const platform::StringReactiveProperty*>(value), ctx);
 }
 
-bool StringReactivePropertyConverter::ReadJson(JsonNode node, std::type_index, void* target, JsonReadContext& ctx) {
+bool StringReactivePropertyConverter::ReadJson(JsonNode node, std::type_index, void* target,
+                                               JsonReadContext& ctx) {
     return Read(node, static_cast<platform::StringReactiveProperty*>(target), ctx);
 }
 

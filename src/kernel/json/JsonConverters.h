@@ -10,6 +10,7 @@
 
 #include "kernel/json/DynamicArray.h"
 #include "kernel/json/JsonCodec.h"
+#include "platform/DateTime.h"
 #include "platform/GameObject.h"
 #include "platform/ReactiveProperty.h"
 #include "platform/Vector2.h"
@@ -19,9 +20,10 @@ namespace kernel {
 class JsonConverter {
 public:
     virtual ~JsonConverter() = default;
-    // `value` and `target` point at a value of a type the converter accepts;
-    // `target` is null when the node is only checked.
-    virtual void WriteJson(JsonWriter& writer, const void* value, JsonWriteContext& ctx) = 0;
+    // `value` and `target` point at a value of `type`, a type the converter
+    // accepts; `target` is null when the node is only checked.
+    virtual void WriteJson(JsonWriter& writer, std::type_index type, const void* value,
+                           JsonWriteContext& ctx) = 0;
     virtual bool ReadJson(JsonNode node, std::type_index type, void* target, JsonReadContext& ctx) = 0;
     virtual bool CanConvert(std::type_index type) const = 0;
     virtual bool CanRead() const { return true; }
@@ -33,7 +35,8 @@ public:
     static void Write(JsonWriter& writer, const DynamicArray& value);
     static bool Read(JsonNode node, DynamicArray* target, JsonReadContext& ctx);
 
-    void WriteJson(JsonWriter& writer, const void* value, JsonWriteContext& ctx) override;
+    void WriteJson(JsonWriter& writer, std::type_index type, const void* value,
+                   JsonWriteContext& ctx) override;
     bool ReadJson(JsonNode node, std::type_index type, void* target, JsonReadContext& ctx) override;
     bool CanConvert(std::type_index type) const override { return type == typeid(DynamicArray); }
 };
@@ -52,6 +55,16 @@ struct JsonDateTimeTraits<std::chrono::time_point<std::chrono::system_clock, D>>
     static TimePoint FromUnixSeconds(int64_t seconds) { return TimePoint(std::chrono::seconds(seconds)); }
 };
 
+template <>
+struct JsonDateTimeTraits<platform::DateTime> {
+    static int64_t ToUnixSeconds(const platform::DateTime& t) {
+        return t.Ticks() / platform::TimeSpan::TicksPerSecond;
+    }
+    static platform::DateTime FromUnixSeconds(int64_t seconds) {
+        return platform::DateTime::FromUnixSeconds(seconds);
+    }
+};
+
 // Whole seconds since 1970 as a JSON integer.
 class UnixDateTimeConverter : public JsonConverter {
 public:
@@ -61,15 +74,19 @@ public:
     static void WriteSeconds(JsonWriter& writer, int64_t seconds, JsonWriteContext& ctx);
     static bool ReadSeconds(JsonNode node, int64_t* seconds, JsonReadContext& ctx);
 
-    void WriteJson(JsonWriter& writer, const void* value, JsonWriteContext& ctx) override;
+    void WriteJson(JsonWriter& writer, std::type_index type, const void* value,
+                   JsonWriteContext& ctx) override;
     bool ReadJson(JsonNode node, std::type_index type, void* target, JsonReadContext& ctx) override;
-    bool CanConvert(std::type_index type) const override { return type == typeid(std::chrono::system_clock::time_point); }
+    bool CanConvert(std::type_index type) const override {
+        return type == typeid(std::chrono::system_clock::time_point) || type == typeid(platform::DateTime);
+    }
 };
 
 // Writes {"x":..,"y":..}; reading is the default member-wise reading.
 class Vector2Converter : public JsonConverter {
 public:
-    void WriteJson(JsonWriter& writer, const void* value, JsonWriteContext& ctx) override;
+    void WriteJson(JsonWriter& writer, std::type_index type, const void* value,
+                   JsonWriteContext& ctx) override;
     bool ReadJson(JsonNode node, std::type_index type, void* target, JsonReadContext& ctx) override;
     bool CanConvert(std::type_index type) const override { return type == typeid(platform::Vector2); }
     bool CanRead() const override { return false; }
@@ -78,7 +95,8 @@ public:
 // Writes {"x":..,"y":..,"z":..}; reading is the default member-wise reading.
 class Vector3Converter : public JsonConverter {
 public:
-    void WriteJson(JsonWriter& writer, const void* value, JsonWriteContext& ctx) override;
+    void WriteJson(JsonWriter& writer, std::type_index type, const void* value,
+                   JsonWriteContext& ctx) override;
     bool ReadJson(JsonNode node, std::type_index type, void* target, JsonReadContext& ctx) override;
     bool CanConvert(std::type_index type) const override { return type == typeid(platform::Vector3); }
     bool CanRead() const override { return false; }
@@ -89,9 +107,12 @@ class IntReactivePropertyConverter : public JsonConverter {
 public:
     static bool Read(JsonNode node, platform::IntReactiveProperty* target, JsonReadContext& ctx);
 
-    void WriteJson(JsonWriter& writer, const void* value, JsonWriteContext& ctx) override;
+    void WriteJson(JsonWriter& writer, std::type_index type, const void* value,
+                   JsonWriteContext& ctx) override;
     bool ReadJson(JsonNode node, std::type_index type, void* target, JsonReadContext& ctx) override;
-    bool CanConvert(std::type_index type) const override { return type == typeid(platform::IntReactiveProperty); }
+    bool CanConvert(std::type_index type) const override {
+        return type == typeid(platform::IntReactiveProperty);
+    }
 };
 
 // Sets the text of the existing property; null reads as the empty text.
@@ -99,16 +120,21 @@ class StringReactivePropertyConverter : public JsonConverter {
 public:
     static bool Read(JsonNode node, platform::StringReactiveProperty* target, JsonReadContext& ctx);
 
-    void WriteJson(JsonWriter& writer, const void* value, JsonWriteContext& ctx) override;
+    void WriteJson(JsonWriter& writer, std::type_index type, const void* value,
+                   JsonWriteContext& ctx) override;
     bool ReadJson(JsonNode node, std::type_index type, void* target, JsonReadContext& ctx) override;
-    bool CanConvert(std::type_index type) const override { return type == typeid(platform::StringReactiveProperty); }
+    bool CanConvert(std::type_index type) const override {
+        return type == typeid(platform::StringReactiveProperty);
+    }
 };
 
 // ---- the codecs that go through them --------------------------------------
 
 template <>
 struct JsonCodec<DynamicArray> {
-    static void Write(JsonWriter& w, const DynamicArray& v, JsonWriteContext&) { DynamicArrayConverter::Write(w, v); }
+    static void Write(JsonWriter& w, const DynamicArray& v, JsonWriteContext&) {
+        DynamicArrayConverter::Write(w, v);
+    }
     static bool Read(JsonNode n, DynamicArray* target, JsonReadContext& ctx) {
         return DynamicArrayConverter::Read(n, target, ctx);
     }
@@ -124,7 +150,9 @@ struct JsonCodec<JsonTree> {
 };
 
 template <typename T>
-    requires requires(const T& t) { JsonDateTimeTraits<T>::ToUnixSeconds(t); }
+requires requires(const T& t) {
+    JsonDateTimeTraits<T>::ToUnixSeconds(t);
+}
 struct JsonCodec<T> {
     static void Write(JsonWriter& w, const T& v, JsonWriteContext& ctx) {
         UnixDateTimeConverter::WriteSeconds(w, JsonDateTimeTraits<T>::ToUnixSeconds(v), ctx);
@@ -158,7 +186,9 @@ struct JsonVisitOf<platform::Vector3> {
 
 template <>
 struct JsonCodec<platform::IntReactiveProperty> {
-    static void Write(JsonWriter& w, const platform::IntReactiveProperty& v, JsonWriteContext&) { w.Int(v.Value()); }
+    static void Write(JsonWriter& w, const platform::IntReactiveProperty& v, JsonWriteContext&) {
+        w.Int(v.Value());
+    }
     static bool Read(JsonNode n, platform::IntReactiveProperty* target, JsonReadContext& ctx) {
         return IntReactivePropertyConverter::Read(n, target, ctx);
     }

@@ -36,16 +36,21 @@ public:
     virtual std::shared_ptr<TMade> Create(std::type_index type, const nlohmann::ordered_json& object) = 0;
 
     JsonConverter& Converter() override { return *this; }
-    bool CanConvert(std::type_index type) const override { return type == typeid(T) || type == typeid(TMade); }
+    bool CanConvert(std::type_index type) const override {
+        return type == typeid(T) || type == typeid(TMade);
+    }
 
     // `value` points at a std::shared_ptr<T>.
-    void WriteJson(JsonWriter& writer, const void* value, JsonWriteContext& ctx) override {
+    void WriteJson(JsonWriter& writer, std::type_index, const void* value,
+                   JsonWriteContext& ctx) override {
         const auto& held = *static_cast<const std::shared_ptr<T>*>(value);
         if (auto* made = dynamic_cast<const TMade*>(held.get())) {
             JsonCodec<TMade>::Write(writer, *made, ctx);
         } else {
             writer.Null();
-            if (held) ctx.Fail("Cannot write " + JsonTypeName(typeid(*held)) + ": not made by its creation converter.");
+            if (held)
+                ctx.Fail("Cannot write " + JsonTypeName(typeid(*held)) +
+                         ": not made by its creation converter.");
         }
     }
 

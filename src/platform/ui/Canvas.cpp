@@ -9,6 +9,7 @@ void Canvas::Deserialize(SceneFields& fields) {
     sortingOrder = fields.Int("sortingOrder", sortingOrder);
     overrideSorting = fields.Bool("overrideSorting", overrideSorting);
     scaleFactor = fields.Float("scaleFactor", scaleFactor);
+    sortingLayerName = fields.String("sortingLayerName", sortingLayerName);
 }
 
 bool Canvas::isRootCanvas() const {

@@ -3,6 +3,8 @@
 // against other canvases (higher is drawn above and hit first); a nested
 // canvas keeps its parent's order unless it overrides sorting. A canvas group
 // fades and disables everything below it.
+#include <string>
+
 #include "platform/Component.h"
 
 namespace platform {
@@ -14,6 +16,7 @@ public:
     int sortingOrder = 0;
     bool overrideSorting = false;  // for nested canvases; a root canvas always sorts
     float scaleFactor = 1;         // root canvases: screen pixels per UI unit
+    std::string sortingLayerName = "Default";  // layers rank before sorting orders
 
     void Deserialize(SceneFields& fields) override;
     bool isRootCanvas() const;

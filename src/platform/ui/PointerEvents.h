@@ -15,6 +15,8 @@ struct PointerEventData {
     Ref<GameObject> rawPointerPress;  // the object hit by the press
     Ref<GameObject> pointerEnter;     // the object under the pointer
     Ref<GameObject> lastPress;        // the press target of the previous press
+    Ref<GameObject> pointerDrag;      // the object receiving drag events of this press
+    Vector2 delta;                    // movement since the previous sample
     int clickCount = 0;
     double clickTime = -1;  // unscaled time of the last press
     bool eligibleForClick = false;
@@ -48,6 +50,13 @@ class IPointerExitHandler {
 public:
     virtual ~IPointerExitHandler() = default;
     virtual void OnPointerExit(const PointerEventData& data) = 0;
+};
+
+// Receives the movements of a pointer pressed on it (or a child).
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(const PointerEventData& data) = 0;
 };
 
 namespace pointer_events {

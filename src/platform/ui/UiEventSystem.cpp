@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/UiElement.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerInputModule.h"
@@ -48,6 +49,13 @@ bool ClippedByMask(const GameObject& object, Vector2 point) {
     return false;
 }
 
+// A hidden UI element takes no hits, from the start of its hide animation.
+bool UnderHiddenElement(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const auto* element = o->GetComponent<UiElement>(); element && !element->isVisible()) return true;
+    return false;
+}
+
 std::vector<GameObject*> Ancestry(GameObject* object) {
     std::vector<GameObject*> chain;
     for (; object; object = object->parent()) chain.push_back(object);
@@ -66,7 +74,7 @@ std::vector<GameObject*> UiEventSystem::RaycastAll(Vector2 point) const {
         GameObject* o = graphic->gameObject();
         if (!graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
         if (!RectTransform::ScreenRectOf(*o).Contains(point) || ClippedByMask(*o, point)) continue;
-        if (!CanvasGroup::EffectOn(*o).blocksRaycasts) continue;
+        if (!CanvasGroup::EffectOn(*o).blocksRaycasts || UnderHiddenElement(*o)) continue;
         auto it = std::find(scenes.begin(), scenes.end(), o->scene());
         size_t rank = static_cast<size_t>(it - scenes.begin());  // objects kept across loads rank last
         hits.push_back({o, Canvas::SortingOrderOf(*o), rank, HierarchyPath(*o)});
@@ -120,10 +128,15 @@ void UiEventSystem::Process(const std::vector<PointerSample>& samples) {
     for (const auto& s : samples) {
         PointerEventData& data = pointers_[s.pointerId];
         data.pointerId = s.pointerId;
+        data.delta = {s.position.x - data.position.x, s.position.y - data.position.y};
         data.position = s.position;
         switch (s.action) {
             case PointerAction::Down: Press(data, s.position); break;
-            case PointerAction::Move: UpdateHover(data, Raycast(s.position)); break;
+            case PointerAction::Move:
+                UpdateHover(data, Raycast(s.position));
+                if (GameObject* drag = data.pointerDrag.Get())
+                    pointer_events::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data); });
+                break;
             case PointerAction::Up: Release(data, s.position); break;
         }
     }
@@ -148,6 +161,9 @@ void UiEventSystem::Press(PointerEventData& data, Vector2 position) {
     data.clickTime = now;
     data.pointerPress = target;
     data.rawPointerPress = hit;
+    // A drag starts only on a handler the active module lets react.
+    GameObject* drag = GetEventHandler<IDragHandler>(hit);
+    data.pointerDrag = drag && IsClickable(drag, true, false).clickable ? drag : nullptr;
 }
 
 void UiEventSystem::Release(PointerEventData& data, Vector2 position) {
@@ -172,6 +188,7 @@ void UiEventSystem::Release(PointerEventData& data, Vector2 position) {
     data.lastPress = data.pointerPress;
     data.pointerPress = nullptr;
     data.rawPointerPress = nullptr;
+    data.pointerDrag = nullptr;
     UpdateHover(data, nullptr);
 }
 

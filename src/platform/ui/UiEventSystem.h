@@ -4,8 +4,8 @@
 // under a screen point, topmost first: higher canvas sorting order first, then
 // the later scene, then later in the hierarchy (children above parents, later
 // siblings above earlier ones). Inactive or disabled objects, objects under a
-// canvas group that does not block raycasts and points outside a RectMask
-// above the graphic are skipped.
+// canvas group that does not block raycasts or under a hidden UI element, and
+// points outside a RectMask above the graphic are skipped.
 //
 // Dispatch, per pointer: a press goes to the nearest pointer-down handler
 // above the hit object (else the nearest click handler becomes the press

@@ -3,6 +3,8 @@
 // files write them ("anchorMin": [0, 1], "color": "#FFCC00FF" or [1, 0.8, 0, 1]).
 #include <string>
 
+#include "platform/Color.h"
+
 namespace platform {
 
 class SceneFields;
@@ -26,18 +28,6 @@ struct Rect {
     Vector2 center() const { return {x + width / 2, y + height / 2}; }
     // Edges included.
     bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
-};
-
-// Linear RGBA, each channel 0..1.
-struct Color {
-    float r = 1, g = 1, b = 1, a = 1;
-    bool operator==(const Color&) const = default;
-    // Component-wise product.
-    Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
-    static Color Lerp(const Color& from, const Color& to, float t);
-    // "#RRGGBB" or "#RRGGBBAA"; false (out unchanged) for anything else.
-    static bool FromHex(const std::string& text, Color& out);
-    std::string ToHex() const;  // "#RRGGBBAA"
 };
 
 namespace ui_fields {

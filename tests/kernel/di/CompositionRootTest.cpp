@@ -115,7 +115,7 @@ TEST_F(CompositionRootTest, AMissingBindingIsLoggedAndTheOthersAreStillInjected)
 TEST_F(CompositionRootTest, TheProjectContextLivesForTheWholeRun) {
     engine.LoadSceneFromText("Project", kProject, platform::LoadSceneMode::Single);
     engine.LoadSceneFromText("Other", kProject, platform::LoadSceneMode::Single);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "A second ProjectContext in scene 'Other' is ignored"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "A second ProjectContext in scene 'Other' is ignored"));
     ASSERT_NE(engine.Find("Project"), nullptr);
     EXPECT_EQ(engine.Find("Project")->GetComponent<ProjectContext>()->container(), root.projectContainer());
     EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "install:project"), 1);

@@ -76,20 +76,6 @@ struct Placed {
     }
 };
 
-// A date kept in ticks of 100 ns, as a calendar type may keep it.
-struct TickDate {
-    int64_t ticks = 0;
-};
-
-}  // namespace
-
-template <>
-struct kernel::JsonDateTimeTraits<TickDate> {
-    static int64_t ToUnixSeconds(const TickDate& d) { return d.ticks / 10000000; }
-    static TickDate FromUnixSeconds(int64_t s) { return {s * 10000000}; }
-};
-
-namespace {
 
 class JsonConvertersTest : public ::testing::Test {
 protected:
@@ -123,8 +109,9 @@ TEST_F(JsonConvertersTest, DatesAreWholeUnixSecondsTruncated) {
     EXPECT_EQ(back->at, system_clock::time_point(seconds(1700000000)));
     EXPECT_EQ(back->maybe, system_clock::time_point(seconds(5)));
 
-    TickDate t{905000000};
-    EXPECT_EQ(json.SerializeObject(t), "90") << "any date type with traits goes through the same converter";
+    EXPECT_EQ(json.SerializeObject(platform::DateTime::FromUnixSeconds(90).AddSeconds(0.9)), "90")
+        << "the platform's date type goes through the same converter";
+    EXPECT_EQ(json.DeserializeObject<platform::DateTime>("86400"), platform::DateTime(1970, 1, 2));
 }
 
 TEST_F(JsonConvertersTest, DatesAcceptOnlyIntegerTokens) {
@@ -193,7 +180,7 @@ TEST_F(JsonConvertersTest, ReactivePropertiesKeepTheirIdentityAndNotifyTheirObse
     ASSERT_TRUE(json.PopulateObject(R"({"gems":40,"level":3,"nick":"ana"})", p));
     EXPECT_EQ(p.level, level);
     EXPECT_EQ(p.level->Value(), 3);
-    EXPECT_EQ(seen, (std::vector<int>{3}));
+    EXPECT_EQ(seen, (std::vector<int>{1, 3}));
     EXPECT_EQ(p.gems.Value(), 40);
     ASSERT_TRUE(p.nick) << "a property is made when there is none";
     EXPECT_EQ(p.nick->Value(), "ana");

@@ -1,6 +1,7 @@
 #include "platform/ui/UiEventSystem.h"
 
 #include "UiFixture.h"
+#include "platform/UiElement.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -121,6 +122,16 @@ TEST_F(UiEventSystemTest, HitTestSkipsWhatCannotBeHit) {
     scene->FindObject("Canvas/Background")->GetComponent<Image>()->SetEnabled(false);
     EXPECT_EQ(NameAt({750, 250}), "-");
     EXPECT_EQ(UiEventSystem::Current().RaycastAll({500, 1050}).size(), 1u);
+}
+
+TEST_F(UiEventSystemTest, AHiddenElementTakesNoHitsFromTheStartOfItsHide) {
+    auto* element = scene->FindObject("Popup")->AddComponent<UiElement>();
+    element->Hide(true);
+    EXPECT_EQ(NameAt({500, 1050}), "Background") << "while its hide animation plays";
+    Step(30);
+    EXPECT_EQ(NameAt({500, 1050}), "Background");
+    element->Show(true);
+    EXPECT_EQ(NameAt({500, 1050}), "Cover") << "from the start of its show animation";
 }
 
 TEST_F(UiEventSystemTest, ATapEntersPressesReleasesClicksAndExits) {

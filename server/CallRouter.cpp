@@ -1,0 +1,63 @@
+#include "CallRouter.h"
+
+#include <nlohmann/json.hpp>
+
+#include "FaultSwitches.h"
+#include "platform/Crypto.h"
+#include "platform/HttpTransport.h"
+#include "platform/Log.h"
+#include "server/ErrorCodes.h"
+
+namespace localserver {
+
+using nlohmann::ordered_json;
+using server::ErrorCodes;
+
+namespace {
+
+ordered_json Ok() { return {{"result", 1}, {"errorCode", ErrorCodes::None}}; }
+
+ordered_json Fail(int errorCode) { return {{"result", 2}, {"errorCode", errorCode}}; }
+
+// "echo": answers the "voice" it was given.
+ordered_json Echo(const ordered_json& parameters) {
+    auto voice = parameters.find("voice");
+    if (voice == parameters.end() || !voice->is_string()) return Fail(ErrorCodes::BadParameters);
+    ordered_json reply = Ok();
+    reply["message"] = *voice;
+    return reply;
+}
+
+}  // namespace
+
+CallRouter::CallRouter(std::string secret) : secret_(std::move(secret)) {
+    Register("echo", Echo);
+}
+
+void CallRouter::Register(const std::string& path, Handler handler) { handlers_[NormalizePath(path)] = std::move(handler); }
+
+std::string CallRouter::Failure(int result, int errorCode) {
+    return ordered_json{{"result", result}, {"errorCode", errorCode}}.dump();
+}
+
+Reply CallRouter::HandleCall(const std::string& path, const std::string& formBody) const {
+    platform::FormFields form = platform::DecodeForm(formBody);
+    const std::string* data = platform::FindField(form, "data");
+    const std::string* signature = platform::FindField(form, "data2");
+    if (!data || !signature) return {200, Fail(ErrorCodes::BadParameters).dump()};
+    std::string expected = platform::Crypto::Md5Hex(*data + secret_);
+    if (!platform::Crypto::ConstantTimeEquals(expected, *signature)) return {200, Fail(ErrorCodes::BadSign).dump()};
+
+    auto parameters = ordered_json::parse(*data, nullptr, false);
+    if (parameters.is_discarded() || !parameters.is_object()) return {200, Fail(ErrorCodes::BadParameters).dump()};
+    auto handler = handlers_.find(NormalizePath(path));
+    if (handler == handlers_.end()) return {404, Failure(0, ErrorCodes::NotImplemented)};
+    try {
+        return {200, handler->second(parameters).dump()};
+    } catch (const std::exception& e) {
+        platform::Log::Error("orchard-server: call " + path + " failed: " + e.what());
+        return {500, Failure(0, ErrorCodes::UnexpectedException)};
+    }
+}
+
+}  // namespace localserver

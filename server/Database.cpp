@@ -1,0 +1,124 @@
+#include "Database.h"
+
+#include <sqlite3.h>
+
+#include "platform/Log.h"
+
+namespace localserver {
+namespace {
+
+const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS accounts (
+    id_user TEXT PRIMARY KEY,
+    device TEXT NOT NULL DEFAULT '',
+    created INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS sessions (
+    session TEXT PRIMARY KEY,
+    id_user TEXT NOT NULL UNIQUE REFERENCES accounts(id_user),
+    created INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS saves (
+    id_user TEXT NOT NULL REFERENCES accounts(id_user),
+    data_name TEXT NOT NULL,
+    body TEXT NOT NULL,
+    data_time INTEGER NOT NULL,
+    PRIMARY KEY (id_user, data_name)
+);
+)";
+
+}  // namespace
+
+Database::~Database() {
+    if (db_) sqlite3_close(db_);
+}
+
+bool Database::Open(const std::string& path, std::string* error) {
+    std::lock_guard lock(mutex_);
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        if (error) *error = std::string("cannot open the database ") + path + ": " + sqlite3_errmsg(db_);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    }
+    if (!Exec("PRAGMA foreign_keys = ON;", error) || !Exec(kSchema, error)) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool Database::Exec(const char* sql, std::string* error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    if (error) *error = std::string("database: ") + (message ? message : "unknown error");
+    sqlite3_free(message);
+    return false;
+}
+
+bool Database::Run(const char* sql, std::initializer_list<Value> values, std::optional<std::string>* firstColumn) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return false;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        platform::Log::Error(std::string("database: ") + sqlite3_errmsg(db_));
+        return false;
+    }
+    int index = 1;
+    for (const auto& v : values) {
+        if (v.isText)
+            sqlite3_bind_text(stmt, index++, v.text.data(), static_cast<int>(v.text.size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int64(stmt, index++, v.number);
+    }
+    int rc = sqlite3_step(stmt);
+    if (firstColumn) {
+        firstColumn->reset();
+        if (rc == SQLITE_ROW) {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            *firstColumn = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        }
+    }
+    bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    if (!ok && rc != SQLITE_CONSTRAINT) platform::Log::Error(std::string("database: ") + sqlite3_errmsg(db_));
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+bool Database::CreateAccount(const std::string& userId, const std::string& device, int64_t now) {
+    return Run("INSERT INTO accounts (id_user, device, created) VALUES (?, ?, ?)",
+               {Text(userId), Text(device), Number(now)});
+}
+
+bool Database::AccountExists(const std::string& userId) {
+    std::optional<std::string> found;
+    return Run("SELECT id_user FROM accounts WHERE id_user = ?", {Text(userId)}, &found) && found.has_value();
+}
+
+bool Database::CreateSession(const std::string& session, const std::string& userId, int64_t now) {
+    return Run("INSERT INTO sessions (session, id_user, created) VALUES (?, ?, ?) "
+               "ON CONFLICT(id_user) DO UPDATE SET session = excluded.session, created = excluded.created",
+               {Text(session), Text(userId), Number(now)});
+}
+
+std::optional<std::string> Database::SessionUser(const std::string& session) {
+    std::optional<std::string> user;
+    Run("SELECT id_user FROM sessions WHERE session = ?", {Text(session)}, &user);
+    return user;
+}
+
+bool Database::StoreSave(const std::string& userId, const std::string& name, const std::string& body, int64_t time) {
+    return Run("INSERT INTO saves (id_user, data_name, body, data_time) VALUES (?, ?, ?, ?) "
+               "ON CONFLICT(id_user, data_name) DO UPDATE SET body = excluded.body, data_time = excluded.data_time",
+               {Text(userId), Text(name), Text(body), Number(time)});
+}
+
+std::optional<std::string> Database::LoadSave(const std::string& userId, const std::string& name) {
+    std::optional<std::string> body;
+    Run("SELECT body FROM saves WHERE id_user = ? AND data_name = ?", {Text(userId), Text(name)}, &body);
+    return body;
+}
+
+}  // namespace localserver

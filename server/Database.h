@@ -1,0 +1,54 @@
+#pragma once
+// The local server's store, in SQLite: accounts, their sessions and their
+// server copies of the save. A file, or ":memory:" for a run that keeps
+// nothing. Every statement is prepared with bound values. One connection,
+// serialised by a mutex: the server's worker threads share it.
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+namespace localserver {
+
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens (creating the file and the tables when needed). False, with the reason, on failure.
+    bool Open(const std::string& path, std::string* error);
+    bool isOpen() const { return db_ != nullptr; }
+
+    // A new account with this id; false when the id is taken.
+    bool CreateAccount(const std::string& userId, const std::string& device, int64_t now);
+    bool AccountExists(const std::string& userId);
+    // A session for the account, replacing its previous one.
+    bool CreateSession(const std::string& session, const std::string& userId, int64_t now);
+    // The account of a session, or null.
+    std::optional<std::string> SessionUser(const std::string& session);
+
+    bool StoreSave(const std::string& userId, const std::string& name, const std::string& body, int64_t time);
+    std::optional<std::string> LoadSave(const std::string& userId, const std::string& name);
+
+private:
+    bool Exec(const char* sql, std::string* error);
+    // Runs one statement with text and integer values bound in order; the first
+    // column of the first row, if asked for and there is one.
+    struct Value {
+        bool isText;
+        std::string text;
+        int64_t number;
+    };
+    static Value Text(const std::string& s) { return {true, s, 0}; }
+    static Value Number(int64_t n) { return {false, {}, n}; }
+    bool Run(const char* sql, std::initializer_list<Value> values, std::optional<std::string>* firstColumn = nullptr);
+
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace localserver

@@ -1,0 +1,87 @@
+#pragma once
+// The local game server: the protocol on loopback for `run` and for the
+// integration tests. Routes:
+//   POST /index.php/<path>      every call (signed; see CallRouter)
+//   GET  /storage/<bundleName>  the game-data bundle, from <content>/Bundles/
+//   GET  /storage/[test_]quorvanta/user_data/<r1>/<r2>/<r3>/<r4>/<id>/<Save|EventSave>
+//                               the server copy of a save
+//   GET  /geoip                 the country lookup (JSON of text members)
+// and, when started with the control switch, the fault switches (see
+// FaultSwitches and README.md):
+//   POST /control/fault         add one fault (form fields)
+//   POST /control/reset         switch every fault off and forget the counts
+//   GET  /control/requests      JSON: requests seen per path
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "CallRouter.h"
+#include "Database.h"
+#include "FaultSwitches.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace localserver {
+
+struct ServerOptions {
+    int port = 0;  // 0: any free port
+    std::string database = ":memory:";
+    std::string contentRoot = "content";
+    std::string secret;    // the plain signing secret; must not be empty
+    bool control = false;  // the fault-switch endpoints
+};
+
+class GameServer {
+public:
+    explicit GameServer(ServerOptions options);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Opens the database and binds 127.0.0.1; connections are accepted from
+    // then on. False, with the reason, on failure.
+    bool Start(std::string* error);
+    int port() const { return port_; }
+    // Serves until Stop; call on a thread of its own.
+    void Run();
+    // Whether Run is accepting connections.
+    bool serving() const;
+    // Whether Run has returned.
+    bool ended() const { return runReturned_; }
+    // From any thread, even while Run is only starting: ends Run and wakes delayed replies.
+    void Stop();
+
+    Database& database() { return database_; }
+
+private:
+    void Route();
+    // Faults for one request; false when the connection is to be dropped.
+    bool ApplyFaultsBefore(const std::string& path, std::vector<Fault>& faults, httplib::Response& res);
+    void ApplyFaultsAfter(const std::vector<Fault>& faults, Reply& reply);
+    void Serve(const std::string& path, httplib::Response& res, const std::function<Reply()>& answer);
+    Reply ServeStorage(const std::string& path);
+    Reply ServeGeoIp() const;
+    void Count(const std::string& path);
+
+    ServerOptions options_;
+    std::unique_ptr<httplib::Server> http_;
+    Database database_;
+    CallRouter router_;
+    FaultSwitches faults_;
+    int port_ = 0;
+    std::atomic<bool> runEntered_ = false, runReturned_ = false;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::atomic<bool> stopping_ = false;
+    std::map<std::string, int> requests_;
+};
+
+}  // namespace localserver

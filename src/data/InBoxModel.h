@@ -1,0 +1,85 @@
+#pragma once
+// The player's server inbox, held in the player state, and its messages.
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/GachaRecords.h"
+#include "platform/ReactiveProperty.h"
+
+namespace corebase {
+
+// A text that is either a localisation key (a sheet and a key joined by a
+// slash, or a bare key) or given per language.
+struct TextType {
+    bool translate = false;
+    std::string key;
+    std::map<std::string, std::string> translations;  // by language code name
+
+    template <typename V>
+    void Visit(V& v) {
+        v("translate", translate);
+        v("key", key);
+        v("translations", translations);
+    }
+};
+
+struct BodyType {
+    TextType text;
+    std::vector<GachaPrizesModel> loot;
+    std::map<std::string, std::string> extra;
+
+    template <typename V>
+    void Visit(V& v) {
+        v("text", text);
+        v("loot", loot);
+        v("extra", extra);
+    }
+};
+
+struct Message {
+    enum class MessageType { NONE = 0, MESSAGE = 1, REWARDS = 2, GACHA = 3, FRIEND_REQUEST = 4, MESSAGE_FROM = 5 };
+
+    std::string id;
+    std::string from;
+    std::string type;  // a MessageType name
+    TextType title;
+    int expiration = 0;  // Unix seconds of server time
+    BodyType body;
+    std::string gacha;
+
+    template <typename V>
+    void Visit(V& v) {
+        v("id", id);
+        v("from", from);
+        v("type", type);
+        v("title", title);
+        v("expiration", expiration);
+        v("body", body);
+        v("gacha", gacha);
+    }
+};
+
+struct InBoxModel {
+    int last_refresh = 0;  // Unix seconds of server time
+    std::map<std::string, Message> messages;
+    // Observable: setting notifies subscribers.
+    platform::IntReactiveProperty message_count;
+
+    template <typename V>
+    void Visit(V& v) {
+        v("last_refresh", last_refresh);
+        v("messages", messages);
+        v("message_count", message_count);
+    }
+};
+
+}  // namespace corebase
+
+template <>
+struct platform::EnumNames<corebase::Message::MessageType> {
+    static constexpr std::array<std::string_view, 6> names{"NONE",  "MESSAGE",        "REWARDS",
+                                                           "GACHA", "FRIEND_REQUEST", "MESSAGE_FROM"};
+};

@@ -1,0 +1,48 @@
+#include "kernel/notifications/LocalPushNotificationApi.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+
+namespace kernel {
+
+void LocalPushNotificationApi::SubscribeNotificationGenerator(LocalPushNotificationGenerator* generator) {
+    platform::Log::Info("#LocalPush# Registering notifications generator " + generator->name());
+    notificacionGenerators_.push_back(generator);
+}
+
+void LocalPushNotificationApi::UnsubscribeNotificationGenerator(LocalPushNotificationGenerator* generator) {
+    platform::Log::Info("#LocalPush# Unregistering notifications generator " + generator->name());
+    auto& list = notificacionGenerators_;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& g) { return !g || g.Get() == generator; }),
+               list.end());
+}
+
+std::vector<LocalPushNotificationGenerator*> LocalPushNotificationApi::generators() const {
+    std::vector<LocalPushNotificationGenerator*> out;
+    for (const auto& g : notificacionGenerators_)
+        if (auto* p = g.Get()) out.push_back(p);
+    return out;
+}
+
+std::vector<PendingNotification> LocalPushNotificationApi::CollectGeneratedNotifications() {
+    std::vector<PendingNotification> out;
+    for (auto* generator : generators()) {
+        auto notifications = generator->GenerateNotifications();
+        if (!notifications) break;
+        for (auto& n : *notifications)
+            if (n) out.push_back(std::move(*n));
+    }
+    return out;
+}
+
+void LocalPushNotificationGenerator::Inject(DiContainer& container) {
+    if (auto scheduler = container.TryResolve<LocalPushNotificationApi>()) InjectDependencies(scheduler.get());
+}
+
+void LocalPushNotificationGenerator::InjectDependencies(LocalPushNotificationApi* scheduler) {
+    localPushSystem_ = scheduler;
+    if (scheduler) scheduler->SubscribeNotificationGenerator(this);
+}
+
+}  // namespace kernel

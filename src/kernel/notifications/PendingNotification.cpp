@@ -1,0 +1,28 @@
+#include "kernel/notifications/PendingNotification.h"
+
+#include "platform/WallClock.h"
+
+namespace kernel {
+
+PendingNotification::PendingNotification(std::string title, std::string subTitle, std::string tickerText,
+                                         std::string trackingType, int dictionaryId, platform::DateTime date,
+                                         bool isInDictionary, std::string imageUrl)
+    : title(std::move(title)), subTitle(std::move(subTitle)), tickerText(std::move(tickerText)),
+      trackingType(std::move(trackingType)), dictionaryId(dictionaryId), date(OutOfQuietHours(date)),
+      isInDictionary(isInDictionary), imageUrl(std::move(imageUrl)) {}
+
+PendingNotification::PendingNotification(std::string title, std::string subTitle, std::string tickerText,
+                                         std::string trackingType, int dictionaryId, int secondsFromNow,
+                                         bool isInDictionary, std::string imageUrl)
+    : PendingNotification(std::move(title), std::move(subTitle), std::move(tickerText), std::move(trackingType),
+                          dictionaryId, platform::WallClock::Get().LocalNow().AddSeconds(secondsFromNow),
+                          isInDictionary, std::move(imageUrl)) {}
+
+platform::DateTime PendingNotification::OutOfQuietHours(platform::DateTime date) {
+    int hour = date.Hour();
+    if (hour < 8) return date.AddSeconds((8 - hour) * 3600.0);
+    if (hour >= 23) return date.AddSeconds(9 * 3600.0);
+    return date;
+}
+
+}  // namespace kernel

@@ -1,0 +1,12 @@
+#pragma once
+// Binds the sales service as one instance for its class and its interfaces.
+#include "kernel/di/Installer.h"
+
+namespace corebase {
+
+class DISalesInstaller : public kernel::Installer {
+public:
+    void InstallBindings(kernel::DiContainer& container) override;
+};
+
+}  // namespace corebase

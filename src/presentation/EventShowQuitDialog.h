@@ -1,0 +1,10 @@
+#pragma once
+// Asks the game to show its quit dialog (posted by the back key when nothing
+// else takes it).
+#include "kernel/MessageBus.h"
+
+namespace presentation {
+
+struct EventShowQuitDialog : kernel::IMessageBusEvent {};
+
+}  // namespace presentation

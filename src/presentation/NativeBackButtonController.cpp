@@ -1,0 +1,58 @@
+#include "presentation/NativeBackButtonController.h"
+
+#include "platform/ui/PointerInput.h"
+#include "platform/ui/UiManager.h"
+#include "presentation/BasicMenu.h"
+#include "presentation/EventShowQuitDialog.h"
+#include "presentation/FilteredInputModule.h"
+#include "presentation/MenuController.h"
+#include "presentation/PopupMenu.h"
+
+namespace presentation {
+
+std::weak_ptr<kernel::IMessageBusGlobalSubscriber> NativeBackButtonController::_messageBus;
+
+void NativeBackButtonController::Inject(kernel::DiContainer& container) {
+    if (auto controller = container.TryResolve<MenuController>()) _menuController = controller.get();
+    if (auto input = container.TryResolve<FilteredInputModule>()) _filteredInputModule = input.get();
+    bus_ = container.TryResolve<kernel::IMessageBusGlobalSubscriber>();
+}
+
+void NativeBackButtonController::OnInject() {
+    _messageBus = bus_;
+    platform::UiManager::SetBackButtonHandling(false);
+}
+
+void NativeBackButtonController::Update() {
+    if (!platform::PointerInput::Current().backKeyDown()) return;
+    const FilteredInputModule* input = _filteredInputModule.Get();
+    if (!input || !input->isFilterEnabled()) {
+        if (auto target = Peek()) {
+            target();
+            return;
+        }
+    }
+    ShowQuitAlert();
+}
+
+NativeBackButtonController::OnBackButtonClick NativeBackButtonController::Peek() const {
+    const MenuController* controller = _menuController.Get();
+    if (!controller) return nullptr;
+    BasicMenu* target = controller->PeekTopPopup();
+    if (!target) target = controller->currentMenu();
+    if (!target) return nullptr;
+    platform::Ref<BasicMenu> menu = target;
+    return [menu] {
+        if (auto* m = menu.Get()) m->OnNativeBackButtonClick();
+    };
+}
+
+void NativeBackButtonController::ShowQuitAlert() {
+    if (auto bus = _messageBus.lock()) bus->Notify(EventShowQuitDialog{});
+}
+
+void NativeBackButtonController::Quit() {
+    ShowQuitAlert();
+}
+
+}  // namespace presentation

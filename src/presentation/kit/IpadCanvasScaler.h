@@ -1,0 +1,26 @@
+#pragma once
+// The canvas-scaler rule for tablets: once a main camera exists, every screen
+// matches its canvas to the width (0) when the screen is narrower than 3:4
+// or is exactly 1125x2436 or 1440x2960 pixels, and to the height (1)
+// otherwise. The choice is shared by all instances.
+#include "platform/Component.h"
+#include "platform/Routine.h"
+#include "platform/ui/CanvasScaler.h"
+
+namespace presentation {
+
+class IpadCanvasScaler : public platform::Component {
+public:
+    static float matchWidthOrHeight;
+    platform::Ref<platform::CanvasScaler> canvasScaler;
+
+    void Deserialize(platform::SceneFields& fields) override;
+    void OnEnable() override;
+    bool isSetup() const { return _isSetup; }
+
+private:
+    platform::Routine SetUpWhenACameraExists();
+    bool _isSetup = false;
+};
+
+}  // namespace presentation

@@ -1,0 +1,14 @@
+#include "presentation/widgets/RotationAnimation.h"
+
+#include <cmath>
+
+#include "platform/GameObject.h"
+
+namespace presentation {
+
+void RotationAnimation::Update() {
+    float& y = gameObject()->transform.localEulerAngles.y;
+    y = std::fmod(y + kDegreesPerFrame, 360.0f);
+}
+
+}  // namespace presentation

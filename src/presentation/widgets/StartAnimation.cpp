@@ -1,0 +1,15 @@
+#include "presentation/widgets/StartAnimation.h"
+
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "platform/RandomSource.h"
+
+namespace presentation {
+
+void StartAnimation::Start() {
+    auto* animator = gameObject()->GetComponent<platform::Animator>();
+    if (!animator) return;
+    animator->Play(animator->GetCurrentStateName(0), -1, static_cast<float>(platform::RandomSource::Get().Value()));
+}
+
+}  // namespace presentation

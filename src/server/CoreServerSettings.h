@@ -1,0 +1,89 @@
+#pragma once
+// Where the game server is, the session of the logged-in player and the secret
+// every request is signed with. The settings asset holds the secret enciphered,
+// with its passphrase; it is deciphered once, on first use, and kept in memory
+// only. The environment variable ORCHARD_SIGNING_SECRET, when set, gives the
+// plain secret instead (local runs and tests), for the game and the local
+// server alike.
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace server {
+
+class SecretRedactor;
+
+class CoreServerSettings {
+public:
+    enum class eSelectedServer { local = 0, development = 1, production = 2 };
+    static constexpr const char* kSecretEnvironmentVariable = "ORCHARD_SIGNING_SECRET";
+
+    CoreServerSettings();
+
+    // Members of the settings asset; unknown or malformed ones keep their defaults.
+    static CoreServerSettings FromJson(const nlohmann::ordered_json& json);
+    // content/settings/CoreServerSettings.json (defaults, with a logged error, when
+    // absent), then the environment.
+    static std::shared_ptr<CoreServerSettings> Load(const std::string& contentRoot);
+    // Takes the plain secret from ORCHARD_SIGNING_SECRET when it is set.
+    void ApplyEnvironment();
+
+    // The selected server's base URL + entry point + ".php/": the selection of a
+    // debug build, or the production one otherwise.
+    std::string serverURL() const;
+    // The deciphered signing secret; empty when none is configured or it cannot
+    // be deciphered (then the error is logged once).
+    const std::string& serverHash();
+    // Whether requests can be signed; otherwise `problem` says why.
+    bool HasUsableSecret(std::string* problem = nullptr);
+    // The plain secret, overriding the stored one from now on.
+    void SetPlainSecret(const std::string& secret);
+    // Deciphers again on the next read of serverHash.
+    void ClearDecryptedData() { hashAlreadyDecrypted = false; }
+
+    const std::string& session() const { return _session; }
+    void SetSession(const std::string& session);
+    const std::string& S3URL() const { return _S3BucketURL; }
+    const std::string& UserId() const { return _userId; }
+    bool isCoreDebug() const { return _isCoreDebug; }
+    bool AvoidSocialLinking() const { return isDebugBuild && _avoidSocialLinking; }
+    bool ForceUserId() const { return false; }
+    bool ForceRegister() const { return false; }
+    bool forceLoadFromLogin() const { return false; }
+    double requestTimeoutSeconds() const { return _requestTimeoutSeconds; }
+
+    // Known secrets (the session, the signing secret) are handed to it as they appear.
+    void SetRedactor(std::shared_ptr<SecretRedactor> redactor);
+
+    std::map<eSelectedServer, std::string> serverList;
+    eSelectedServer _selectedServer = eSelectedServer::local;
+    eSelectedServer _productionServer = eSelectedServer::local;
+    std::string _S3BucketURL;
+    std::string _entryPoint = "index";
+    std::string _serverHash;            // enciphered, as StringCipher reads it
+    std::string _serverHashPassphrase;  // its passphrase
+    bool _forceLoadFromLogin = false, _isCoreDebug = false, _forceUserId = false, _forceRegister = false,
+         _avoidSocialLinking = false;
+    std::string _userId = "FAKE-ID";
+    double _requestTimeoutSeconds = 30;
+    // Whether this is a debug build; tests set it to check both selections.
+    bool isDebugBuild = kDebugBuild;
+
+#ifdef NDEBUG
+    static constexpr bool kDebugBuild = false;
+#else
+    static constexpr bool kDebugBuild = true;
+#endif
+
+private:
+    std::string _session;
+    std::string _decryptedServerHash;
+    bool hashAlreadyDecrypted = false;
+    bool decipherFailed_ = false;
+    bool plainSecretGiven_ = false;
+    std::string plainSecret_;
+    std::shared_ptr<SecretRedactor> redactor_;
+};
+
+}  // namespace server
