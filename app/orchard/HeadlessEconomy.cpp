@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include "data/QuestRecords.h"
 #include "platform/Component.h"
 #include "platform/Content.h"
 #include "platform/CultureInfo.h"
@@ -63,6 +64,82 @@ public:
     void SetReferences(GameController*, FarmSystem*, IIdleEventSystem*) override {}
 };
 
+// The game data's quest groups with their templates' quests, in their order,
+// as the server would hand them to a new player.
+class HeadlessEconomy::TemplateQuestGroups : public IQuestGroups {
+public:
+    struct Document {
+        struct Data {
+            std::map<std::string, corebase::QuestStaticModel> quests;
+            std::map<std::string, corebase::QuestGroupStaticModel> questGroups;
+            template <typename V>
+            void Visit(V& v) {
+                v("quests", quests);
+                v("questGroups", questGroups);
+            }
+        } gameData;
+        template <typename V>
+        void Visit(V& v) {
+            v("gameData", gameData);
+        }
+    };
+
+    class Quest : public IGameQuest {
+    public:
+        explicit Quest(corebase::QuestStaticModel t) : t_(std::move(t)) {}
+        const std::string& Id() const override { return t_.id; }
+        const std::string& TemplateId() const override { return t_.id; }
+        const std::vector<std::string>& GoalParameter() const override { return t_.goal_parameter; }
+        const std::vector<double>& LocalGoalValues() const override { return t_.local_goal_values; }
+        int GroupId() const override { return t_.group_id; }
+        int GroupTier() const override { return t_.group_tier; }
+
+    private:
+        corebase::QuestStaticModel t_;
+    };
+
+    class Group : public IGameQuestGroup {
+    public:
+        std::vector<std::string> ids;
+        std::map<std::string, std::shared_ptr<IGameQuest>> quests;
+        int active = 0;
+        const std::vector<std::string>& QuestIds() const override { return ids; }
+        std::shared_ptr<IGameQuest> FindQuest(const std::string& id) const override {
+            auto it = quests.find(id);
+            return it == quests.end() ? nullptr : it->second;
+        }
+        int ActiveQuests() const override { return active; }
+    };
+
+    // False (logged) when the document's quests do not read.
+    bool Read(kernel::IJsonSystem& json, std::string_view bundle) {
+        Document document;
+        if (kernel::JsonStatus status = json.PopulateObject(bundle, document); !status) {
+            platform::Log::Error("orchard: the game data's quests do not read: " + status.error());
+            return false;
+        }
+        for (const auto& [id, t] : document.gameData.questGroups) {
+            auto group = std::make_shared<Group>();
+            group->active = t.active_quests;
+            for (const auto& questId : t.quests) {
+                auto quest = document.gameData.quests.find(questId);
+                if (quest == document.gameData.quests.end()) continue;
+                group->ids.push_back(questId);
+                group->quests[questId] = std::make_shared<Quest>(quest->second);
+            }
+            groups_[id] = group;
+        }
+        return true;
+    }
+    std::shared_ptr<IGameQuestGroup> Find(const std::string& id) const override {
+        auto it = groups_.find(id);
+        return it == groups_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::map<std::string, std::shared_ptr<IGameQuestGroup>> groups_;
+};
+
 // Counts each farm's products sold, as the frame counts them for the game.
 class HeadlessEconomy::SoldCounter : public platform::Component {
 public:
@@ -89,7 +166,8 @@ HeadlessEconomy::HeadlessEconomy(platform::Engine& engine)
     : engine_(engine),
       clock_(std::make_unique<ServerClock>(engine)),
       events_(std::make_unique<NormalMode>(data_)),
-      saves_(std::make_unique<FileSave>()) {}
+      saves_(std::make_unique<FileSave>()),
+      questGroups_(std::make_unique<TemplateQuestGroups>()) {}
 
 HeadlessEconomy::~HeadlessEconomy() {
     if (object_ && object_->IsAlive()) engine_.DestroyImmediate(object_);
@@ -101,7 +179,7 @@ bool HeadlessEconomy::Start(const std::optional<std::string>& savePath) {
         platform::Log::Error("orchard: the game data content/gamedata/GameData.json is missing");
         return false;
     }
-    if (!data_.Apply(json_, *bundle)) return false;
+    if (!data_.Apply(json_, *bundle) || !questGroups_->Read(json_, *bundle)) return false;
 
     SaveModel save = SaveModel::CreateStarterSave(SaveType::Normal);
     if (savePath && std::filesystem::exists(*savePath)) {
@@ -138,6 +216,7 @@ bool HeadlessEconomy::Start(const std::optional<std::string>& savePath) {
     game.idleEventSystem = events_.get();
     game.saveSystem = saves_.get();
     game.serverTime = clock_.get();
+    game.questGroups = questGroups_.get();
     controller_->Setup(game);
     controller_->Enable();
     return true;

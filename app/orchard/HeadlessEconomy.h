@@ -2,7 +2,8 @@
 // The farm game run headless for a fixed time: the shipped game data, a save
 // file (or the starter save), the game controller stepped by the engine, and
 // at the end a one-line summary and the save written back. Only the normal
-// game is played: no live event, no screens, no world, no server.
+// game is played: no live event, no screens, no world, no server; the quest
+// groups are those of the game data, each quest its own template.
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,7 @@ private:
     class NormalMode;
     class FileSave;
     class SoldCounter;
+    class TemplateQuestGroups;
 
     quorvanta::SaveModel BuildSave() const;
 
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<ServerClock> clock_;
     std::unique_ptr<NormalMode> events_;
     std::unique_ptr<FileSave> saves_;
+    std::unique_ptr<TemplateQuestGroups> questGroups_;
     platform::GameObject* object_ = nullptr;
     quorvanta::GameController* controller_ = nullptr;
     SoldCounter* counter_ = nullptr;
