@@ -4,6 +4,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/MeshShape.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Renderer.h"
 #include "platform/UiElement.h"
@@ -22,6 +23,7 @@ namespace platform {
 void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<UiElement>("UiElement");
     registry.Register<Camera>("Camera");
+    registry.Register<MeshShape>("MeshShape");
     registry.Register<RectTransform>("RectTransform");
     registry.Register<Canvas>("Canvas");
     registry.Register<CanvasGroup>("CanvasGroup");

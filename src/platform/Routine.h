@@ -158,16 +158,23 @@ inline NextFrameAwaiter NextFrame() { return {}; }
 // Waits on scaled game time; never resumes in the frame it was asked in.
 inline WaitSecondsAwaiter WaitSeconds(double seconds) { return {seconds, false}; }
 inline WaitSecondsAwaiter WaitSecondsRealtime(double seconds) { return {seconds, true}; }
-inline WaitUntilAwaiter WaitUntil(std::function<bool()> predicate) {
+// GCC 12 destroys the temporaries of a co_await expression twice. A predicate
+// that captures only references, pointers or handles is safe inline; one that
+// captures an owner (a shared_ptr, a string) must be named first:
+//   auto done = WaitUntil([request] { return request->isDone; });
+//   co_await done;
+template <typename F>
+WaitUntilAwaiter WaitUntil(F predicate) {
     return {new std::function<bool()>(std::move(predicate))};
 }
-inline WaitUntilAwaiter WaitWhile(std::function<bool()> predicate) {
-    return WaitUntil([p = std::move(predicate)] { return !p(); });
+template <typename F>
+WaitUntilAwaiter WaitWhile(F predicate) {
+    return {new std::function<bool()>([p = std::move(predicate)]() mutable { return !p(); })};
 }
-inline EndOfFrameAwaiter EndOfFrame() { return {}; }
 // Waits until a routine started elsewhere has ended or been stopped.
 inline WaitUntilAwaiter WaitFor(RoutineHandle handle) {
-    return WaitUntil([h = std::move(handle)] { return !h.IsRunning(); });
+    return {new std::function<bool()>([h = std::move(handle)] { return !h.IsRunning(); })};
 }
+inline EndOfFrameAwaiter EndOfFrame() { return {}; }
 
 }  // namespace platform

@@ -24,8 +24,18 @@ struct BuildContext {
     std::vector<std::pair<GameObject*, const json*>> sources;  // object, its node in the file
 };
 
+// The object's place in its parent: "position", "eulerAngles" (degrees) and "scale", each [x, y, z].
+void ReadTransform(BuildContext& ctx, const json& node, GameObject& object) {
+    SceneFields fields(node, ctx.deferred);
+    Transform& t = object.transform;
+    t.localPosition = fields.Vector3Field("position", t.localPosition);
+    t.localEulerAngles = fields.Vector3Field("eulerAngles", t.localEulerAngles);
+    t.localScale = fields.Vector3Field("scale", t.localScale);
+}
+
 void BuildObject(BuildContext& ctx, const json& node, GameObject& object) {
     ctx.sources.emplace_back(&object, &node);
+    ReadTransform(ctx, node, object);
     if (auto it = node.find("components"); it != node.end() && it->is_array()) {
         for (const auto& c : *it) {
             std::string type = c.value("type", "");

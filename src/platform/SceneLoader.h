@@ -6,6 +6,8 @@
 //                 "children": [ ... ]}]}
 //
 // Component members besides "type" are that component's serialized fields.
+// An object may give its transform: "position", "eulerAngles" (degrees) and
+// "scale", each [x, y, z].
 #include <functional>
 #include <optional>
 #include <string>

@@ -201,3 +201,23 @@ TEST_F(RoutineTest, InactiveObjectStopsRoutinesAndRefusesNewOnes) {
     EXPECT_FALSE(h2.IsRunning());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "inactive"));
 }
+
+TEST_F(RoutineTest, WaitsMayCaptureOwningValues) {
+    auto owned = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = owned;
+    auto body = [&]() -> Routine {
+        auto started = WaitUntil([owned] { return *owned > 0; });
+        co_await started;
+        auto finished = WaitWhile([owned] { return *owned < 2; });
+        co_await finished;
+        rec->trace.push_back("done");
+    };
+    rec->StartRoutine(body());
+    Step();
+    *owned = 1;
+    Step();
+    *owned = 2;
+    Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"done"}));
+    EXPECT_EQ(owned.use_count(), 1);  // the waits released their copies once each
+}

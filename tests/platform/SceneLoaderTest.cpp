@@ -126,3 +126,24 @@ TEST_F(SceneLoaderTest, InstantiateCopiesTheDescriptionAndPointsInnerReferencesI
     EXPECT_EQ(engine.Instantiate(made, nullptr), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Object 'MadeInCode' can't be copied: it wasn't built from a scene file"));
 }
+
+TEST_F(SceneLoaderTest, ObjectsTakeTheirTransformFromTheFileAndCopiesKeepIt) {
+    Scene* scene = engine.LoadSceneFromText("Main", R"({"objects": [
+      {"name": "Placed", "position": [1, 2, 3], "eulerAngles": [0, 90, 0], "scale": [2, 2, 2],
+       "children": [{"name": "Default"}, {"name": "Bad", "position": [1, "x", 3], "scale": 4}]}
+    ]})",
+                                            LoadSceneMode::Single);
+    GameObject* placed = scene->FindObject("Placed");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->transform.localPosition, (Vector3{1, 2, 3}));
+    EXPECT_EQ(placed->transform.localEulerAngles, (Vector3{0, 90, 0}));
+    EXPECT_EQ(placed->transform.localScale, (Vector3{2, 2, 2}));
+    for (const char* name : {"Placed/Default", "Placed/Bad"}) {
+        const Transform& t = scene->FindObject(name)->transform;
+        EXPECT_EQ(t.localPosition, Vector3{}) << name;
+        EXPECT_EQ(t.localScale, (Vector3{1, 1, 1})) << name;
+    }
+    GameObject* copy = engine.Instantiate(placed);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform.localPosition, (Vector3{1, 2, 3}));
+}

@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/UiElement.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DrawOrder.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerInputModule.h"
 #include "platform/ui/RectTransform.h"
@@ -14,32 +15,6 @@ namespace platform {
 namespace {
 
 constexpr double kDoubleClickTime = 0.3;
-
-struct Hit {
-    GameObject* object;
-    int sortingOrder;
-    size_t sceneRank;
-    std::vector<size_t> path;  // sibling indices from the scene root down
-};
-
-std::vector<size_t> HierarchyPath(const GameObject& object) {
-    std::vector<size_t> path;
-    const GameObject* o = &object;
-    for (; o->parent(); o = o->parent()) {
-        const auto& siblings = o->parent()->children();
-        size_t i = 0;
-        while (i < siblings.size() && siblings[i].get() != o) ++i;
-        path.push_back(i);
-    }
-    if (Scene* scene = o->scene()) {
-        const auto& roots = scene->rootObjects();
-        size_t i = 0;
-        while (i < roots.size() && roots[i].get() != o) ++i;
-        path.push_back(i);
-    }
-    std::reverse(path.begin(), path.end());
-    return path;
-}
 
 bool ClippedByMask(const GameObject& object, Vector2 point) {
     for (const GameObject* o = &object; o; o = o->parent()) {
@@ -67,26 +42,16 @@ std::vector<GameObject*> Ancestry(GameObject* object) {
 UiEventSystem& UiEventSystem::Current() { return Engine::Current().Service<UiEventSystem>(); }
 
 std::vector<GameObject*> UiEventSystem::RaycastAll(Vector2 point) const {
-    Engine& engine = Engine::Current();
-    auto scenes = engine.LoadedScenes();
-    std::vector<Hit> hits;
-    for (auto* graphic : engine.FindObjectsOfType<Graphic>()) {
+    auto graphics = GraphicsInDrawOrder(Engine::Current());
+    std::vector<GameObject*> out;
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        Graphic* graphic = *it;
         GameObject* o = graphic->gameObject();
         if (!graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
         if (!RectTransform::ScreenRectOf(*o).Contains(point) || ClippedByMask(*o, point)) continue;
         if (!CanvasGroup::EffectOn(*o).blocksRaycasts || UnderHiddenElement(*o)) continue;
-        auto it = std::find(scenes.begin(), scenes.end(), o->scene());
-        size_t rank = static_cast<size_t>(it - scenes.begin());  // objects kept across loads rank last
-        hits.push_back({o, Canvas::SortingOrderOf(*o), rank, HierarchyPath(*o)});
+        if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        if (a.sceneRank != b.sceneRank) return a.sceneRank > b.sceneRank;
-        return a.path > b.path;
-    });
-    std::vector<GameObject*> out;
-    for (const auto& h : hits)
-        if (std::find(out.begin(), out.end(), h.object) == out.end()) out.push_back(h.object);
     return out;
 }
 
