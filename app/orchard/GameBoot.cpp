@@ -8,9 +8,30 @@
 #include "platform/Log.h"
 #include "presentation/MenuComponents.h"
 #include "presentation/PresentationComponents.h"
+#include "server/DebugSettings.h"
+#include "server/ServerComponents.h"
 
 namespace orchard {
-GameBoot::GameBoot(platform::Engine& engine) : engine_(engine), root_(engine) {}
+
+GameBoot::GameBoot(platform::Engine& engine, const Options& options)
+    : engine_(engine), polling_(engine, *transport_), root_(engine, MakeProject(options)) {}
+
+std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& options) {
+    redactor_->InstallAsLogFilter();
+    serverSettings_ = server::CoreServerSettings::Load(engine_.contentRoot());
+    serverSettings_->SetRedactor(redactor_);
+    if (!options.serverAddress.empty()) serverSettings_->SetServerAddress(options.serverAddress);
+    if (!options.storageAddress.empty()) serverSettings_->_S3BucketURL = options.storageAddress;
+
+    auto project = std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext");
+    project->BindInstance(serverSettings_);
+    project->BindInstance(redactor_);
+    project->BindInstance<platform::IHttpTransport>(transport_);
+    server::DebugSettings debugSettings;
+    debugSettings.Load(engine_.contentRoot(), "DebugSettings");
+    debugSettings.InstallBindings(*project);
+    return project;
+}
 
 bool GameBoot::Start() {
     const std::string& root = engine_.contentRoot();
@@ -21,6 +42,7 @@ bool GameBoot::Start() {
     kernel::RegisterKernelComponents(engine_.registry());
     presentation::RegisterMenuComponents(engine_.registry());
     presentation::RegisterPresentationComponents(engine_.registry());
+    server::RegisterServerComponents(engine_.registry());
 
     const kernel::SceneModel* initial = kernelSettings.GetSceneById(kernelSettings.initialSceneId);
     if (!initial) {
@@ -28,7 +50,8 @@ bool GameBoot::Start() {
                              ") is not in KernelSettings");
         return false;
     }
-    platform::Log::Info("orchard: booting from " + root + ", start-up scene " + initial->sceneName);
+    platform::Log::Info("orchard: booting from " + root + ", start-up scene " + initial->sceneName +
+                        ", game server " + serverSettings_->serverURL());
     return engine_.LoadScene(initial->sceneName, platform::LoadSceneMode::Single) != nullptr;
 }
 

@@ -1,26 +1,46 @@
 #pragma once
-// Registers every scene component, hands the injection of scenes to the
-// composition root and loads the start-up scene, whose project context builds
-// the project container from its installers.
+// Registers every scene component, binds the platform's services and the
+// server settings in the project container, hands the injection of scenes to
+// the composition root and loads the start-up scene, whose project context
+// builds the rest of the project container from its installers.
 #include <memory>
 #include <string>
 
 #include "kernel/di/CompositionRoot.h"
 #include "kernel/di/DiContainer.h"
+#include "platform/CurlHttpTransport.h"
 #include "platform/Engine.h"
+#include "server/CoreServerSettings.h"
+#include "server/SecretRedactor.h"
 
 namespace orchard {
 
 class GameBoot {
 public:
-    explicit GameBoot(platform::Engine& engine);
+    struct Options {
+        std::string serverAddress;   // the game server's base URL; empty keeps the settings' own
+        std::string storageAddress;  // the storage bucket's base URL; empty keeps the settings' own
+    };
+
+    GameBoot(platform::Engine& engine, const Options& options);
     // False (with a logged error) when the settings or the start-up scene are missing.
     bool Start();
     kernel::DiContainer& container() { return *root_.projectContainer(); }
+    server::CoreServerSettings& serverSettings() { return *serverSettings_; }
 
 private:
+    // The bindings made in code, before any installer: the server settings
+    // pointed where the options say, the secret redactor, the HTTP transport
+    // and the debug settings asset's two records.
+    std::shared_ptr<kernel::DiContainer> MakeProject(const Options& options);
+
     platform::Engine& engine_;
-    kernel::CompositionRoot root_;
+    // Secrets are masked in every log line from the start.
+    std::shared_ptr<server::SecretRedactor> redactor_ = std::make_shared<server::SecretRedactor>();
+    std::shared_ptr<server::CoreServerSettings> serverSettings_;
+    std::shared_ptr<platform::CurlHttpTransport> transport_ = std::make_shared<platform::CurlHttpTransport>();
+    platform::HttpPolling polling_;
+    kernel::CompositionRoot root_;  // last: made from the members above
 };
 
 }  // namespace orchard

@@ -1,9 +1,19 @@
-// The game executable: boots the kernel from content/ and plays the farm game,
-// in a window when a display is present, headless otherwise. At the end it
-// prints a one-line summary of the game; with --save FILE it plays from that
-// save (the starter save when the file does not exist yet) and writes it back.
+// The game executable: boots the kernel from content/ and plays, in a window
+// when a display is present, headless otherwise.
+//
+//   orchard [--content DIR] [--headless] [--seconds N [--screenshot FILE]] [--server URL] [--data-dir DIR]
+//           [--save FILE]
+//
+// At the end it prints a one-line summary of the farm game; with --save FILE
+// it plays from that save (the starter save while the file does not exist)
+// and writes it back.
+//
+// Without --server it starts the local game server (orchard-server) on a free
+// loopback port, with its database in the data folder, points the game's
+// server settings at it and stops it on exit.
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -18,6 +28,7 @@
 #include "platform/Log.h"
 #include "platform/PlatformBackend.h"
 #include "platform/sdl/SdlBackend.h"
+#include "server/LocalGameServer.h"
 
 namespace {
 
@@ -29,6 +40,8 @@ struct Options {
     double seconds = -1;  // run until stopped
     bool headless = false;
     std::string screenshot;  // written after the last frame (window backend)
+    std::string server;      // the game server's base URL; empty: start the local one
+    std::string dataDir;     // empty: the default data folder
     std::optional<std::string> save;
 };
 
@@ -50,16 +63,53 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = next();
             if (!v || !*v) return false;
             o.save = v;
-        } else if (a == "--screenshot") {
+        } else if (a == "--screenshot" || a == "--server" || a == "--data-dir") {
             const char* v = next();
             if (!v || !*v) return false;
-            o.screenshot = v;
+            (a == "--screenshot" ? o.screenshot : a == "--server" ? o.server : o.dataDir) = v;
         } else {
             return false;
         }
     }
+    if (!o.server.empty() && o.server.back() != '/') o.server += '/';  // a base URL ends in "/"
     // The screenshot is of the last frame of a fixed run.
     return o.screenshot.empty() || o.seconds >= 0;
+}
+
+// $XDG_DATA_HOME/orchard, else ~/.local/share/orchard, else ./orchard-data.
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/orchard";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/orchard";
+    return "orchard-data";
+}
+
+// Starts orchard-server with its database in the data folder; false (logged) when it does not come up.
+bool StartLocalServer(server::LocalGameServer& localServer, const Options& options) {
+    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) platform::Log::Error("orchard: cannot make the data folder " + dataDir + ": " + ec.message());
+    server::LocalGameServer::Options start;
+    start.executable = ORCHARD_SERVER_EXE;
+    start.database = dataDir + "/orchard-server.db";
+    start.contentRoot = options.content;
+    std::string error;
+    if (!localServer.Start(start, &error)) {
+        platform::Log::Error("orchard: the local game server did not start: " + error + "; playing without it");
+        return false;
+    }
+    platform::Log::Info("orchard: started the local game server at " + localServer.baseUrl() + " (database " +
+                        start.database + ")");
+    return true;
+}
+
+void StopLocalServer(server::LocalGameServer& localServer) {
+    if (!localServer.running()) return;
+    int status = localServer.Stop();
+    if (status == 0)
+        platform::Log::Info("orchard: stopped the local game server");
+    else
+        platform::Log::Error("orchard: the local game server ended with status " + std::to_string(status));
 }
 
 // Until the run's game time is up, the window closes or a signal comes.
@@ -79,7 +129,8 @@ void Play(platform::Engine& engine, platform::PlatformBackend& backend, double s
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::cerr << "usage: orchard [--content DIR] [--headless] [--seconds N [--screenshot FILE]] [--save FILE]\n";
+        std::cerr << "usage: orchard [--content DIR] [--headless] [--seconds N [--screenshot FILE]] [--server URL] "
+                     "[--data-dir DIR] [--save FILE]\n";
         return 2;
     }
     std::signal(SIGINT, OnSignal);
@@ -94,7 +145,16 @@ int main(int argc, char** argv) {
         platform::Log::Error("orchard: --screenshot needs the window backend (a display, and no --headless)");
         return 1;
     }
-    orchard::GameBoot boot(engine);
+    // Stopped on every way out: logged at the end of a run, quietly otherwise.
+    server::LocalGameServer localServer;
+    orchard::GameBoot::Options bootOptions;
+    if (!options.server.empty()) {
+        bootOptions.serverAddress = options.server;
+    } else if (StartLocalServer(localServer, options)) {
+        bootOptions.serverAddress = localServer.baseUrl();
+        bootOptions.storageAddress = localServer.baseUrl() + "storage/";
+    }
+    orchard::GameBoot boot(engine, bootOptions);
     if (!boot.Start()) return 1;
     orchard::HeadlessEconomy economy(engine);
     if (!economy.Start(options.save)) return 1;
@@ -108,5 +168,6 @@ int main(int argc, char** argv) {
     backend->Close();
     platform::Log::Info("orchard: stopped after " + std::to_string(engine.time()) + " s of game time in scene " +
                         engine.ActiveSceneName());
+    StopLocalServer(localServer);
     return status;
 }

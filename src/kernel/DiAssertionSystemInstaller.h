@@ -1,7 +1,8 @@
 #pragma once
 // Binds the assertion system as one shared instance, under IAssertionSystem
 // and its own type. The container must already hold AssertionSystemSettings
-// (from the debug settings asset) and the analytics entry point.
+// (bound by the DebugSettings installer, their one binding place) and the
+// analytics entry point.
 namespace kernel {
 
 class DiContainer;

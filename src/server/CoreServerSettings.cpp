@@ -38,8 +38,7 @@ void ReadServer(const nlohmann::ordered_json& j, const char* key, CoreServerSett
 
 CoreServerSettings::CoreServerSettings() {
     // Every selection has an address; the settings asset gives the real ones.
-    for (auto s : {eSelectedServer::local, eSelectedServer::development, eSelectedServer::production})
-        serverList[s] = "http://127.0.0.1:8080/";
+    SetServerAddress("http://127.0.0.1:8080/");
 }
 
 CoreServerSettings CoreServerSettings::FromJson(const nlohmann::ordered_json& j) {
@@ -83,6 +82,11 @@ std::string CoreServerSettings::serverURL() const {
     auto it = serverList.find(isDebugBuild ? _selectedServer : _productionServer);
     std::string base = it == serverList.end() ? std::string() : it->second;
     return base + _entryPoint + ".php/";
+}
+
+void CoreServerSettings::SetServerAddress(const std::string& baseUrl) {
+    for (auto s : {eSelectedServer::local, eSelectedServer::development, eSelectedServer::production})
+        serverList[s] = baseUrl;
 }
 
 const std::string& CoreServerSettings::serverHash() {

@@ -32,6 +32,9 @@ public:
     // The selected server's base URL + entry point + ".php/": the selection of a
     // debug build, or the production one otherwise.
     std::string serverURL() const;
+    // Every selection's base URL becomes this one (the game's --server, or the
+    // local game server it started).
+    void SetServerAddress(const std::string& baseUrl);
     // The deciphered signing secret; empty when none is configured or it cannot
     // be deciphered (then the error is logged once).
     const std::string& serverHash();

@@ -5,8 +5,7 @@
 namespace testsupport {
 
 LocalServerFixture::LocalServerFixture(LocalServer::Options options) : server(std::move(options)) {
-    using Server = server::CoreServerSettings::eSelectedServer;
-    for (auto s : {Server::local, Server::development, Server::production}) settings->serverList[s] = server.baseUrl();
+    settings->SetServerAddress(server.baseUrl());
     settings->SetPlainSecret(LocalServer::kSecret);
 }
 

@@ -66,10 +66,8 @@ void CallEngineRig::Start(const std::shared_ptr<CallBase>& call) {
 namespace {
 
 std::shared_ptr<CoreServerSettings> GameTestSettings() {
-    using Server = CoreServerSettings::eSelectedServer;
     auto settings = std::make_shared<CoreServerSettings>();
-    settings->serverList[Server::local] = "http://game.test/";
-    settings->serverList[Server::production] = "http://game.test/";
+    settings->SetServerAddress("http://game.test/");
     settings->SetPlainSecret("s3cr3t");
     return settings;
 }

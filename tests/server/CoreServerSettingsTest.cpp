@@ -61,6 +61,11 @@ TEST_F(CoreServerSettingsTest, ServerUrlFollowsTheBuildsSelectionAndTheEntryPoin
     EXPECT_EQ(s.serverURL(), "http://local/index.php/");
     s._entryPoint = "game";
     EXPECT_EQ(s.serverURL(), "http://local/game.php/");
+    s.SetServerAddress("http://127.0.0.1:4321/");  // whatever the build and its selection
+    for (bool debug : {true, false}) {
+        s.isDebugBuild = debug;
+        EXPECT_EQ(s.serverURL(), "http://127.0.0.1:4321/game.php/");
+    }
 }
 
 TEST_F(CoreServerSettingsTest, ReadsTheAssetAndKeepsDefaultsForWhatIsMissingOrMalformed) {

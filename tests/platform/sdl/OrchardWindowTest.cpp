@@ -62,7 +62,8 @@ TEST(OrchardWindowTest, RunsInTheWindowAndScreenshotsTheLastFrame) {
     const std::string shot = folder.root() + "/shot.png";
 
     // The game in a sanitizer build: the GL driver's leftovers are no leaks of ours.
-    int status = RunOrchard({"--content", folder.root(), "--seconds", "2", "--screenshot", shot},
+    int status = RunOrchard({"--content", folder.root(), "--seconds", "2", "--screenshot", shot, "--data-dir",
+                             folder.root() + "/data"},
                             {"ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_EQ(status, 0);
 
