@@ -2,6 +2,11 @@
 // when a display is present, headless otherwise.
 //
 //   orchard [--content DIR] [--headless] [--seconds N [--screenshot FILE]] [--server URL] [--data-dir DIR]
+//           [--save FILE]
+//
+// At the end it prints a one-line summary of the farm game; with --save FILE
+// it plays from that save (the starter save while the file does not exist)
+// and writes it back.
 //
 // Without --server it starts the local game server (orchard-server) on a free
 // loopback port, with its database in the data folder, points the game's
@@ -11,9 +16,11 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "GameBoot.h"
+#include "HeadlessEconomy.h"
 #include "platform/Engine.h"
 #include "platform/FrameLoop.h"
 #include "platform/FramePacer.h"
@@ -35,6 +42,7 @@ struct Options {
     std::string screenshot;  // written after the last frame (window backend)
     std::string server;      // the game server's base URL; empty: start the local one
     std::string dataDir;     // empty: the default data folder
+    std::optional<std::string> save;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -51,6 +59,10 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!v || (o.seconds = std::strtod(v, &end), *end != '\0') || o.seconds < 0) return false;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--save") {
+            const char* v = next();
+            if (!v || !*v) return false;
+            o.save = v;
         } else if (a == "--screenshot" || a == "--server" || a == "--data-dir") {
             const char* v = next();
             if (!v || !*v) return false;
@@ -118,7 +130,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
         std::cerr << "usage: orchard [--content DIR] [--headless] [--seconds N [--screenshot FILE]] [--server URL] "
-                     "[--data-dir DIR]\n";
+                     "[--data-dir DIR] [--save FILE]\n";
         return 2;
     }
     std::signal(SIGINT, OnSignal);
@@ -144,10 +156,14 @@ int main(int argc, char** argv) {
     }
     orchard::GameBoot boot(engine, bootOptions);
     if (!boot.Start()) return 1;
+    orchard::HeadlessEconomy economy(engine);
+    if (!economy.Start(options.save)) return 1;
 
     Play(engine, *backend, options.seconds);
     int status = 0;
     if (!options.screenshot.empty() && !backend->Screenshot(options.screenshot)) status = 1;
+    std::cout << economy.Summary() << std::endl;
+    if (options.save && !economy.WriteSave(*options.save)) status = 1;
     engine.Quit();
     backend->Close();
     platform::Log::Info("orchard: stopped after " + std::to_string(engine.time()) + " s of game time in scene " +

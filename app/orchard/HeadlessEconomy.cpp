@@ -1,0 +1,297 @@
+#include "HeadlessEconomy.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "data/QuestRecords.h"
+#include "platform/Component.h"
+#include "platform/Content.h"
+#include "platform/CultureInfo.h"
+#include "platform/Log.h"
+#include "platform/NumberFormat.h"
+#include "platform/WallClock.h"
+
+namespace orchard {
+
+using namespace quorvanta;
+
+// Server time: the wall clock at start plus the game time played since.
+class HeadlessEconomy::ServerClock : public kernel::ITimeProvider {
+public:
+    explicit ServerClock(platform::Engine& engine)
+        : engine_(engine), start_(platform::WallClock::Get().UnixSeconds()) {}
+    int32_t Time() const override { return static_cast<int32_t>(start_ + static_cast<int64_t>(engine_.time())); }
+
+private:
+    platform::Engine& engine_;
+    int64_t start_;
+};
+
+// Normal play only: no event runs; the medals of the save give their bonus.
+class HeadlessEconomy::NormalMode : public IIdleEventSystem {
+public:
+    explicit NormalMode(const GameStaticModel& data) : data_(data) {}
+    void Initialize() override {}
+    void SetGameController(GameController*) override {}
+    SaveType GetCurrentMode() override { return SaveType::Normal; }
+    bool IsIdleEventModeActive() const override { return false; }
+    std::string GetCurrentEventFarmId() override { return ""; }
+    void AddMedalsIntoGameModel(GameModel& model, const SaveModel& save) override {
+        model.medals = MedalsAtLevels(data_.medals, save.medalsLevel.get());
+    }
+    float GetMedalBonus(const GameModel& model, ResearchStaticModel::eResearchType type) const override {
+        return SumMedalBonus(model.medals, type);
+    }
+    bool ShouldCheckIdleEventRewards() const override { return false; }
+    void SetShouldCheckIdleEventRewards(bool) override {}
+    std::shared_ptr<IdleEventRewardStaticModel> GetRewardReadyToBeClaimed(double) override { return nullptr; }
+
+private:
+    const GameStaticModel& data_;
+};
+
+// The save read from the file is the slot's local save; the run writes it back at its end.
+class HeadlessEconomy::FileSave : public IGameSaveSystem {
+public:
+    std::shared_ptr<SaveModel> local;
+    std::shared_ptr<SaveModel> GetLastSaveModel(SaveType) override { return nullptr; }
+    std::shared_ptr<SaveModel> LoadLocalSave(SaveType) override { return local; }
+    bool IsRemoteSaveBetter(const SaveModel*, const SaveModel*) override { return false; }
+    void LoadCommonData(SaveModel&) override {}
+    void Save() override {}
+    void SetReferences(GameController*, FarmSystem*, IIdleEventSystem*) override {}
+};
+
+// The game data's quest groups with their templates' quests, in their order,
+// as the server would hand them to a new player.
+class HeadlessEconomy::TemplateQuestGroups : public IQuestGroups {
+public:
+    struct Document {
+        struct Data {
+            std::map<std::string, corebase::QuestStaticModel> quests;
+            std::map<std::string, corebase::QuestGroupStaticModel> questGroups;
+            template <typename V>
+            void Visit(V& v) {
+                v("quests", quests);
+                v("questGroups", questGroups);
+            }
+        } gameData;
+        template <typename V>
+        void Visit(V& v) {
+            v("gameData", gameData);
+        }
+    };
+
+    class Quest : public IGameQuest {
+    public:
+        explicit Quest(corebase::QuestStaticModel t) : t_(std::move(t)) {}
+        const std::string& Id() const override { return t_.id; }
+        const std::string& TemplateId() const override { return t_.id; }
+        const std::vector<std::string>& GoalParameter() const override { return t_.goal_parameter; }
+        const std::vector<double>& LocalGoalValues() const override { return t_.local_goal_values; }
+        int GroupId() const override { return t_.group_id; }
+        int GroupTier() const override { return t_.group_tier; }
+
+    private:
+        corebase::QuestStaticModel t_;
+    };
+
+    class Group : public IGameQuestGroup {
+    public:
+        std::vector<std::string> ids;
+        std::map<std::string, std::shared_ptr<IGameQuest>> quests;
+        int active = 0;
+        const std::vector<std::string>& QuestIds() const override { return ids; }
+        std::shared_ptr<IGameQuest> FindQuest(const std::string& id) const override {
+            auto it = quests.find(id);
+            return it == quests.end() ? nullptr : it->second;
+        }
+        int ActiveQuests() const override { return active; }
+    };
+
+    // False (logged) when the document's quests do not read.
+    bool Read(kernel::IJsonSystem& json, std::string_view bundle) {
+        Document document;
+        if (kernel::JsonStatus status = json.PopulateObject(bundle, document); !status) {
+            platform::Log::Error("orchard: the game data's quests do not read: " + status.error());
+            return false;
+        }
+        for (const auto& [id, t] : document.gameData.questGroups) {
+            auto group = std::make_shared<Group>();
+            group->active = t.active_quests;
+            for (const auto& questId : t.quests) {
+                auto quest = document.gameData.quests.find(questId);
+                if (quest == document.gameData.quests.end()) continue;
+                group->ids.push_back(questId);
+                group->quests[questId] = std::make_shared<Quest>(quest->second);
+            }
+            groups_[id] = group;
+        }
+        return true;
+    }
+    std::shared_ptr<IGameQuestGroup> Find(const std::string& id) const override {
+        auto it = groups_.find(id);
+        return it == groups_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::map<std::string, std::shared_ptr<IGameQuestGroup>> groups_;
+};
+
+// Counts each farm's products sold, as the frame counts them for the game.
+class HeadlessEconomy::SoldCounter : public platform::Component {
+public:
+    FarmSystem* farms = nullptr;
+    std::map<int, double> sold;
+    void Update() override {
+        const float dt = platform::Engine::Current().deltaTime();
+        for (const auto& farm : farms->modelManager.models) {
+            const double transport = std::min(farm->vehicleCapacity, farm->truckFruitCapacity());
+            sold[farm->id()] += std::min(farm->dynamicModel->fruitsProduced, transport) * dt;
+        }
+    }
+};
+
+namespace {
+
+std::string Fixed(double value) {
+    return platform::NumberFormat::Format(value, "F2", platform::CultureInfo::InvariantCulture().numberFormat);
+}
+
+}  // namespace
+
+HeadlessEconomy::HeadlessEconomy(platform::Engine& engine)
+    : engine_(engine),
+      clock_(std::make_unique<ServerClock>(engine)),
+      events_(std::make_unique<NormalMode>(data_)),
+      saves_(std::make_unique<FileSave>()),
+      questGroups_(std::make_unique<TemplateQuestGroups>()) {}
+
+HeadlessEconomy::~HeadlessEconomy() {
+    if (object_ && object_->IsAlive()) engine_.DestroyImmediate(object_);
+}
+
+bool HeadlessEconomy::Start(const std::optional<std::string>& savePath) {
+    auto bundle = platform::Content::ReadText(engine_.contentRoot(), "gamedata/GameData.json");
+    if (!bundle) {
+        platform::Log::Error("orchard: the game data content/gamedata/GameData.json is missing");
+        return false;
+    }
+    if (!data_.Apply(json_, *bundle) || !questGroups_->Read(json_, *bundle)) return false;
+
+    SaveModel save = SaveModel::CreateStarterSave(SaveType::Normal);
+    if (savePath && std::filesystem::exists(*savePath)) {
+        std::ifstream in(*savePath, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        kernel::JsonStatus status;
+        auto read = json_.DeserializeObject<SaveModel>(text, &status);
+        if (!read) {
+            platform::Log::Error("orchard: the save " + *savePath + " does not read: " +
+                                 (status.ok() ? std::string("it is empty or null") : status.error()));
+            return false;
+        }
+        save = std::move(*read);
+    }
+    saves_->local = std::make_shared<SaveModel>(std::move(save));
+
+    platform::Scene* scene = engine_.GetActiveScene();
+    if (!scene) scene = engine_.CreateScene("Economy");
+    object_ = scene->CreateRoot("GameController");
+    engine_.DontDestroyOnLoad(object_);
+    controller_ = object_->AddComponent<GameController>();
+    counter_ = object_->AddComponent<SoldCounter>();
+    counter_->farms = &farmSystem_;
+
+    FarmSystem::Collaborators farms;
+    farms.gameController = controller_;
+    farms.gameStaticModel = &data_;
+    farms.serverTime = clock_.get();
+    farmSystem_.SetCollaborators(farms);
+    GameController::Collaborators game;
+    game.farmSystem = &farmSystem_;
+    game.gameStaticModel = &data_;
+    game.gameDynamicModel = &dynamicModel_;
+    game.idleEventSystem = events_.get();
+    game.saveSystem = saves_.get();
+    game.serverTime = clock_.get();
+    game.questGroups = questGroups_.get();
+    controller_->Setup(game);
+    controller_->Enable();
+    return true;
+}
+
+std::string HeadlessEconomy::Summary() const {
+    const GameModel& model = *controller_->model;
+    std::string text = "orchard: money " + Fixed(model.currentMoney) + ", earnings " + Fixed(model.moneyEarnings) +
+                       "/s, products sold " + Fixed(model.totalProductSold);
+    for (const auto& farm : farmSystem_.modelManager.models) {
+        auto it = counter_->sold.find(farm->id());
+        text += "; farm " + std::to_string(farm->id()) + " " + farm->templateId() + ": " + Fixed(farm->plants()) +
+                " plants, " + Fixed(it == counter_->sold.end() ? 0 : it->second) + " products sold in this run";
+    }
+    return text;
+}
+
+SaveModel HeadlessEconomy::BuildSave() const {
+    const GameModel& model = *controller_->model;
+    SaveModel save;
+    save.type = model.type;
+    save.money = model.currentMoney;
+    save.silos = model.silos.silos;
+    save.infinitySeeds = model.infinitySeeds;
+    save.totalMoneyEarned = model.totalMoneyEarned;
+    save.totalProductSold = model.totalProductSold;
+    save.finishVideoPowerUpTimestamp = model.finishVideoPowerUpTimestamp;
+    save.videoPrizeToCollect = model.videoPrizeToCollect;
+    save.timestamp = clock_->Time();
+    save.lastIdleEventCreation = model.lastIdleEventCreation;
+    save.dronesCatched = model.dronesCaught;
+    save.prestigeDoneCount = model.prestigeDoneCount;
+    save.currentQuest = model.currentLocalQuest;
+    save.tutorialProgress = model.tutorialProgress;
+    save.boosterEndTimestamps = model.boosterEndTimestamps;
+    save.currentLocalChallenges = model.currentLocalChallenges;
+    for (const auto& medal : model.medals)
+        if (medal.level() > 0) (*save.medalsLevel)[medal.templateId()] = medal.level();
+    save.farms.emplace();
+    for (const auto& farm : farmSystem_.modelManager.models) {
+        SaveFarmModel f;
+        f.level = farm->dynamicModel->level;
+        f.extractorLevel = farm->dynamicModel->extractorLevel;
+        f.plants = farm->plants();
+        f.cropLevels = farm->dynamicModel->cropLevels;
+        f.vehicleLevels = farm->dynamicModel->vehicleLevels;
+        f.truckLevels = farm->dynamicModel->truckLevels;
+        f.researchLevels.emplace();
+        for (const auto& r : farm->researches)
+            if (r.level() > 0) (*f.researchLevels)[r.templateId()] = r.level();
+        f.fruitLevelDiscovered = farm->fruitLevelDiscovered;
+        save.farms->push_back(std::move(f));
+    }
+    return save;
+}
+
+bool HeadlessEconomy::WriteSave(const std::string& path) {
+    const std::string text = json_.SerializeObject(BuildSave());
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            platform::Log::Error("orchard: the save " + temporary + " could not be written");
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        platform::Log::Error("orchard: the save " + path + " could not be replaced: " + error.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace orchard

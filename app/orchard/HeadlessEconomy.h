@@ -1,0 +1,68 @@
+#pragma once
+// The farm game run headless for a fixed time: the shipped game data, a save
+// file (or the starter save), the game controller stepped by the engine, and
+// at the end a one-line summary and the save written back. Only the normal
+// game is played: no live event, no screens, no world, no server; the quest
+// groups are those of the game data, each quest its own template.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/BadgesDispatcher.h"
+#include "game/FarmSystem.h"
+#include "game/GameController.h"
+#include "game/GameDynamicModel.h"
+#include "game/GameStaticModel.h"
+#include "game/IGameSaveSystem.h"
+#include "game/IIdleEventSystem.h"
+#include "kernel/json/JsonSystem.h"
+#include "platform/Engine.h"
+
+namespace orchard {
+
+class HeadlessEconomy {
+public:
+    explicit HeadlessEconomy(platform::Engine& engine);
+    ~HeadlessEconomy();
+    HeadlessEconomy(const HeadlessEconomy&) = delete;
+    HeadlessEconomy& operator=(const HeadlessEconomy&) = delete;
+
+    // Loads content/gamedata/GameData.json and the save (the starter save when
+    // the file is absent or none is given), then enables the game. False,
+    // with a logged error, when the data or the save does not read.
+    bool Start(const std::optional<std::string>& savePath);
+
+    // "orchard: money ..., earnings .../s, products sold ...; farm 0 TOMATO_FARM: ... plants, ... products
+    // sold in this run; ...": the game's own count since the last prestige, then each farm's in this run.
+    std::string Summary() const;
+    // Writes the running game's record to a temporary file, then renames it over the save.
+    bool WriteSave(const std::string& path);
+
+    quorvanta::GameController& controller() const { return *controller_; }
+
+private:
+    class ServerClock;
+    class NormalMode;
+    class FileSave;
+    class SoldCounter;
+    class TemplateQuestGroups;
+
+    quorvanta::SaveModel BuildSave() const;
+
+
+    platform::Engine& engine_;
+    kernel::JsonSystem json_;
+    quorvanta::GameStaticModel data_;
+    quorvanta::GameDynamicModel dynamicModel_;
+    quorvanta::FarmSystem farmSystem_;
+    std::unique_ptr<ServerClock> clock_;
+    std::unique_ptr<NormalMode> events_;
+    std::unique_ptr<FileSave> saves_;
+    std::unique_ptr<TemplateQuestGroups> questGroups_;
+    platform::GameObject* object_ = nullptr;
+    quorvanta::GameController* controller_ = nullptr;
+    SoldCounter* counter_ = nullptr;
+};
+
+}  // namespace orchard
