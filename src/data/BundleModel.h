@@ -1,25 +1,15 @@
 #pragma once
 // A downloadable asset bundle of the static game data (map "bundles"): its
 // file name, the folder it is downloaded from, its version hash and checksum.
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "data/DataRecord.h"
+#include "platform/Hash128.h"
 
 namespace corebase {
-
-// A 128-bit version hash, written as 32 hexadecimal digits.
-struct Hash128 {
-    std::array<uint8_t, 16> bytes{};
-    bool operator==(const Hash128&) const = default;
-    // 32 hexadecimal digits in either case; none for any other text.
-    static std::optional<Hash128> Parse(std::string_view text);
-    // 32 lower-case hexadecimal digits.
-    std::string ToString() const;
-};
 
 class BundleModel : public DataRecord {
 public:
@@ -37,7 +27,7 @@ public:
     // `crc` read as an unsigned 32-bit decimal number; none when it is not one.
     std::optional<uint32_t> CRC() const;
     // `hash` read as a 128-bit hash; none when it is not one.
-    std::optional<Hash128> HASH() const { return Hash128::Parse(hash); }
+    std::optional<platform::Hash128> HASH() const { return platform::Hash128::Parse(hash); }
 
     template <typename V>
     void Visit(V& v) {

@@ -4,7 +4,6 @@
 #include "kernel/json/JsonSystem.h"
 
 using corebase::BundleModel;
-using corebase::Hash128;
 
 TEST(BundleModelTest, TheAddressIsTheFolderASlashAndTheName) {
     EXPECT_EQ(BundleModel("farm", "https://cdn/b", "", "").URL(), "https://cdn/b/farm");
@@ -28,12 +27,8 @@ TEST(BundleModelTest, ChecksumAndHashReadTheirTextsOrGiveNone) {
 
     auto hash = BundleModel("n", "u", "0123456789abcdef0123456789ABCDEF", "").HASH();
     ASSERT_TRUE(hash);
-    EXPECT_EQ(hash->bytes[0], 0x01);
-    EXPECT_EQ(hash->bytes[15], 0xef);
     EXPECT_EQ(hash->ToString(), "0123456789abcdef0123456789abcdef");
-    for (const char* bad :
-         {"", "0123", "0123456789abcdef0123456789abcdeg", "+123456789abcdef0123456789abcdef"})
-        EXPECT_EQ(Hash128::Parse(bad), std::nullopt) << bad;
+    EXPECT_EQ(BundleModel("n", "u", "0123", "").HASH(), std::nullopt) << "not a hash text";
 }
 
 TEST(BundleModelTest, TheHiddenAddressAndChecksumTravelInJson) {
