@@ -8,9 +8,9 @@
 namespace kernel {
 namespace {
 
-RestartManager* FindRestartManager() {
-    auto managers = platform::Engine::Current().FindObjectsOfType<RestartManager>();
-    return managers.empty() ? nullptr : managers.front();
+platform::Ref<RestartManager> InjectRestartManager(DiContainer& container) {
+    auto manager = container.TryResolve<RestartManager>();
+    return manager ? manager.get() : nullptr;
 }
 
 }  // namespace
@@ -64,13 +64,23 @@ platform::Routine TaskWait::Wait() {
     Complete();
 }
 
+void TaskEnableInactivityCheck::Inject(DiContainer& container) {
+    Task::Inject(container);
+    restartManager = InjectRestartManager(container);
+}
+
 void TaskEnableInactivityCheck::DoStart() {
-    if (auto* r = FindRestartManager()) r->SetInactivityCheckDisabled(false);
+    if (auto* r = restartManager.Get()) r->SetInactivityCheckDisabled(false);
     Complete();
 }
 
+void TaskRestart::Inject(DiContainer& container) {
+    Task::Inject(container);
+    restartManager = InjectRestartManager(container);
+}
+
 void TaskRestart::DoStart() {
-    if (auto* r = FindRestartManager()) r->Restart();
+    if (auto* r = restartManager.Get()) r->Restart();
     Complete();
 }
 

@@ -40,11 +40,15 @@ private:
 
 class TaskEnableInactivityCheck : public Task {
 public:
+    platform::Ref<RestartManager> restartManager;
+    void Inject(DiContainer& container) override;
     void DoStart() override;
 };
 
 class TaskRestart : public Task {
 public:
+    platform::Ref<RestartManager> restartManager;
+    void Inject(DiContainer& container) override;
     void DoStart() override;
 };
 

@@ -1,5 +1,7 @@
 #include "kernel/RestartManager.h"
 
+#include "kernel/StockTasks.h"
+
 #include "KernelTestSupport.h"
 #include "platform/Scene.h"
 
@@ -125,4 +127,18 @@ TEST_F(RestartManagerTest, DestroyUnsubscribesFromTheGlobalBus) {
     engine.DestroyImmediate(manager->gameObject());
     bus->Notify(SyncErrorEvent{});
     EXPECT_FALSE(log.Contains(LogLevel::Error, "Sync Error event received"));
+}
+
+TEST_F(RestartManagerTest, StockTasksReachTheRestartManagerBoundInTheContainer) {
+    container->BindInstance(std::shared_ptr<RestartManager>(manager, [](RestartManager*) {}));
+    auto* object = engine.GetActiveScene()->CreateRoot("Tasks");
+    auto* enable = object->AddComponent<TaskEnableInactivityCheck>();
+    auto* restart = object->AddComponent<TaskRestart>();
+    enable->Inject(*container);
+    restart->Inject(*container);
+    enable->DoStart();
+    EXPECT_FALSE(manager->isInactivityCheckDisabled());
+    restart->DoStart();
+    EXPECT_TRUE(manager->isInactivityCheckDisabled());
+    EXPECT_EQ(Restarts(), 1);
 }
