@@ -25,6 +25,18 @@ CREATE TABLE IF NOT EXISTS saves (
     data_time INTEGER NOT NULL,
     PRIMARY KEY (id_user, data_name)
 );
+CREATE TABLE IF NOT EXISTS documents (
+    id_user TEXT NOT NULL REFERENCES accounts(id_user),
+    kind TEXT NOT NULL,
+    body TEXT NOT NULL,
+    PRIMARY KEY (id_user, kind)
+);
+CREATE TABLE IF NOT EXISTS social_links (
+    network TEXT NOT NULL,
+    social_id TEXT NOT NULL,
+    id_user TEXT NOT NULL REFERENCES accounts(id_user),
+    PRIMARY KEY (network, social_id)
+);
 )";
 
 }  // namespace
@@ -119,6 +131,36 @@ std::optional<std::string> Database::LoadSave(const std::string& userId, const s
     std::optional<std::string> body;
     Run("SELECT body FROM saves WHERE id_user = ? AND data_name = ?", {Text(userId), Text(name)}, &body);
     return body;
+}
+
+bool Database::StoreDocument(const std::string& userId, const std::string& kind, const std::string& body) {
+    return Run("INSERT INTO documents (id_user, kind, body) VALUES (?, ?, ?) "
+               "ON CONFLICT(id_user, kind) DO UPDATE SET body = excluded.body",
+               {Text(userId), Text(kind), Text(body)});
+}
+
+std::optional<std::string> Database::LoadDocument(const std::string& userId, const std::string& kind) {
+    std::optional<std::string> body;
+    Run("SELECT body FROM documents WHERE id_user = ? AND kind = ?", {Text(userId), Text(kind)}, &body);
+    return body;
+}
+
+bool Database::StoreLink(const std::string& network, const std::string& socialId, const std::string& userId) {
+    return Run("INSERT INTO social_links (network, social_id, id_user) VALUES (?, ?, ?) "
+               "ON CONFLICT(network, social_id) DO UPDATE SET id_user = excluded.id_user",
+               {Text(network), Text(socialId), Text(userId)});
+}
+
+std::optional<std::string> Database::LinkedUser(const std::string& network, const std::string& socialId) {
+    std::optional<std::string> user;
+    Run("SELECT id_user FROM social_links WHERE network = ? AND social_id = ?", {Text(network), Text(socialId)}, &user);
+    return user;
+}
+
+std::optional<std::string> Database::LinkedUserOnAnyNetwork(const std::string& socialId) {
+    std::optional<std::string> user;
+    Run("SELECT id_user FROM social_links WHERE social_id = ? ORDER BY network LIMIT 1", {Text(socialId)}, &user);
+    return user;
 }
 
 }  // namespace localserver

@@ -9,6 +9,7 @@
 #include "platform/Content.h"
 #include "platform/HttpTransport.h"
 #include "platform/Log.h"
+#include "AccountRoutes.h"
 
 namespace localserver {
 namespace {
@@ -46,6 +47,7 @@ bool GameServer::Start(std::string* error) {
         return false;
     }
     if (!database_.Open(options_.database, error)) return false;
+    RegisterAccountRoutes(router_, database_, LoadResourceDefinitions(options_.contentRoot));
     Route();
     http_->set_keep_alive_timeout(1);  // an idle connection never holds up a stop for long
     if (options_.port == 0) {
