@@ -1,8 +1,10 @@
 #include "server/ServerComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "server/DICoreServerInstaller.h"
 #include "server/DebugSettings.h"
 #include "server/GenericDownloader.h"
+#include "server/LoginTasks.h"
 #include "server/WebCallJsonEngine.h"
 
 namespace server {
@@ -11,6 +13,9 @@ void RegisterServerComponents(platform::ComponentRegistry& registry) {
     registry.Register<WebCallJsonEngine>("WebCallJsonEngine");
     registry.Register<GenericDownloader>("GenericDownloader");
     registry.Register<DebugSettings>("DebugSettings");
+    registry.Register<DICoreServerInstaller>("DICoreServerInstaller");
+    registry.Register<TaskLoginOrRegister>("TaskLoginOrRegister");
+    registry.Register<TaskAuthenticate>("TaskAuthenticate");
 }
 
 }  // namespace server

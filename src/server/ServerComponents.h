@@ -6,7 +6,8 @@ class ComponentRegistry;
 namespace server {
 
 // Registers the server layer's scene components under their type names:
-// "WebCallJsonEngine", "GenericDownloader" and the "DebugSettings" installer.
+// "WebCallJsonEngine", "GenericDownloader", the "DebugSettings" and
+// "DICoreServerInstaller" installers and the login tasks.
 void RegisterServerComponents(platform::ComponentRegistry& registry);
 
 }  // namespace server
