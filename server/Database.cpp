@@ -25,6 +25,12 @@ CREATE TABLE IF NOT EXISTS saves (
     data_time INTEGER NOT NULL,
     PRIMARY KEY (id_user, data_name)
 );
+CREATE TABLE IF NOT EXISTS documents (
+    id_user TEXT NOT NULL REFERENCES accounts(id_user),
+    kind TEXT NOT NULL,
+    body TEXT NOT NULL,
+    PRIMARY KEY (id_user, kind)
+);
 )";
 
 }  // namespace
@@ -118,6 +124,18 @@ bool Database::StoreSave(const std::string& userId, const std::string& name, con
 std::optional<std::string> Database::LoadSave(const std::string& userId, const std::string& name) {
     std::optional<std::string> body;
     Run("SELECT body FROM saves WHERE id_user = ? AND data_name = ?", {Text(userId), Text(name)}, &body);
+    return body;
+}
+
+bool Database::StoreDocument(const std::string& userId, const std::string& kind, const std::string& body) {
+    return Run("INSERT INTO documents (id_user, kind, body) VALUES (?, ?, ?) "
+               "ON CONFLICT(id_user, kind) DO UPDATE SET body = excluded.body",
+               {Text(userId), Text(kind), Text(body)});
+}
+
+std::optional<std::string> Database::LoadDocument(const std::string& userId, const std::string& kind) {
+    std::optional<std::string> body;
+    Run("SELECT body FROM documents WHERE id_user = ? AND kind = ?", {Text(userId), Text(kind)}, &body);
     return body;
 }
 

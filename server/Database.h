@@ -34,6 +34,10 @@ public:
     bool StoreSave(const std::string& userId, const std::string& name, const std::string& body, int64_t time);
     std::optional<std::string> LoadSave(const std::string& userId, const std::string& name);
 
+    // One JSON document of an account by kind ("player", "progress", "push_token"), replaced whole.
+    bool StoreDocument(const std::string& userId, const std::string& kind, const std::string& body);
+    std::optional<std::string> LoadDocument(const std::string& userId, const std::string& kind);
+
 private:
     bool Exec(const char* sql, std::string* error);
     // Runs one statement with text and integer values bound in order; the first
