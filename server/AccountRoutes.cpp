@@ -7,6 +7,7 @@
 
 #include "CallRouter.h"
 #include "Database.h"
+#include "UserCalls.h"
 #include "platform/Content.h"
 #include "platform/Log.h"
 #include "server/ErrorCodes.h"
@@ -134,9 +135,8 @@ using Body = std::function<ordered_json(AccountRoutesState&, const std::string& 
 // The session's account first: a call without a known session goes no further.
 CallRouter::Handler WithSession(State state, Body body) {
     return [state = std::move(state), body = std::move(body)](const ordered_json& p) {
-        auto session = NonEmptyText(p, "session");
-        auto user = session ? state->database.SessionUser(*session) : std::nullopt;
-        if (!user) return Fail(ErrorCodes::ResultSessionNotFound);
+        auto user = SessionAccount(state->database, p);
+        if (!user) return SessionRefused();
         std::lock_guard lock(state->mutex);
         return body(*state, *user, p);
     };

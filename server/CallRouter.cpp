@@ -13,17 +13,17 @@ namespace localserver {
 using nlohmann::ordered_json;
 using server::ErrorCodes;
 
+ordered_json OkReply() { return {{"result", 1}, {"errorCode", ErrorCodes::None}}; }
+
+ordered_json FailReply(int errorCode) { return {{"result", 2}, {"errorCode", errorCode}}; }
+
 namespace {
-
-ordered_json Ok() { return {{"result", 1}, {"errorCode", ErrorCodes::None}}; }
-
-ordered_json Fail(int errorCode) { return {{"result", 2}, {"errorCode", errorCode}}; }
 
 // "echo": answers the "voice" it was given.
 ordered_json Echo(const ordered_json& parameters) {
     auto voice = parameters.find("voice");
-    if (voice == parameters.end() || !voice->is_string()) return Fail(ErrorCodes::BadParameters);
-    ordered_json reply = Ok();
+    if (voice == parameters.end() || !voice->is_string()) return FailReply(ErrorCodes::BadParameters);
+    ordered_json reply = OkReply();
     reply["message"] = *voice;
     return reply;
 }
@@ -44,12 +44,12 @@ Reply CallRouter::HandleCall(const std::string& path, const std::string& formBod
     platform::FormFields form = platform::DecodeForm(formBody);
     const std::string* data = platform::FindField(form, "data");
     const std::string* signature = platform::FindField(form, "data2");
-    if (!data || !signature) return {200, Fail(ErrorCodes::BadParameters).dump()};
+    if (!data || !signature) return {200, FailReply(ErrorCodes::BadParameters).dump()};
     std::string expected = platform::Crypto::Md5Hex(*data + secret_);
-    if (!platform::Crypto::ConstantTimeEquals(expected, *signature)) return {200, Fail(ErrorCodes::BadSign).dump()};
+    if (!platform::Crypto::ConstantTimeEquals(expected, *signature)) return {200, FailReply(ErrorCodes::BadSign).dump()};
 
     auto parameters = ordered_json::parse(*data, nullptr, false);
-    if (parameters.is_discarded() || !parameters.is_object()) return {200, Fail(ErrorCodes::BadParameters).dump()};
+    if (parameters.is_discarded() || !parameters.is_object()) return {200, FailReply(ErrorCodes::BadParameters).dump()};
     auto handler = handlers_.find(NormalizePath(path));
     if (handler == handlers_.end()) return {404, Failure(0, ErrorCodes::NotImplemented)};
     try {

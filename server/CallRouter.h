@@ -17,6 +17,10 @@ struct Reply {
     std::string contentType = "application/json";
 };
 
+// The reply members of a call that succeeded, and of one that failed with the code.
+nlohmann::ordered_json OkReply();
+nlohmann::ordered_json FailReply(int errorCode);
+
 class CallRouter {
 public:
     // The handler of one call: the parameters in, the reply members out

@@ -11,6 +11,7 @@
 #include "platform/HttpTransport.h"
 #include "platform/Log.h"
 #include "AccountRoutes.h"
+#include "UserCalls.h"
 
 namespace localserver {
 namespace {
@@ -38,7 +39,9 @@ bool IsPlainFileName(const std::string& name) {
 }  // namespace
 
 GameServer::GameServer(ServerOptions options)
-    : options_(std::move(options)), http_(std::make_unique<httplib::Server>()), router_(options_.secret) {}
+    : options_(std::move(options)), http_(std::make_unique<httplib::Server>()), router_(options_.secret) {
+    RegisterUserCalls(router_, database_, options_.contentRoot);
+}
 
 GameServer::~GameServer() { Stop(); }
 
@@ -193,6 +196,7 @@ Reply GameServer::ServeStorage(const std::string& path) {
     }
     if (!IsPlainFileName(path)) return {404, "not found", "text/plain"};
     auto text = platform::Content::ReadText(options_.contentRoot, "Bundles/" + path);
+    if (!text) text = platform::Content::ReadText(options_.contentRoot, "gamedata/" + path);
     if (!text) return {404, "not found", "text/plain"};
     return {200, *text, "application/json"};
 }

@@ -6,6 +6,7 @@
 #include "data/TaskInitWarehouses.h"
 #include "data/Warehouses.h"
 #include "kernel/di/DiContainer.h"
+#include "kernel/json/JsonModelRef.h"
 
 namespace {
 
@@ -20,6 +21,13 @@ void BindContainers(kernel::DiContainer& c) {
     c.Bind<Dynamic>().AsSingle();  // the same single instance of the class
     c.Bind<IGameDynamicModel>().WithId(localPlayer).To<Dynamic>().AsSingle().NonLazy();
     c.Bind<IGameDynamicModel>().FromResolve<Dynamic>();
+    // The reply members "gameData" and "dynamicData" of the server calls fill these in place.
+    c.Bind<kernel::JsonModelRef>().WithId("gameData").FromMethod<kernel::JsonModelRef>([](kernel::DiContainer& d) {
+        return std::make_shared<kernel::JsonModelRef>(kernel::JsonModelRef::Of(d.Resolve<Static>()));
+    });
+    c.Bind<kernel::JsonModelRef>().WithId("dynamicData").FromMethod<kernel::JsonModelRef>([](kernel::DiContainer& d) {
+        return std::make_shared<kernel::JsonModelRef>(kernel::JsonModelRef::Of(d.Resolve<Dynamic>()));
+    });
 }
 
 template <typename Entity, typename Warehouse>

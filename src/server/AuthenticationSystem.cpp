@@ -10,7 +10,7 @@ void PlatformAuthenticationSystem::Inject(kernel::DiContainer& container) {
     _analyticsProvider = container.TryResolve<kernel::IAnalyticsProvider>();
 }
 
-void PlatformAuthenticationSystem::Authenticate(OnSuccess onSuccess, OnError onError) {
+void PlatformAuthenticationSystem::Authenticate(SuccessAction onSuccess, ErrorAction onError) {
     _onAuthenticationSucceed = std::move(onSuccess);
     _onAuthenticationError = std::move(onError);
     if (!gamesService) {
@@ -60,7 +60,7 @@ void EditorAuthenticationSystem::Inject(kernel::DiContainer& container) {
     preferences = container.TryResolve<platform::IPreferenceStore>();
 }
 
-void EditorAuthenticationSystem::Authenticate(OnSuccess onSuccess, OnError onError) {
+void EditorAuthenticationSystem::Authenticate(SuccessAction onSuccess, ErrorAction onError) {
     _onAuthenticationSucceed = std::move(onSuccess);
     _onAuthenticationError = std::move(onError);
     _authenticated = _forceEditorSocial;

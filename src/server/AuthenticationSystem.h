@@ -20,9 +20,6 @@
 
 namespace server {
 
-// The preference the Android and iOS sign-ins record their outcome in.
-inline constexpr const char* kHasBeenAuthenticated = "HasBeenAuthenticated";
-
 // The Android and iOS sign-in through the device's games service.
 class PlatformAuthenticationSystem : public IAuthenticationSystem, public kernel::IInjectable {
 public:
@@ -31,7 +28,7 @@ public:
     std::shared_ptr<kernel::IAnalyticsProvider> _analyticsProvider;
 
     void Inject(kernel::DiContainer& container) override;
-    void Authenticate(OnSuccess onSuccess, OnError onError) override;
+    void Authenticate(SuccessAction onSuccess, ErrorAction onError) override;
     bool IsAuthenticated() const override;
     std::optional<std::string> GetUserId() const override;
 
@@ -44,8 +41,8 @@ protected:
     virtual Flavour flavour() const = 0;
     void SetAuthenticatedPreference(bool value);
 
-    OnSuccess _onAuthenticationSucceed;
-    OnError _onAuthenticationError;
+    SuccessAction _onAuthenticationSucceed;
+    ErrorAction _onAuthenticationError;
 
 private:
     void OnSignIn(bool success, const std::string& info);
@@ -82,15 +79,15 @@ public:
 
     void Inject(kernel::DiContainer& container) override;
     std::string SocialNetworkName() const override { return "Editor"; }
-    void Authenticate(OnSuccess onSuccess, OnError onError) override;
+    void Authenticate(SuccessAction onSuccess, ErrorAction onError) override;
     bool IsAuthenticated() const override { return _forceEditorSocial && _authenticated; }
     std::optional<std::string> GetUserId() const override;
     // Signed out; the preference stays.
     void SignOff() override { _authenticated = false; }
 
 private:
-    OnSuccess _onAuthenticationSucceed;
-    OnError _onAuthenticationError;
+    SuccessAction _onAuthenticationSucceed;
+    ErrorAction _onAuthenticationError;
     bool _authenticated = false;
 };
 

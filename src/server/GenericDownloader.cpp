@@ -24,13 +24,20 @@ void GenericDownloader::CancelInFlight() {
         for (auto& op : inFlight) transport->Cancel(op);
 }
 
-void GenericDownloader::DownloadText(const std::string& url, int retries, float /*seconds*/, OkAction onOk,
+void GenericDownloader::DownloadText(const std::string& url, int retries, float seconds, OkAction onOk,
                                      FailAction onFail) {
-    if (!transport) throw std::logic_error("GenericDownloader: inject the HTTP transport before downloading");
-    StartRoutine(Download(url, retries, std::move(onOk), std::move(onFail)));
+    ReplyAction onReply;
+    if (onOk) onReply = [onOk = std::move(onOk)](long, const std::string& text) { onOk(text); };
+    DownloadReply(url, retries, seconds, std::move(onReply), std::move(onFail));
 }
 
-platform::Routine GenericDownloader::Download(std::string url, int retries, OkAction onOk, FailAction onFail) {
+void GenericDownloader::DownloadReply(const std::string& url, int retries, float /*seconds*/, ReplyAction onReply,
+                                      FailAction onFail) {
+    if (!transport) throw std::logic_error("GenericDownloader: inject the HTTP transport before downloading");
+    StartRoutine(Download(url, retries, std::move(onReply), std::move(onFail)));
+}
+
+platform::Routine GenericDownloader::Download(std::string url, int retries, ReplyAction onReply, FailAction onFail) {
     while (retries > 0) {
         auto op = transport->Send(platform::HttpRequest::Get(url, timeoutSeconds));
         inFlight_.push_back(op);
@@ -41,7 +48,7 @@ platform::Routine GenericDownloader::Download(std::string url, int retries, OkAc
 
         const platform::HttpResponse& response = op->response();
         if (!response.transportError) {
-            if (onOk) onOk(response.body);
+            if (onReply) onReply(response.status, response.body);
             co_return;
         }
         platform::Log::Error("ERROR DOWNLOADING " + url + " Pending retries: " + std::to_string(retries));

@@ -25,6 +25,7 @@ class IGenericDownloader {
 public:
     using OkAction = std::function<void(const std::string& text)>;
     using FailAction = std::function<void(int status)>;
+    using ReplyAction = std::function<void(long status, const std::string& text)>;
 
     virtual ~IGenericDownloader() = default;
     virtual void InitEngine() = 0;
@@ -33,6 +34,9 @@ public:
     // (none at all when 0 or less); `seconds` is not used. Either action may be empty.
     virtual void DownloadText(const std::string& url, int retries, float seconds, OkAction onOk,
                               FailAction onFail) = 0;
+    // As DownloadText, with the reply's HTTP status beside its text.
+    virtual void DownloadReply(const std::string& url, int retries, float seconds, ReplyAction onReply,
+                               FailAction onFail) = 0;
 };
 
 class GenericDownloader : public platform::Component, public IGenericDownloader, public kernel::IInjectable {
@@ -47,9 +51,11 @@ public:
     // Every download ends where it is; no action runs.
     void StopEngine() override;
     void DownloadText(const std::string& url, int retries, float seconds, OkAction onOk, FailAction onFail) override;
+    void DownloadReply(const std::string& url, int retries, float seconds, ReplyAction onReply,
+                       FailAction onFail) override;
 
 private:
-    platform::Routine Download(std::string url, int retries, OkAction onOk, FailAction onFail);
+    platform::Routine Download(std::string url, int retries, ReplyAction onReply, FailAction onFail);
     void CancelInFlight();
 
     std::vector<std::shared_ptr<platform::HttpOperation>> inFlight_;

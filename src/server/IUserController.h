@@ -1,6 +1,7 @@
 #pragma once
 // What the login needs of the account controller: showing the account it
-// filled, so that the controller's resource operations read it.
+// filled, so that the controller's resource operations read it. The account
+// controller implements it with its own Show.
 #include <memory>
 
 namespace server {
@@ -10,7 +11,7 @@ class UserModel;
 class IUserController {
 public:
     virtual ~IUserController() = default;
-    virtual void Show(std::shared_ptr<UserModel> model) = 0;
+    virtual void ShowAccount(std::shared_ptr<UserModel> model) = 0;
 };
 
 }  // namespace server

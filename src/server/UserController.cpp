@@ -177,9 +177,10 @@ void DIUserControllerInstaller::InstallBindings(kernel::DiContainer& container) 
         platform::Log::Error("DIUserControllerInstaller '" + name() + "' has no UserController set");
         return;
     }
-    container.Bind<UserController, presentation::IController, kernel::IInitializable, kernel::IDisposable>()
+    container
+        .Bind<UserController, IUserController, presentation::IController, kernel::IInitializable,
+              kernel::IDisposable>()
         .FromInstance(controller);
-    container.BindInstance<IUserController>(std::make_shared<UserControllerShow>(controller));
     if (UserView* initial = controller->InitialView ? controller->InitialView.Get() : controller->view.Get())
         container.Bind<UserView>().WithId("localUserView").FromInstance(initial);
 }

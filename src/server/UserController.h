@@ -32,7 +32,7 @@ protected:
     void Show(const std::shared_ptr<UserModel>&) override {}
 };
 
-class UserController : public presentation::SingleViewController<UserModel, UserView> {
+class UserController : public presentation::SingleViewController<UserModel, UserView>, public IUserController {
     using Base = presentation::SingleViewController<UserModel, UserView>;
 
 public:
@@ -50,6 +50,8 @@ public:
     // The base initialisation (the initial view becomes the view), then Show of the view's account.
     void Initialize() override;
     void Dispose() override {}
+    // The login shows the account it filled.
+    void ShowAccount(std::shared_ptr<UserModel> model) override { Show(std::move(model)); }
 
     int GetResourceAmount(const std::string& name) const;
     // The new value; 0 and no change for an unknown name.
@@ -85,20 +87,8 @@ private:
     Subscription Keep(platform::IntReactiveProperty& property, std::function<void(int)> action);
 };
 
-// The login's view of the controller: Show of the account it filled.
-class UserControllerShow : public IUserController {
-public:
-    explicit UserControllerShow(UserController* controller) : controller_(controller) {}
-    void Show(std::shared_ptr<UserModel> model) override {
-        if (UserController* c = controller_.Get()) c->Show(std::move(model));
-    }
-
-private:
-    platform::Ref<UserController> controller_;
-};
-
-// Binds the scene's UserController (all its contracts and itself, and
-// IUserController for the login) and its view under "localUserView".
+// Binds the scene's UserController (all its contracts and itself) and its
+// view under "localUserView".
 class DIUserControllerInstaller : public kernel::Installer {
 public:
     platform::Ref<UserController> userController;

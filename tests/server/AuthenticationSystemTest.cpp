@@ -13,10 +13,10 @@ using Categories = std::vector<std::string>;
 // What one sign-in ended with.
 struct Outcome {
     std::vector<std::string> successes, errors;
-    IAuthenticationSystem::OnSuccess Success() {
+    IAuthenticationSystem::SuccessAction Success() {
         return [this](const std::string& id) { successes.push_back(id); };
     }
-    IAuthenticationSystem::OnError Error() {
+    IAuthenticationSystem::ErrorAction Error() {
         return [this](const std::string& info) { errors.push_back(info); };
     }
 };

@@ -186,7 +186,7 @@ TEST_F(UserControllerTest, TheLoginShowsItsAccountThroughTheInstalledContract) {
     installer->userController = controller;
     kernel::DiContainer container;
     installer->InstallBindings(container);
-    container.Resolve<server::IUserController>()->Show(account);
+    container.Resolve<server::IUserController>()->ShowAccount(account);
     EXPECT_EQ(view->Model, account);
     EXPECT_EQ(controller->GetResourceAmount("gems"), 10);
 }

@@ -1,0 +1,159 @@
+#include "UserCalls.h"
+
+#include <charconv>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "platform/Content.h"
+#include "platform/Crypto.h"
+#include "server/ErrorCodes.h"
+
+namespace localserver {
+
+using nlohmann::ordered_json;
+using server::ErrorCodes;
+
+namespace {
+
+int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
+
+// Hexadecimal digits from the system's random source.
+std::string RandomHex(size_t digits) {
+    static thread_local std::random_device device;
+    static const char* kHex = "0123456789abcdef";
+    std::string out;
+    while (out.size() < digits) {
+        unsigned value = device();
+        for (int i = 0; i < 8 && out.size() < digits; ++i, value >>= 4) out += kHex[value & 0xF];
+    }
+    return out;
+}
+
+std::string Text(const ordered_json& parameters, const char* name) {
+    auto it = parameters.find(name);
+    return it != parameters.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+class UserCalls {
+public:
+    UserCalls(Database& db, std::string contentRoot) : db_(db), contentRoot_(std::move(contentRoot)) {}
+
+    ordered_json Register(const ordered_json& parameters) {
+        auto bundle = Bundle();
+        if (!bundle) return FailReply(ErrorCodes::UnexpectedException);
+        int64_t now = Now();
+        std::string id;
+        for (int attempt = 0; attempt < 5 && id.empty(); ++attempt) {
+            std::string candidate = "ORC" + RandomHex(20);
+            if (db_.CreateAccount(candidate, Text(parameters, "device"), now)) id = candidate;
+        }
+        if (id.empty()) return FailReply(ErrorCodes::UnexpectedException);
+        ordered_json player = NewPlayer(id, Text(parameters, "device"), now, *bundle);
+        db_.StoreDocument(id, kPlayerDocument, player.dump());
+        db_.StoreDocument(id, kLastLoginDocument, std::to_string(now));
+        ordered_json reply = SessionReply(id, player, now, *bundle);
+        if (reply.is_null()) return FailReply(ErrorCodes::UnexpectedException);
+        reply["chat_history"] = ordered_json::object();
+        return reply;
+    }
+
+    ordered_json Login(const ordered_json& parameters) {
+        std::string id = Text(parameters, "id_user");
+        auto stored = id.empty() ? std::nullopt : db_.LoadDocument(id, kPlayerDocument);
+        auto player = stored ? ordered_json::parse(*stored, nullptr, false) : ordered_json();
+        if (!player.is_object()) return FailReply(ErrorCodes::UnableToLoadUser);
+        auto bundle = Bundle();
+        if (!bundle) return FailReply(ErrorCodes::UnexpectedException);
+        int64_t now = Now();
+        int64_t previous = LastLogin(id);
+        db_.StoreDocument(id, kLastLoginDocument, std::to_string(now));
+        ordered_json reply = SessionReply(id, player, now, *bundle);
+        if (reply.is_null()) return FailReply(ErrorCodes::UnexpectedException);
+        reply["first_session_of_day"] = previous == 0 || previous / 86400 != now / 86400;
+        reply["chat_history"] = ordered_json::object();
+        return reply;
+    }
+
+    ordered_json Refresh(const ordered_json& parameters) {
+        auto account = SessionAccount(db_, parameters);
+        std::string id = Text(parameters, "id_user");
+        if (!account || (!id.empty() && id != *account)) return SessionRefused();
+        auto bundle = Bundle();
+        if (!bundle) return FailReply(ErrorCodes::ErrorDownloadingGameData);
+        auto document = ordered_json::parse(*bundle, nullptr, false);
+        if (!document.is_object() || !document.contains("gameData")) return FailReply(ErrorCodes::ErrorDownloadingGameData);
+        ordered_json reply = OkReply();
+        reply["gameData"] = document["gameData"];
+        return reply;
+    }
+
+private:
+    static constexpr const char* kPlayerDocument = "player";
+    static constexpr const char* kLastLoginDocument = "last_login";
+
+    // Unix seconds of the account's previous session start; 0 when none is known.
+    int64_t LastLogin(const std::string& id) {
+        auto text = db_.LoadDocument(id, kLastLoginDocument).value_or("0");
+        int64_t seconds = 0;
+        std::from_chars(text.data(), text.data() + text.size(), seconds);
+        return seconds;
+    }
+
+    std::optional<std::string> Bundle() const {
+        return platform::Content::ReadText(contentRoot_, std::string("gamedata/") + kGameDataBundleName);
+    }
+
+    // A fresh account holds every resource of the game data at its initial amount.
+    static ordered_json NewPlayer(const std::string& id, const std::string& device, int64_t now,
+                                  const std::string& bundle) {
+        ordered_json resources = ordered_json::object();
+        auto document = ordered_json::parse(bundle, nullptr, false);
+        if (document.is_object() && document.contains("gameData") && document["gameData"].contains("resources"))
+            for (const auto& [name, record] : document["gameData"]["resources"].items())
+                resources[name] = record.is_object() ? record.value("initial", 0) : 0;
+        return {{"id_user", id},   {"nick", ""},
+                {"device", device}, {"resources", resources},
+                {"elo", 0},         {"social_network_data", ordered_json::object()},
+                {"first_session", now}};
+    }
+
+    // A new session and what every start of a session answers; null when the session cannot be stored.
+    ordered_json SessionReply(const std::string& id, const ordered_json& player, int64_t now,
+                              const std::string& bundle) {
+        std::string session = RandomHex(32);
+        if (!db_.CreateSession(session, id, now)) return nullptr;
+        ordered_json reply = OkReply();
+        reply["session"] = session;
+        reply["time_reference"] = now;
+        reply["gameDataBundle"] = {{"bundleName", kGameDataBundleName}, {"crc", platform::Crypto::Md5Hex(bundle)}};
+        reply["player"] = player;
+        // The progress records Progress/Set kept.
+        auto progress = ordered_json::parse(db_.LoadDocument(id, "progress").value_or("{}"), nullptr, false);
+        reply["dynamicData"] = {{"progress", progress.is_object() ? progress : ordered_json::object()}};
+        reply["rankingData"] = ordered_json::object();
+        return reply;
+    }
+
+    Database& db_;
+    std::string contentRoot_;
+};
+
+}  // namespace
+
+std::optional<std::string> SessionAccount(Database& db, const ordered_json& parameters) {
+    std::string session = Text(parameters, "session");
+    if (session.empty()) return std::nullopt;
+    return db.SessionUser(session);
+}
+
+ordered_json SessionRefused() { return FailReply(ErrorCodes::ResultSessionNotFound); }
+
+void RegisterUserCalls(CallRouter& router, Database& db, const std::string& contentRoot) {
+    auto calls = std::make_shared<UserCalls>(db, contentRoot);
+    router.Register("User/Register", [calls](const ordered_json& p) { return calls->Register(p); });
+    router.Register("User/Login", [calls](const ordered_json& p) { return calls->Login(p); });
+    router.Register("GameData/Refresh", [calls](const ordered_json& p) { return calls->Refresh(p); });
+}
+
+}  // namespace localserver

@@ -1,0 +1,27 @@
+#pragma once
+// The local server's account calls of the start-up: User/Register (a new
+// account every time), User/Login, GameData/Refresh; and the session check
+// every call that carries a session goes through.
+//
+// The game data the login names is <content>/gamedata/GameData.json, served
+// byte for byte at GET /storage/GameData.json; the login's "crc" is the MD5 of
+// those bytes.
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+
+#include "CallRouter.h"
+#include "Database.h"
+
+namespace localserver {
+
+inline constexpr const char* kGameDataBundleName = "GameData.json";
+
+// The account whose session the call carries; none when "session" is missing or unknown.
+std::optional<std::string> SessionAccount(Database& db, const nlohmann::ordered_json& parameters);
+// The refusal of a call whose session is not known: {"result":2,"errorCode":100}.
+nlohmann::ordered_json SessionRefused();
+
+void RegisterUserCalls(CallRouter& router, Database& db, const std::string& contentRoot);
+
+}  // namespace localserver

@@ -1,0 +1,92 @@
+#include "server/DICoreServerInstaller.h"
+
+#include "kernel/AssertionSystem.h"
+#include "platform/Engine.h"
+#include "platform/SceneFields.h"
+#include "server/AccountCalls.h"
+#include "server/CallFactory.h"
+#include "server/CallSecuritySigner.h"
+#include "server/CallUserController.h"
+#include "server/CallUserRegisterLogin.h"
+#include "server/ChestCalls.h"
+#include "server/GenericDownloader.h"
+#include "server/ServerTimeController.h"
+#include "server/SocialCalls.h"
+#include "server/StoreCalls.h"
+#include "server/UserModel.h"
+#include "server/WebCallDefaultScheduler.h"
+#include "server/WebCallJsonEngine.h"
+#include "server/WebCallJsonEngineEventsHandler.h"
+
+namespace server {
+
+namespace {
+
+template <typename... Calls>
+void BindNewEachTime(kernel::DiContainer& c) {
+    (c.Bind<Calls>().AsTransient(), ...);
+}
+
+// Each creator registers itself in the factory when the container starts.
+template <typename... Calls>
+void BindFactories(kernel::DiContainer& c) {
+    (c.Bind<typename Calls::Factory>().AsSingle().NonLazy(), ...);
+}
+
+}  // namespace
+
+void DICoreServerInstaller::Deserialize(platform::SceneFields& fields) {
+    settingsAsset = fields.String("settings", settingsAsset);
+    BindUserModel = fields.Bool("BindUserModel", BindUserModel);
+    fields.Object("GeoIpEngine", [this](platform::GameObject* o) { GeoIpEngine = o ? o->GetComponent<ICallGeoIp>() : nullptr; });
+}
+
+void DICoreServerInstaller::InstallBindings(kernel::DiContainer& c) {
+    if (!settings) settings = c.TryResolve<CoreServerSettings>();
+    if (!settings) settings = CoreServerSettings::Load(platform::Engine::Current().contentRoot());
+    c.BindInstance(settings);  // replaces a binding of this container's own
+    settings->ClearDecryptedData();  // the first signature of this container deciphers afresh
+
+    c.Bind<ServerTimeController, kernel::ITickable, kernel::ITimeProvider>()
+        .FromMethod<ServerTimeController>([](kernel::DiContainer& container) {
+            return std::make_shared<ServerTimeController>(container.TryResolve<kernel::IMessageBusGlobalSubscriber>());
+        })
+        .AsSingle();
+    c.Bind<IWebCallScheduler>().To<WebCallDefaultScheduler>().AsSingle();
+    if (auto* engine = gameObject() ? gameObject()->GetComponent<WebCallJsonEngine>() : nullptr)
+        c.Bind<IWebCallEngine>().FromInstance(static_cast<IWebCallEngine*>(engine));
+    c.Bind<WebCallJsonEngineEventsHandler, IWebCallEngineEventsHandler, kernel::IInitializable, kernel::IDisposable>()
+        .FromMethod<WebCallJsonEngineEventsHandler>([](kernel::DiContainer& container) {
+            return std::make_shared<WebCallJsonEngineEventsHandler>(
+                container.TryResolve<kernel::IMessageBusGlobalSubscriber>(),
+                container.TryResolve<kernel::IAnalyticsProvider>(), container.TryResolve<kernel::IJsonSystem>(),
+                container.TryResolve<kernel::IAssertionSystem>(), container.TryResolve<SecretRedactor>());
+        })
+        .AsSingle()
+        .NonLazy();
+    c.Bind<ISecuritySigner>().FromMethod<CallSecuritySigner>([](kernel::DiContainer& container) {
+        return std::make_shared<CallSecuritySigner>(container.Resolve<CoreServerSettings>());
+    });
+    if (auto* downloader = gameObject() ? gameObject()->GetComponent<GenericDownloader>() : nullptr)
+        c.Bind<IGenericDownloader>().FromInstance(static_cast<IGenericDownloader*>(downloader));
+    BindNewEachTime<CallEcho>(c);
+    c.Bind<CallFactory>().AsSingle().NonLazy();
+    c.Bind<ICallUserController>().To<CallUserController>().AsSingle();
+    BindNewEachTime<CallUserRegister, CallUserUpdateToken, CallUserLogin, CallTestTid, CallUpdateNick, CallUpdateLink,
+                    CallCheckLink, CallRefreshRanking>(c);
+    BindFactories<CallGameDataRefresh, CallEcho, CallUserRegister, CallUserUpdateToken, CallUserLogin, CallTestTid,
+                  CallUpdateNick, CallUpdateLink, CallCheckLink, CallRefreshRanking, CallUserFillWarehouse,
+                  CallUserConvertResource, CallInApp, CallInGame, CallProgressSet, CallSpinLaunch, CallAddMessage,
+                  CallGetHistory, CallQuestsClaim, CallQuestsRefresh, CallInBoxRefresh, CallInBoxClaim,
+                  CallInBoxDelete, CallChangeAvatar, CallPurchaseSale, CallRefreshSales, CallPurchaseIncrementalSale,
+                  CallRefreshIncrementalSales, CallStartOpen, CallOpenInstantly, CallFinishOpen, CallFinishOpenFree,
+                  CallFinishOpenInstantly>(c);
+    if (GeoIpEngine) c.Bind<ICallGeoIp>().FromInstance(GeoIpEngine);
+    BindNewEachTime<CallInApp, CallInGame, CallSpinLaunch>(c);
+    if (BindUserModel) {
+        c.Bind<UserModel>().WithId("localplayer").AsSingle();
+        c.Bind<UserModel>().AsTransient();
+    }
+}
+
+}  // namespace server

@@ -1,0 +1,72 @@
+// orchard-server's account calls, as raw signed requests.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "LocalServerFixture.h"
+#include "platform/Content.h"
+#include "platform/Crypto.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+class UserCallsTest : public testsupport::LocalServerFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.running()) << server.output(); }
+    ordered_json Reply(const std::string& command, const ordered_json& data) {
+        auto reply = Call(command, data.dump());
+        return ordered_json::parse(reply.body, nullptr, false);
+    }
+    ordered_json Register() {
+        return Reply("User/Register", {{"device", "test box"}, {"lang", "EN"}, {"country", "ES"}, {"chats", "[]"},
+                                       {"IDFA", ""}, {"version", 0.1}, {"protocol_version", 2}});
+    }
+};
+
+}  // namespace
+
+TEST_F(UserCallsTest, EveryRegistrationIsANewAccountNamingTheGameDataItServes) {
+    ordered_json first = Register(), second = Register();
+    ASSERT_EQ(first["result"], 1) << first.dump();
+    std::string id = first["player"]["id_user"];
+    EXPECT_GE(id.size(), 13u);
+    EXPECT_NE(second["player"]["id_user"], id);
+    EXPECT_NE(second["session"], first["session"]);
+    EXPECT_EQ(first["player"]["resources"]["gems"], 20);
+    EXPECT_TRUE(first["time_reference"].is_number_integer());
+
+    auto bundle = Send(platform::HttpRequest::Get(server.baseUrl() + "storage/" +
+                                                  first["gameDataBundle"]["bundleName"].get<std::string>()));
+    EXPECT_EQ(bundle.status, 200);
+    EXPECT_EQ(platform::Crypto::Md5Hex(bundle.body), first["gameDataBundle"]["crc"]);
+    EXPECT_EQ(bundle.body, platform::Content::ReadText(testsupport::ContentRoot(), "gamedata/GameData.json"));
+}
+
+TEST_F(UserCallsTest, LoginOpensANewSessionForAStoredAccountOnly) {
+    ordered_json account = Register();
+    std::string id = account["player"]["id_user"];
+    ordered_json login = Reply("User/Login", {{"id_user", id}, {"lang", "EN"}});
+    ASSERT_EQ(login["result"], 1) << login.dump();
+    EXPECT_EQ(login["player"]["id_user"], id);
+    EXPECT_NE(login["session"], account["session"]);
+    EXPECT_EQ(login["first_session_of_day"], false);
+    EXPECT_EQ(Reply("User/Login", {{"id_user", "ORC-nobody-at-all"}}), (ordered_json{{"result", 2}, {"errorCode", 400}}));
+    EXPECT_EQ(Reply("User/Login", ordered_json::object()), (ordered_json{{"result", 2}, {"errorCode", 400}}));
+
+    // The replaced session is no longer accepted.
+    ordered_json refused = {{"result", 2}, {"errorCode", 100}};
+    EXPECT_EQ(Reply("GameData/Refresh", {{"session", account["session"]}, {"id_user", id}}), refused);
+}
+
+TEST_F(UserCallsTest, RefreshAnswersTheGameDataToItsSessionsAccount) {
+    ordered_json account = Register(), other = Register();
+    std::string id = account["player"]["id_user"];
+    ordered_json refresh = Reply("GameData/Refresh", {{"session", account["session"]}, {"id_user", id}});
+    ASSERT_EQ(refresh["result"], 1);
+    EXPECT_TRUE(refresh["gameData"]["resources"].contains("gems"));
+    ordered_json refused = {{"result", 2}, {"errorCode", 100}};
+    EXPECT_EQ(Reply("GameData/Refresh", {{"id_user", id}}), refused);
+    EXPECT_EQ(Reply("GameData/Refresh", {{"session", "made-up"}, {"id_user", id}}), refused);
+    EXPECT_EQ(Reply("GameData/Refresh", {{"session", other["session"]}, {"id_user", id}}), refused);
+}
