@@ -171,7 +171,7 @@ bool HeadlessEconomy::Start(const std::optional<std::string>& savePath) {
     if (savePath && std::filesystem::exists(*savePath)) {
         auto text = platform::AtomicFile::ReadText(*savePath);
         std::string problem = "it cannot be read";
-        if (text) save = SaveSystem::ParseSave(json_, &data_, *text, &problem);
+        if (text) save = SaveSystem::ParseSave(json_, data_.get(), *text, &problem);
         if (!save) {
             platform::Log::Error("orchard: the save " + *savePath + " does not read: " + problem);
             return false;
