@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <cctype>
 #include <chrono>
 #include <thread>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "platform/Log.h"
 #include "AccountRoutes.h"
 #include "UserCalls.h"
+#include "SaveCalls.h"
 
 namespace localserver {
 namespace {
@@ -34,6 +36,14 @@ std::vector<std::string> Split(const std::string& path, char separator) {
 bool IsPlainFileName(const std::string& name) {
     return !name.empty() && name[0] != '.' && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos;
+}
+
+// A user id the storage paths can hold: at least 13 characters of [A-Za-z0-9_-].
+bool IsStorageUserId(const std::string& id) {
+    if (id.size() < 13) return false;
+    for (char c : id)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+    return true;
 }
 
 }  // namespace
@@ -89,6 +99,7 @@ void GameServer::Stop() {
 }
 
 void GameServer::Route() {
+    RegisterSaveCalls(router_, database_);
     http_->Post(R"(/index\.php/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
         std::string path = req.matches[1];
         Serve(path, res, [&] { return router_.HandleCall(path, req.body); });
@@ -188,7 +199,7 @@ Reply GameServer::ServeStorage(const std::string& path) {
     if (parts.size() == 8 && parts[0] == "quorvanta" && (parts[1] == "user_data" || parts[1] == "test_user_data")) {
         const std::string& id = parts[6];
         std::string rest = id.size() > 9 ? id.substr(9) : std::string();
-        bool consistent = true;
+        bool consistent = IsStorageUserId(id) && (parts[7] == "Save" || parts[7] == "EventSave");
         for (size_t i = 0; i < 4; ++i) consistent = consistent && parts[2 + i] == rest.substr(0, i + 1);
         auto body = consistent ? database_.LoadSave(id, parts[7]) : std::nullopt;
         if (!body) return {404, "no save " + parts[7] + " for this user", "text/plain"};

@@ -3,7 +3,7 @@
 // integration tests. Routes:
 //   POST /index.php/<path>      every call (signed; see CallRouter)
 //   GET  /storage/<bundleName>  the game-data bundle, from <content>/Bundles/ or <content>/gamedata/
-//   GET  /storage/[test_]quorvanta/user_data/<r1>/<r2>/<r3>/<r4>/<id>/<Save|EventSave>
+//   GET  /storage/quorvanta/[test_]user_data/<r1>/<r2>/<r3>/<r4>/<id>/<Save|EventSave>
 //                               the server copy of a save
 //   GET  /geoip                 the country lookup (JSON of text members)
 // and, when started with the control switch, the fault switches (see

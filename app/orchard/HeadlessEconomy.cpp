@@ -2,10 +2,11 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "data/QuestRecords.h"
+#include "game/SaveSystem.h"
+#include "platform/AtomicFile.h"
 #include "platform/Component.h"
 #include "platform/Content.h"
 #include "platform/CultureInfo.h"
@@ -166,20 +167,19 @@ bool HeadlessEconomy::Start(const std::optional<std::string>& savePath) {
     if (!data_->Apply(json_, *bundle)) return false;
     questGroups_->Read(*data_);
 
-    SaveModel save = SaveModel::CreateStarterSave(SaveType::Normal);
+    std::shared_ptr<SaveModel> save;
     if (savePath && std::filesystem::exists(*savePath)) {
-        std::ifstream in(*savePath, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        kernel::JsonStatus status;
-        auto read = json_.DeserializeObject<SaveModel>(text, &status);
-        if (!read) {
-            platform::Log::Error("orchard: the save " + *savePath + " does not read: " +
-                                 (status.ok() ? std::string("it is empty or null") : status.error()));
+        auto text = platform::AtomicFile::ReadText(*savePath);
+        std::string problem = "it cannot be read";
+        if (text) save = SaveSystem::ParseSave(json_, data_.get(), *text, &problem);
+        if (!save) {
+            platform::Log::Error("orchard: the save " + *savePath + " does not read: " + problem);
             return false;
         }
-        save = std::move(*read);
+    } else {
+        save = std::make_shared<SaveModel>(SaveModel::CreateStarterSave(SaveType::Normal));
     }
-    saves_->local = std::make_shared<SaveModel>(std::move(save));
+    saves_->local = std::move(save);
 
     platform::Scene* scene = engine_.GetActiveScene();
     if (!scene) scene = engine_.CreateScene("Economy");
@@ -219,64 +219,9 @@ std::string HeadlessEconomy::Summary() const {
     return text;
 }
 
-SaveModel HeadlessEconomy::BuildSave() const {
-    const GameModel& model = *controller_->model;
-    SaveModel save;
-    save.type = model.type;
-    save.money = model.currentMoney;
-    save.silos = model.silos.silos;
-    save.infinitySeeds = model.infinitySeeds;
-    save.totalMoneyEarned = model.totalMoneyEarned;
-    save.totalProductSold = model.totalProductSold;
-    save.finishVideoPowerUpTimestamp = model.finishVideoPowerUpTimestamp;
-    save.videoPrizeToCollect = model.videoPrizeToCollect;
-    save.timestamp = clock_->Time();
-    save.lastIdleEventCreation = model.lastIdleEventCreation;
-    save.dronesCatched = model.dronesCaught;
-    save.prestigeDoneCount = model.prestigeDoneCount;
-    save.currentQuest = model.currentLocalQuest;
-    save.tutorialProgress = model.tutorialProgress;
-    save.boosterEndTimestamps = model.boosterEndTimestamps;
-    save.currentLocalChallenges = model.currentLocalChallenges;
-    for (const auto& medal : model.medals)
-        if (medal.level() > 0) (*save.medalsLevel)[medal.templateId()] = medal.level();
-    save.farms.emplace();
-    for (const auto& farm : farmSystem_.modelManager.models) {
-        SaveFarmModel f;
-        f.level = farm->dynamicModel->level;
-        f.extractorLevel = farm->dynamicModel->extractorLevel;
-        f.plants = farm->plants();
-        f.cropLevels = farm->dynamicModel->cropLevels;
-        f.vehicleLevels = farm->dynamicModel->vehicleLevels;
-        f.truckLevels = farm->dynamicModel->truckLevels;
-        f.researchLevels.emplace();
-        for (const auto& r : farm->researches)
-            if (r.level() > 0) (*f.researchLevels)[r.templateId()] = r.level();
-        f.fruitLevelDiscovered = farm->fruitLevelDiscovered;
-        save.farms->push_back(std::move(f));
-    }
-    return save;
-}
-
 bool HeadlessEconomy::WriteSave(const std::string& path) {
-    const std::string text = json_.SerializeObject(BuildSave());
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            platform::Log::Error("orchard: the save " + temporary + " could not be written");
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        platform::Log::Error("orchard: the save " + path + " could not be replaced: " + error.message());
-        return false;
-    }
-    return true;
+    const SaveModel save = SaveSystem::BuildSaveModel(*controller_->model, farmSystem_, clock_->Time());
+    return platform::AtomicFile::WriteText(path, json_.SerializeObject(save));
 }
 
 }  // namespace orchard

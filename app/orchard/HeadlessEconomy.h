@@ -40,7 +40,7 @@ public:
     // "orchard: money ..., earnings .../s, products sold ...; farm 0 TOMATO_FARM: ... plants, ... products
     // sold in this run; ...": the game's own count since the last prestige, then each farm's in this run.
     std::string Summary() const;
-    // Writes the running game's record to a temporary file, then renames it over the save.
+    // Writes the running game's record over the save, atomically.
     bool WriteSave(const std::string& path);
 
     quorvanta::GameController& controller() const { return *controller_; }
@@ -51,9 +51,6 @@ private:
     class FileSave;
     class SoldCounter;
     class TemplateQuestGroups;
-
-    quorvanta::SaveModel BuildSave() const;
-
 
     platform::Engine& engine_;
     kernel::JsonSystem json_;

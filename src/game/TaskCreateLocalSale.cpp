@@ -1,6 +1,7 @@
 #include "game/TaskCreateLocalSale.h"
 
 #include "data/IGameDynamicModel.h"
+#include "game/DIGameProjectInstaller.h"
 #include "game/GameStaticModel.h"
 #include "game/IGameAccount.h"
 #include "game/IdleEventSystem.h"
@@ -22,7 +23,7 @@ int DayStart(int time) {
 void TaskCreateLocalSale::Inject(kernel::DiContainer& container) {
     Task::Inject(container);
     gameStaticModel = container.TryResolve<GameStaticModel>();
-    dynamicModel = container.TryResolve<corebase::IGameDynamicModel>();
+    dynamicModel = container.TryResolve<corebase::IGameDynamicModel>(DIGameProjectInstaller::kLocalPlayer);
     serverTime = container.TryResolve<kernel::ITimeProvider>();
     salesWarehouse = container.TryResolve<corebase::IWarehouse<corebase::ISale>>();
     saleFactory = container.TryResolve<corebase::IFactory<corebase::ISale>>();

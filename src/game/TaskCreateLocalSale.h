@@ -40,7 +40,7 @@ public:
     static constexpr const char* KEY_LAST_SALE_START_DATE = "LastSaleStartDate";
     static constexpr int kRotationSeconds = 86400;
 
-    // Set by Inject, or directly.
+    // Set by Inject (the local player's dynamic model), or directly.
     std::shared_ptr<GameStaticModel> gameStaticModel;
     std::shared_ptr<corebase::IGameDynamicModel> dynamicModel;
     std::shared_ptr<kernel::ITimeProvider> serverTime;

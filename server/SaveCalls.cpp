@@ -1,0 +1,72 @@
+#include "SaveCalls.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "CallRouter.h"
+#include "Database.h"
+#include "server/ErrorCodes.h"
+
+namespace localserver {
+
+using nlohmann::ordered_json;
+using server::ErrorCodes;
+
+namespace {
+
+ordered_json Ok() { return {{"result", 1}, {"errorCode", ErrorCodes::None}}; }
+ordered_json Fail(int errorCode) { return {{"result", 2}, {"errorCode", errorCode}}; }
+
+const std::string* Text(const ordered_json& parameters, const char* name) {
+    auto it = parameters.find(name);
+    return it != parameters.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+}
+
+bool IsSlotName(const std::string& name) { return name == "Save" || name == "EventSave"; }
+
+// "data_time": whole seconds, as decimal text or as a number.
+std::optional<int64_t> DataTime(const ordered_json& parameters) {
+    auto it = parameters.find("data_time");
+    if (it == parameters.end()) return std::nullopt;
+    if (it->is_number_integer()) return it->get<int64_t>();
+    if (!it->is_string()) return std::nullopt;
+    const std::string& text = it->get_ref<const std::string&>();
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+void RegisterSaveCalls(CallRouter& router, Database& database) {
+    router.Register("User/SaveData", [&database](const ordered_json& parameters) {
+        const std::string* session = Text(parameters, "session");
+        if (!session) return Fail(ErrorCodes::BadParameters);
+        std::optional<std::string> user = database.SessionUser(*session);
+        if (!user) return Fail(ErrorCodes::ResultSessionNotFound);
+        const std::string* name = Text(parameters, "data_name");
+        const std::string* body = Text(parameters, "body");
+        std::optional<int64_t> time = DataTime(parameters);
+        if (!name || !IsSlotName(*name) || !body || !time) return Fail(ErrorCodes::BadParameters);
+        if (!database.StoreSave(*user, *name, *body, *time)) return Fail(ErrorCodes::UnexpectedException);
+        return Ok();
+    });
+    router.Register("User/LoadData", [&database](const ordered_json& parameters) {
+        const std::string* session = Text(parameters, "session");
+        if (!session) return Fail(ErrorCodes::BadParameters);
+        std::optional<std::string> user = database.SessionUser(*session);
+        if (!user) return Fail(ErrorCodes::ResultSessionNotFound);
+        const std::string* name = Text(parameters, "data_name");
+        if (!name || !IsSlotName(*name)) return Fail(ErrorCodes::BadParameters);
+        std::optional<std::string> body = database.LoadSave(*user, *name);
+        if (!body) return Fail(ErrorCodes::ErrorDownloadingGameData);
+        ordered_json reply = Ok();
+        reply["body"] = *body;
+        return reply;
+    });
+}
+
+}  // namespace localserver
