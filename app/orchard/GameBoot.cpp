@@ -2,14 +2,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/DataComponents.h"
+#include "data/DataInstallers.h"
+#include "game/DIGameProjectInstaller.h"
 #include "kernel/KernelComponents.h"
 #include "kernel/KernelSettings.h"
+#include "liveops/DIQuestsSystemInstaller.h"
+#include "liveops/DIRankingInstaller.h"
+#include "liveops/DISalesInstaller.h"
 #include "platform/Content.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/TextResources.h"
 #include "presentation/MenuComponents.h"
 #include "presentation/PresentationComponents.h"
 #include "server/DebugSettings.h"
 #include "server/ServerComponents.h"
+#include "services/LocalAnalyticsProvider.h"
+#include "services/ServicesComponents.h"
 
 namespace orchard {
 
@@ -30,6 +40,27 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
     server::DebugSettings debugSettings;
     debugSettings.Load(engine_.contentRoot(), "DebugSettings");
     debugSettings.InstallBindings(*project);
+
+    // The device's services: preferences in the data folder (in memory when
+    // there is none), the packaged texts of the content folder, and the local
+    // analytics default behind the secret filter.
+    if (options.dataDir.empty())
+        project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());
+    else
+        project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::FilePreferenceStore>(options.dataDir));
+    project->BindInstance<platform::ITextResources>(
+        std::make_shared<platform::ContentTextResources>(engine_.contentRoot()));
+    project->BindInstance<kernel::IAnalyticsProvider>(std::make_shared<server::RedactingAnalyticsProvider>(
+        std::make_shared<services::LocalAnalyticsProvider>(), redactor_));
+
+    // The whole-run installers of the data and the game. They run here rather
+    // than from the start-up scene, which the lower layers' tests load with
+    // their own components only; they resolve what they need at first use.
+    quorvanta::DIGameProjectInstaller().InstallBindings(*project);
+    Scripts::DIWarehousesInstaller().InstallBindings(*project);
+    corebase::DISalesInstaller().InstallBindings(*project);
+    corebase::DIQuestsSystemInstaller().InstallBindings(*project);
+    Game::DIRankingInstaller().InstallBindings(*project);
     return project;
 }
 
@@ -43,6 +74,8 @@ bool GameBoot::Start() {
     presentation::RegisterMenuComponents(engine_.registry());
     presentation::RegisterPresentationComponents(engine_.registry());
     server::RegisterServerComponents(engine_.registry());
+    corebase::RegisterDataComponents(engine_.registry());
+    services::RegisterServicesComponents(engine_.registry());
 
     const kernel::SceneModel* initial = kernelSettings.GetSceneById(kernelSettings.initialSceneId);
     if (!initial) {

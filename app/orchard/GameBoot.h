@@ -20,6 +20,7 @@ public:
     struct Options {
         std::string serverAddress;   // the game server's base URL; empty keeps the settings' own
         std::string storageAddress;  // the storage bucket's base URL; empty keeps the settings' own
+        std::string dataDir;         // the device's data folder (preferences); empty keeps them in memory
     };
 
     GameBoot(platform::Engine& engine, const Options& options);
@@ -29,9 +30,11 @@ public:
     server::CoreServerSettings& serverSettings() { return *serverSettings_; }
 
 private:
-    // The bindings made in code, before any installer: the server settings
-    // pointed where the options say, the secret redactor, the HTTP transport
-    // and the debug settings asset's two records.
+    // The bindings made in code, before the start-up scene's installers: the
+    // server settings pointed where the options say, the secret redactor, the
+    // HTTP transport, the debug settings asset's two records, the preference
+    // store, the packaged texts, the analytics entry point, and the data and
+    // game installers.
     std::shared_ptr<kernel::DiContainer> MakeProject(const Options& options);
 
     platform::Engine& engine_;

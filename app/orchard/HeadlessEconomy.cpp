@@ -60,6 +60,8 @@ public:
     std::shared_ptr<SaveModel> LoadLocalSave(SaveType) override { return local; }
     bool IsRemoteSaveBetter(const SaveModel*, const SaveModel*) override { return false; }
     void LoadCommonData(SaveModel&) override {}
+    int LoadLastIdleEventCreation() override { return 0; }
+    void SaveLastIdleEventCreation(int) override {}
     void Save() override {}
     void SetReferences(GameController*, FarmSystem*, IIdleEventSystem*) override {}
 };
@@ -68,22 +70,6 @@ public:
 // as the server would hand them to a new player.
 class HeadlessEconomy::TemplateQuestGroups : public IQuestGroups {
 public:
-    struct Document {
-        struct Data {
-            std::map<std::string, corebase::QuestStaticModel> quests;
-            std::map<std::string, corebase::QuestGroupStaticModel> questGroups;
-            template <typename V>
-            void Visit(V& v) {
-                v("quests", quests);
-                v("questGroups", questGroups);
-            }
-        } gameData;
-        template <typename V>
-        void Visit(V& v) {
-            v("gameData", gameData);
-        }
-    };
-
     class Quest : public IGameQuest {
     public:
         explicit Quest(corebase::QuestStaticModel t) : t_(std::move(t)) {}
@@ -111,25 +97,21 @@ public:
         int ActiveQuests() const override { return active; }
     };
 
-    // False (logged) when the document's quests do not read.
-    bool Read(kernel::IJsonSystem& json, std::string_view bundle) {
-        Document document;
-        if (kernel::JsonStatus status = json.PopulateObject(bundle, document); !status) {
-            platform::Log::Error("orchard: the game data's quests do not read: " + status.error());
-            return false;
-        }
-        for (const auto& [id, t] : document.gameData.questGroups) {
+    // The groups of the static data, with the quests of each that the data holds.
+    void Read(const GameStaticModel& data) {
+        groups_.clear();
+        for (const auto& [id, t] : data.questGroups) {
+            if (!t) continue;
             auto group = std::make_shared<Group>();
-            group->active = t.active_quests;
-            for (const auto& questId : t.quests) {
-                auto quest = document.gameData.quests.find(questId);
-                if (quest == document.gameData.quests.end()) continue;
+            group->active = t->active_quests;
+            for (const auto& questId : t->quests) {
+                auto quest = corebase::FindRecord(data.quests, questId);
+                if (!quest) continue;
                 group->ids.push_back(questId);
-                group->quests[questId] = std::make_shared<Quest>(quest->second);
+                group->quests[questId] = std::make_shared<Quest>(*quest);
             }
             groups_[id] = group;
         }
-        return true;
     }
     std::shared_ptr<IGameQuestGroup> Find(const std::string& id) const override {
         auto it = groups_.find(id);
@@ -162,10 +144,12 @@ std::string Fixed(double value) {
 
 }  // namespace
 
-HeadlessEconomy::HeadlessEconomy(platform::Engine& engine)
+HeadlessEconomy::HeadlessEconomy(platform::Engine& engine, kernel::DiContainer& container)
     : engine_(engine),
+      data_(container.Resolve<GameStaticModel>()),
+      dynamicModel_(container.Resolve<GameDynamicModel>("localplayer")),
       clock_(std::make_unique<ServerClock>(engine)),
-      events_(std::make_unique<NormalMode>(data_)),
+      events_(std::make_unique<NormalMode>(*data_)),
       saves_(std::make_unique<FileSave>()),
       questGroups_(std::make_unique<TemplateQuestGroups>()) {}
 
@@ -179,7 +163,8 @@ bool HeadlessEconomy::Start(const std::optional<std::string>& savePath) {
         platform::Log::Error("orchard: the game data content/gamedata/GameData.json is missing");
         return false;
     }
-    if (!data_.Apply(json_, *bundle) || !questGroups_->Read(json_, *bundle)) return false;
+    if (!data_->Apply(json_, *bundle)) return false;
+    questGroups_->Read(*data_);
 
     SaveModel save = SaveModel::CreateStarterSave(SaveType::Normal);
     if (savePath && std::filesystem::exists(*savePath)) {
@@ -206,13 +191,13 @@ bool HeadlessEconomy::Start(const std::optional<std::string>& savePath) {
 
     FarmSystem::Collaborators farms;
     farms.gameController = controller_;
-    farms.gameStaticModel = &data_;
+    farms.gameStaticModel = data_.get();
     farms.serverTime = clock_.get();
     farmSystem_.SetCollaborators(farms);
     GameController::Collaborators game;
     game.farmSystem = &farmSystem_;
-    game.gameStaticModel = &data_;
-    game.gameDynamicModel = &dynamicModel_;
+    game.gameStaticModel = data_.get();
+    game.gameDynamicModel = dynamicModel_.get();
     game.idleEventSystem = events_.get();
     game.saveSystem = saves_.get();
     game.serverTime = clock_.get();

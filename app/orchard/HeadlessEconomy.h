@@ -1,9 +1,11 @@
 #pragma once
-// The farm game run headless for a fixed time: the shipped game data, a save
-// file (or the starter save), the game controller stepped by the engine, and
-// at the end a one-line summary and the save written back. Only the normal
-// game is played: no live event, no screens, no world, no server; the quest
-// groups are those of the game data, each quest its own template.
+// The farm game run headless for a fixed time: the shipped game data read
+// into the game's static container, a save file (or the starter save), the
+// game controller stepped by the engine, and at the end a one-line summary
+// and the save written back. Only the normal game is played: no live event,
+// no screens, no world, no server; the quest groups are those of the game
+// data, each quest its own template. The containers are the ones the
+// composition root binds.
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "game/GameStaticModel.h"
 #include "game/IGameSaveSystem.h"
 #include "game/IIdleEventSystem.h"
+#include "kernel/di/DiContainer.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/Engine.h"
 
@@ -23,7 +26,8 @@ namespace orchard {
 
 class HeadlessEconomy {
 public:
-    explicit HeadlessEconomy(platform::Engine& engine);
+    // Takes the game's static container and the local player's container from `container`.
+    HeadlessEconomy(platform::Engine& engine, kernel::DiContainer& container);
     ~HeadlessEconomy();
     HeadlessEconomy(const HeadlessEconomy&) = delete;
     HeadlessEconomy& operator=(const HeadlessEconomy&) = delete;
@@ -53,8 +57,8 @@ private:
 
     platform::Engine& engine_;
     kernel::JsonSystem json_;
-    quorvanta::GameStaticModel data_;
-    quorvanta::GameDynamicModel dynamicModel_;
+    std::shared_ptr<quorvanta::GameStaticModel> data_;
+    std::shared_ptr<quorvanta::GameDynamicModel> dynamicModel_;
     quorvanta::FarmSystem farmSystem_;
     std::unique_ptr<ServerClock> clock_;
     std::unique_ptr<NormalMode> events_;

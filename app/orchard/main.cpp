@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
     // Stopped on every way out: logged at the end of a run, quietly otherwise.
     server::LocalGameServer localServer;
     orchard::GameBoot::Options bootOptions;
+    bootOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (!options.server.empty()) {
         bootOptions.serverAddress = options.server;
     } else if (StartLocalServer(localServer, options)) {
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
     }
     orchard::GameBoot boot(engine, bootOptions);
     if (!boot.Start()) return 1;
-    orchard::HeadlessEconomy economy(engine);
+    orchard::HeadlessEconomy economy(engine, boot.container());
     if (!economy.Start(options.save)) return 1;
 
     Play(engine, *backend, options.seconds);

@@ -16,5 +16,6 @@ template class DataWarehouse<ICombatLogEntry>;
 template class DataWarehouse<Building>;
 template class DataWarehouse<ChestModel>;
 template class DataWarehouse<Progress>;
+template class DataWarehouse<Statistic>;
 
 }  // namespace corebase

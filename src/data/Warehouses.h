@@ -1,7 +1,7 @@
 #pragma once
 // The warehouses whose entities resolve at once: items, inventories (which
 // keep the item warehouse their slots are found in), arenas, clans,
-// combat-log entries, buildings, chests and progress.
+// combat-log entries, buildings, chests, progress and statistics.
 #include <memory>
 
 #include "data/Arena.h"
@@ -12,6 +12,7 @@
 #include "data/Item.h"
 #include "data/LiveOpsContracts.h"
 #include "data/Progress.h"
+#include "data/Statistic.h"
 
 namespace kernel {
 class DiContainer;
@@ -28,6 +29,7 @@ extern template class DataWarehouse<ICombatLogEntry>;
 extern template class DataWarehouse<Building>;
 extern template class DataWarehouse<ChestModel>;
 extern template class DataWarehouse<Progress>;
+extern template class DataWarehouse<Statistic>;
 
 class ItemWarehouse : public DataWarehouse<Item> {
 public:
@@ -71,6 +73,11 @@ public:
 class ProgressWarehouse : public DataWarehouse<Progress> {
 public:
     ProgressWarehouse() : DataWarehouse("ProgressWarehouse") {}
+};
+
+class StatisticsWarehouse : public DataWarehouse<Statistic> {
+public:
+    StatisticsWarehouse() : DataWarehouse("StatisticsWarehouse") {}
 };
 
 }  // namespace corebase

@@ -16,4 +16,19 @@ std::shared_ptr<ResearchDynamicModel> GameDynamicModel::GetPremiumResearch(const
     return it == premiumResearches_.end() ? nullptr : it->second;
 }
 
+void GameDynamicModel::Init() { statisticsWarehouse_->Clear(); }
+
+void GameDynamicModel::RefreshWarehouses() {
+    for (const auto& [id, record] : statistics)
+        if (record && !statisticsWarehouse_->Find(std::string_view(id)))
+            statisticsWarehouse_->Register(id, std::make_shared<corebase::Statistic>(record));
+}
+
+GameDynamicModel::Ptr<corebase::ItemDynamicModel> GameDynamicModel::GetItemByTemplateId(
+    const std::string& templateId) const {
+    for (const auto& [id, item] : items)
+        if (item && item->templateId == templateId) return item;
+    return nullptr;
+}
+
 }  // namespace quorvanta

@@ -9,9 +9,16 @@ namespace quorvanta {
 
 namespace {
 
-// The document's form: the container sits under "gameData".
+constexpr std::string_view kRefusedMissing = "game data refused, missing: ";
+
+// The document's form: the container sits under "gameData". The member only
+// points at the container it is read into.
+struct ContainerMember {
+    GameStaticModel* model = nullptr;
+};
+
 struct GameDataDocument {
-    GameStaticModel gameData;
+    ContainerMember gameData;
     template <typename V>
     void Visit(V& v) {
         v("gameData", gameData);
@@ -52,13 +59,34 @@ void CheckResearch(const ResearchStaticModel& research, int typeCount, std::vect
 
 }  // namespace
 
-std::shared_ptr<FarmStaticModel> GameStaticModel::GetFarmByTypeIndex(int typeIndex) const {
+}  // namespace quorvanta
+
+namespace kernel {
+
+template <>
+struct JsonCodec<quorvanta::ContainerMember> {
+    static void Write(JsonWriter& w, const quorvanta::ContainerMember& m, JsonWriteContext& ctx) {
+        if (m.model)
+            JsonCodec<quorvanta::GameStaticModel>::Write(w, *m.model, ctx);
+        else
+            w.Null();
+    }
+    static bool Read(JsonNode n, quorvanta::ContainerMember* target, JsonReadContext& ctx) {
+        return quorvanta::GameStaticModel::ReadChecked(n, target ? target->model : nullptr, ctx);
+    }
+};
+
+}  // namespace kernel
+
+namespace quorvanta {
+
+std::shared_ptr<FarmStaticModel> GameStaticData::GetFarmByTypeIndex(int typeIndex) const {
     for (const auto& [id, farm] : farms)
         if (farm && farm->type_index == typeIndex) return farm;
     return nullptr;
 }
 
-std::vector<std::string> GameStaticModel::FindMissingRecords() const {
+std::vector<std::string> GameStaticData::FindMissingRecords() const {
     std::vector<std::string> missing;
     if (auto config = GetGameConfig(); !config) {
         missing.push_back("the configuration " + Quoted(kDefaultConfig));
@@ -83,32 +111,67 @@ std::vector<std::string> GameStaticModel::FindMissingRecords() const {
     return missing;
 }
 
-bool GameStaticModel::Apply(kernel::IJsonSystem& json, std::string_view document) {
-    GameDataDocument candidate{*this};
-    kernel::JsonStatus status = json.PopulateObject(document, candidate);
-    return Accept(std::move(candidate.gameData), status ? std::string() : status.error());
+void GameStaticData::ClearGameData() {
+    farms.clear();
+    researches.clear();
+    researchTiers.clear();
+    premiumResearches.clear();
+    gameConfig.clear();
+    drones.clear();
+    salesInfo.clear();
+    boosters.clear();
+    sales.clear();
+    events.clear();
+    medals.clear();
+    eventRewards.clear();
+    saleTiers.clear();
 }
 
-bool GameStaticModel::ApplyTree(kernel::IJsonSystem& json, const nlohmann::ordered_json& document) {
-    GameDataDocument candidate{*this};
-    kernel::JsonStatus status = json.PopulateTree(document, candidate);
-    return Accept(std::move(candidate.gameData), status ? std::string() : status.error());
+void GameStaticModel::Clear() {
+    Framework::Clear();
+    ClearGameData();
 }
 
-bool GameStaticModel::Accept(GameStaticModel&& candidate, const std::string& readError) {
-    if (!readError.empty()) {
-        platform::Log::Error("#GameData# game data refused, it does not read: " + readError);
-        return false;
+bool GameStaticModel::ReadChecked(kernel::JsonNode node, GameStaticModel* target, kernel::JsonReadContext& ctx) {
+    using FrameworkCodec = kernel::JsonCodec<Framework>;
+    using GameCodec = kernel::JsonCodec<GameStaticData>;
+    if (!target || node.IsNull()) {
+        if (node.IsNull()) return true;  // nothing to change
+        return FrameworkCodec::Read(node, nullptr, ctx) && GameCodec::Read(node, nullptr, ctx);
     }
-    std::vector<std::string> missing = candidate.FindMissingRecords();
+    GameStaticData staged = *target;
+    if (!GameCodec::Read(node, &staged, ctx)) return false;
+    std::vector<std::string> missing = staged.FindMissingRecords();
     if (!missing.empty()) {
         std::string text;
         for (const auto& m : missing) text += (text.empty() ? "" : "; ") + m;
-        platform::Log::Error("#GameData# game data refused, missing: " + text);
-        return false;
+        platform::Log::Error("#GameData# " + std::string(kRefusedMissing) + text);
+        return ctx.Fail(std::string(kRefusedMissing) + text);
     }
-    *this = std::move(candidate);
+    if (!FrameworkCodec::Read(node, target, ctx)) return false;
+    static_cast<GameStaticData&>(*target) = std::move(staged);
     return true;
+}
+
+namespace {
+
+bool LogRefusal(const kernel::JsonStatus& status) {
+    // A refusal for missing records has been logged where it was found.
+    if (!status && status.error().find(kRefusedMissing) == std::string::npos)
+        platform::Log::Error("#GameData# game data refused, it does not read: " + status.error());
+    return status.ok();
+}
+
+}  // namespace
+
+bool GameStaticModel::Apply(kernel::IJsonSystem& json, std::string_view document) {
+    GameDataDocument candidate{{this}};
+    return LogRefusal(json.PopulateObject(document, candidate));
+}
+
+bool GameStaticModel::ApplyTree(kernel::IJsonSystem& json, const nlohmann::ordered_json& document) {
+    GameDataDocument candidate{{this}};
+    return LogRefusal(json.PopulateTree(document, candidate));
 }
 
 }  // namespace quorvanta

@@ -1,26 +1,29 @@
 #pragma once
 // The game's own static data: farm types, researches and their tiers,
 // premium researches, the configuration, boosters, drones, sales, live
-// events, medals and event rewards. Each map goes from id to record, in the
-// order the data lists them; a later document replaces the entries it names
-// with new records, so models built earlier keep the records they were given.
+// events, medals and event rewards, held beside the framework's definitions
+// in one container. Each map goes from id to record, in the order the data
+// lists them; a later document replaces the entries it names with new
+// records, so models built earlier keep the records they were given.
 //
-// The data is checked when it is applied: a document that lacks a record the
+// The data is checked whenever a document is read into the container (a
+// login reply, the cached or packaged bundle, Apply): the game's maps are
+// read into a staged copy first, and a document that leaves out a record the
 // game cannot run without is refused whole, with an error naming what is
-// missing, and the data held before stays.
+// missing; the data held before stays, the framework's maps too.
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/GameStaticModel.h"
 #include "game/BoosterStaticModel.h"
 #include "game/DroneStaticModel.h"
 #include "game/FarmStaticModel.h"
 #include "game/GameConfigStaticModel.h"
 #include "game/IdleEventStaticModel.h"
 #include "game/MedalModel.h"
-#include "game/OrderedMap.h"
 #include "game/ResearchStaticModel.h"
 #include "game/SaleStaticModel.h"
 
@@ -31,27 +34,28 @@ class IJsonSystem;
 namespace quorvanta {
 
 template <typename T>
-using StaticMap = OrderedMap<std::string, std::shared_ptr<T>>;
+using GameMap = corebase::StaticMap<std::shared_ptr<T>>;
 
-class GameStaticModel {
-public:
+// The game's thirteen maps. Copying one copies the maps, sharing the records:
+// that is how a document is staged and checked before it is kept.
+struct GameStaticData {
     static constexpr const char* kDefaultConfig = "default";
     // Farm type indexes a save can hold (tomato, banana, coconut, watermelon).
     static constexpr int kFarmTypeCount = 4;
 
-    StaticMap<FarmStaticModel> farms;
-    StaticMap<ResearchStaticModel> researches;
-    StaticMap<ResearchTierStaticModel> researchTiers;
-    StaticMap<ResearchStaticModel> premiumResearches;
-    StaticMap<GameConfigStaticModel> gameConfig;
-    StaticMap<DroneStaticModel> drones;
-    StaticMap<SaleInfoStaticModel> salesInfo;
-    StaticMap<BoosterStaticModel> boosters;
-    StaticMap<SaleStaticModel> sales;
-    StaticMap<IdleEventStaticModel> events;
-    StaticMap<MedalStaticModel> medals;
-    StaticMap<IdleEventRewardStaticModel> eventRewards;
-    StaticMap<SaleTierStaticModel> saleTiers;
+    GameMap<FarmStaticModel> farms{"farms"};
+    GameMap<ResearchStaticModel> researches{"researches"};
+    GameMap<ResearchTierStaticModel> researchTiers{"researchTiers"};
+    GameMap<ResearchStaticModel> premiumResearches{"premiumResearches"};
+    GameMap<GameConfigStaticModel> gameConfig{"gameConfig"};
+    GameMap<DroneStaticModel> drones{"drones"};
+    GameMap<SaleInfoStaticModel> salesInfo{"salesInfo"};
+    GameMap<BoosterStaticModel> boosters{"boosters"};
+    GameMap<SaleStaticModel> sales{"sales"};
+    GameMap<IdleEventStaticModel> events{"events"};
+    GameMap<MedalStaticModel> medals{"medals"};
+    GameMap<IdleEventRewardStaticModel> eventRewards{"eventRewards"};
+    GameMap<SaleTierStaticModel> saleTiers{"saleTiers"};
 
     // Id lists: the keys of one map, in order.
     std::vector<std::string> Farms() const { return farms.Keys(); }
@@ -99,11 +103,7 @@ public:
     // record, in a fixed order; empty when nothing is missing.
     std::vector<std::string> FindMissingRecords() const;
 
-    // Applies a game-data document ({"gameData": {...}}) by the populate
-    // rules, checks the result and keeps it only when nothing is missing. A
-    // refused document is logged with what was wrong and changes nothing.
-    bool Apply(kernel::IJsonSystem& json, std::string_view document);
-    bool ApplyTree(kernel::IJsonSystem& json, const nlohmann::ordered_json& document);
+    void ClearGameData();
 
     template <typename V>
     void Visit(V& v) {
@@ -124,11 +124,52 @@ public:
 
 private:
     template <typename T>
-    static std::shared_ptr<T> Find(const StaticMap<T>& map, const std::string& id) {
-        auto it = map.find(id);
-        return it == map.end() ? nullptr : it->second;
+    static std::shared_ptr<T> Find(const GameMap<T>& map, const std::string& id) {
+        return corebase::FindRecord(map, id);
     }
-    bool Accept(GameStaticModel&& candidate, const std::string& readError);
+};
+
+class GameStaticModel : public corebase::GameStaticModel<>, public GameStaticData {
+public:
+    using Framework = corebase::GameStaticModel<>;
+    using Framework::Framework;
+
+    // Applies a game-data document ({"gameData": {...}}) by the populate
+    // rules. A refused document is logged with what was wrong and changes nothing.
+    bool Apply(kernel::IJsonSystem& json, std::string_view document);
+    bool ApplyTree(kernel::IJsonSystem& json, const nlohmann::ordered_json& document);
+
+    // The framework's maps and the game's.
+    void Clear() override;
+
+    template <typename V>
+    void Visit(V& v) {
+        Framework::Visit(v);
+        GameStaticData::Visit(v);
+    }
+
+    // How the JSON service reads a container object: both parts checked, the
+    // game's maps staged and checked for missing records, then the
+    // framework's maps read and the staged maps kept. Without a target it
+    // only checks that the object reads.
+    static bool ReadChecked(kernel::JsonNode node, GameStaticModel* target, kernel::JsonReadContext& ctx);
 };
 
 }  // namespace quorvanta
+
+namespace kernel {
+
+template <>
+struct JsonCodec<quorvanta::GameStaticModel> {
+    static void Write(JsonWriter& w, const quorvanta::GameStaticModel& model, JsonWriteContext& ctx) {
+        w.BeginObject();
+        JsonWriteVisitor v{w, ctx};
+        const_cast<quorvanta::GameStaticModel&>(model).Visit(v);  // writing never changes the data
+        w.EndObject();
+    }
+    static bool Read(JsonNode n, quorvanta::GameStaticModel* target, JsonReadContext& ctx) {
+        return quorvanta::GameStaticModel::ReadChecked(n, target, ctx);
+    }
+};
+
+}  // namespace kernel

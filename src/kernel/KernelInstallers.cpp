@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kernel/GameSettings.h"
 #include "kernel/MessageBus.h"
 #include "kernel/TaskManagerSettings.h"
 #include "platform/Content.h"
@@ -28,6 +29,7 @@ void BindObject(DiContainer& container, const platform::Ref<T>& object) {
 
 void DIKernelInstaller::Deserialize(platform::SceneFields& fields) {
     settings = fields.String("settings");
+    gameSettings = fields.String("gameSettings");
     fields.Ref("kernel", kernel);
     fields.Ref("restartManager", restartManager);
     fields.Ref("notificationApi", notificationApi);
@@ -36,6 +38,8 @@ void DIKernelInstaller::Deserialize(platform::SceneFields& fields) {
 void DIKernelInstaller::InstallBindings(DiContainer& container) {
     container.Bind<DiContainer>().WithId("MainContainer").FromInstance(&container);
     if (auto s = LoadSettings<KernelSettings>(settings)) container.Bind<KernelSettings>().FromInstance(s);
+    if (auto s = LoadSettings<corebase::GameSettings>(gameSettings))
+        container.Bind<corebase::GameSettings>().FromInstance(s);
     BindObject(container, kernel);
     BindObject(container, restartManager);
     BindObject(container, notificationApi);

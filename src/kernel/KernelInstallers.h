@@ -17,11 +17,13 @@
 namespace kernel {
 
 // The container under "MainContainer"; KernelSettings (asset `settings`);
-// Kernel, RestartManager and LocalPushNotificationApi (scene objects
-// `kernel`, `restartManager`, `notificationApi`). Each as one instance.
+// GameSettings (asset `gameSettings`); Kernel, RestartManager and
+// LocalPushNotificationApi (scene objects `kernel`, `restartManager`,
+// `notificationApi`). Each as one instance.
 class DIKernelInstaller : public Installer {
 public:
     std::string settings;
+    std::string gameSettings;
     platform::Ref<Kernel> kernel;
     platform::Ref<RestartManager> restartManager;
     platform::Ref<LocalPushNotificationApi> notificationApi;

@@ -79,8 +79,7 @@ inline std::shared_ptr<BoosterStaticModel> TestBooster(eBoosterId id, float bonu
 }
 
 // Four farm types, the configuration, every booster and both drones; no researches.
-inline GameStaticModel TestData() {
-    GameStaticModel data;
+inline void AddTestData(GameStaticModel& data) {
     const char* names[] = {"tomato", "banana", "coconut", "watermelon"};
     for (int i = 0; i < 4; ++i) data.farms.insert_or_assign(names[i], TestFarm(names[i], i));
     auto config = std::make_shared<GameConfigStaticModel>();
@@ -109,7 +108,6 @@ inline GameStaticModel TestData() {
         d->id = id;
         data.drones.insert_or_assign(id, d);
     }
-    return data;
 }
 
 // A save of farms with the given kitchen, robot and truck levels.
@@ -125,7 +123,8 @@ inline SaveFarmModel TestSaveFarm(std::vector<int> crops = {0}, std::vector<int>
 
 class GameHarness : public testsupport::EngineFixture {
 protected:
-    GameHarness() : data(TestData()) {
+    GameHarness() {
+        AddTestData(data);
         badges = std::make_unique<BadgesDispatcher>(games, games);
         scene = engine.CreateScene("Game");
         game = scene->CreateRoot("GameController")->AddComponent<GameController>();

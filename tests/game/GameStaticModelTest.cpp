@@ -16,7 +16,8 @@ class GameStaticModelTest : public ::testing::Test {
 protected:
     // A document holding the test data, with changes made to its JSON.
     std::string Document(const std::function<void(nlohmann::ordered_json&)>& change = {}) {
-        GameStaticModel source = TestData();
+        GameStaticModel source;
+        AddTestData(source);
         auto tree = nlohmann::ordered_json::parse(json.SerializeObject(source));
         if (change) change(tree);
         return nlohmann::ordered_json{{"gameData", tree}}.dump();
@@ -54,7 +55,7 @@ TEST_F(GameStaticModelTest, ALaterDocumentReplacesTheEntriesItNamesAndKeepsTheRe
     ASSERT_TRUE(data.Apply(json, Document()));
     auto heldByAFarm = data.GetFarm("banana");
     auto tomato = data.GetFarm("tomato");
-    GameStaticModel before = data;
+    const auto boostersBefore = data.Boosters();
     const std::string later = nlohmann::ordered_json{
         {"gameData", {{"farms", {{"banana", {{"id", "banana"}, {"type_index", 1}, {"fruit_values", {5}}}}}}}}}.dump();
     ASSERT_FALSE(data.Apply(json, later));  // the new banana lacks its tables
@@ -67,7 +68,7 @@ TEST_F(GameStaticModelTest, ALaterDocumentReplacesTheEntriesItNamesAndKeepsTheRe
     EXPECT_EQ(data.GetFarm("banana")->fruit_values, std::vector<float>{5});
     EXPECT_EQ(heldByAFarm->fruit_values.size(), 4u);  // what an earlier farm holds stays as it was
     EXPECT_EQ(data.GetFarm("tomato"), tomato);
-    EXPECT_EQ(data.Boosters(), before.Boosters());
+    EXPECT_EQ(data.Boosters(), boostersBefore);
 }
 
 TEST_F(GameStaticModelTest, DataLackingWhatTheGameNeedsIsRefusedNamingWhatIsMissing) {
@@ -150,7 +151,7 @@ namespace {
 class ShippedBundlePlayTest : public GameHarness {
 protected:
     void Load() {
-        data = GameStaticModel();
+        data.Clear();
         ASSERT_TRUE(data.Apply(json, ShippedBundle()));
     }
     void PlaySecond() {
@@ -190,4 +191,44 @@ TEST_F(ShippedBundlePlayTest, ANewPlayerEvolvesTheFirstFruitAndEarnsAFirstSeedSo
     EXPECT_LT(evolvedAt, 0 + 15 * 60) << "and comes within a quarter of an hour";
     while (seconds < 60 * 60 && farmSystem.GetPrestigeEarned() < 1) PlaySecond();
     EXPECT_GE(farmSystem.GetPrestigeEarned(), 1) << "a first infinity seed within the hour, at " << seconds << " s";
+}
+
+namespace {
+
+// The member of a login call that refers to the static container.
+struct LoginCall {
+    std::shared_ptr<GameStaticModel> gameData;
+    template <typename V>
+    void Visit(V& v) {
+        v("gameData", gameData, kernel::JsonMark::IgnoreNull);
+    }
+};
+
+}  // namespace
+
+TEST_F(GameStaticModelTest, AReplyFillsTheFrameworksDefinitionsAndTheGamesInOneCheckedContainer) {
+    LoginCall call{std::make_shared<GameStaticModel>()};
+    auto withPack = [this](const std::string& pack, const std::function<void(nlohmann::ordered_json&)>& change) {
+        return Document([&](auto& t) {
+            t["inApps"][pack] = {{"id", pack}, {"sku", "sku." + pack}};
+            if (change) change(t);
+        });
+    };
+    ASSERT_TRUE(json.PopulateObject(withPack("PACK_1", {}), call));
+    corebase::IGameStaticModel& contract = *call.gameData;
+    ASSERT_TRUE(contract.GetInApp("PACK_1"));
+    EXPECT_EQ(call.gameData->GetFarmByTypeIndex(3)->id, "watermelon");
+
+    kernel::JsonStatus refused =
+        json.PopulateObject(withPack("PACK_2", [](auto& t) {
+                                t["farms"]["banana"]["truck_max_boxes"] = nlohmann::ordered_json::array();
+                            }),
+                            call);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error().find("truck_max_boxes in the farm \"banana\""), std::string::npos) << refused.error();
+    EXPECT_EQ(call.gameData->InApps(), std::vector<std::string>{"PACK_1"}) << "a refused reply changes no map";
+    EXPECT_FALSE(call.gameData->GetFarm("banana")->truck_max_boxes.empty());
+
+    call.gameData->Clear();
+    EXPECT_TRUE(call.gameData->InApps().empty() && call.gameData->farms.empty());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "kernel/GameSettings.h"
 #include "kernel/KernelComponents.h"
 #include "kernel/TaskManager.h"
 #include "kernel/di/CompositionRoot.h"
@@ -18,7 +19,7 @@ namespace {
 const char* kScene = R"({"objects":[
   {"name":"Project","components":[
      {"type":"ProjectContext"},
-     {"type":"DIKernelInstaller","settings":"KernelSettings","kernel":"Project/Kernel",
+     {"type":"DIKernelInstaller","settings":"KernelSettings","gameSettings":"GameSettings","kernel":"Project/Kernel",
       "restartManager":"Project/RestartManager","notificationApi":"Project/Notifications"},
      {"type":"DITaskManagerInstaller","settings":"TaskManagerSettings"},
      {"type":"DIInjectionContextInstaller","mainProjectContext":"Project"},
@@ -38,6 +39,7 @@ protected:
     KernelInstallersTest() {
         content.Write("settings/KernelSettings.json", R"({"initialSceneId":0,"maxMinimizedDuration":30})");
         content.Write("settings/TaskManagerSettings.json", R"({"checkCompletedTaskInterval":0.5})");
+        content.Write("settings/GameSettings.json", R"({"APP_NAME":"Orchard","URL_GOOGLE_PLAY":"market://orchard"})");
         content.Write("settings/ColorLibrary.json",
                       R"({"colors":[{"key":"tab0","color":{"r":0.2,"g":0.6,"b":1,"a":1}}]})");
         RegisterKernelComponents(engine.registry());
@@ -69,6 +71,9 @@ TEST_F(KernelInstallersTest, KernelObjectsAndSettingsResolveToTheObjectsSetOnThe
     EXPECT_EQ(project().Resolve<LocalPushNotificationApi>().get(), In<LocalPushNotificationApi>("Project/Notifications"));
     EXPECT_EQ(project().Resolve<ProjectContext>().get(), In<ProjectContext>("Project"));
     EXPECT_EQ(project().Resolve<DiContainer>("MainContainer").get(), &project());
+    auto gameSettings = project().Resolve<corebase::GameSettings>();
+    EXPECT_EQ(gameSettings->URL_GOOGLE_PLAY, "market://orchard");
+    EXPECT_EQ(project().Resolve<corebase::GameSettings>(), gameSettings) << "every request gives the asset itself";
 
     auto taskSettings = project().Resolve<TaskManagerSettings>();
     EXPECT_FLOAT_EQ(taskSettings->checkCompletedTaskInterval, 0.5f);

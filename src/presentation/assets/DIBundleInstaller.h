@@ -1,7 +1,8 @@
 #pragma once
 // Binds the game's asset provider: one AssetManager, made when the container
 // starts, over the bound message bus, bundle descriptors and preferences
-// (each optional).
+// (each optional). Without descriptors or preferences bound as such, it reads
+// the static game data's bundles and the preference store, when those are bound.
 #include "kernel/di/Installer.h"
 
 namespace presentation {

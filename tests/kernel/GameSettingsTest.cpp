@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/GameSettings.h"
+#include "kernel/GameSettings.h"
 #include "platform/Log.h"
 
 using corebase::GameSettings;

@@ -1,4 +1,4 @@
-#include "data/GameSettings.h"
+#include "kernel/GameSettings.h"
 
 #include <nlohmann/json.hpp>
 

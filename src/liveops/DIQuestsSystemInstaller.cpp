@@ -1,0 +1,17 @@
+#include "liveops/DIQuestsSystemInstaller.h"
+
+#include "kernel/di/DiContainer.h"
+#include "liveops/QuestsWarehouses.h"
+#include "liveops/WarehouseQuestGroups.h"
+
+namespace corebase {
+
+void DIQuestsSystemInstaller::InstallBindings(kernel::DiContainer& container) {
+    container.Bind<QuestFactory>().AsSingle();
+    container.Bind<QuestGroupFactory>().AsSingle();
+    container.Bind<IWarehouse<Quest>, QuestsWarehouse>().To<QuestsWarehouse>().AsSingle();
+    container.Bind<IWarehouse<QuestGroup>, QuestsGroupsWarehouse>().To<QuestsGroupsWarehouse>().AsSingle();
+    container.Bind<quorvanta::IQuestGroups>().To<WarehouseQuestGroups>().AsSingle();
+}
+
+}  // namespace corebase
