@@ -30,4 +30,25 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
         if (layer < 0 || layer == i) layers_[static_cast<size_t>(i)] = {stateName, normalizedTime, now};
 }
 
+void Animator::SetSpeed(float value) {
+    if (value == speed) return;
+    double now = Engine::Current().time();
+    for (int i = 0; i < layerCount(); ++i) {
+        float t = GetNormalizedTime(i);
+        layers_[static_cast<size_t>(i)].normalizedTime = t;
+        layers_[static_cast<size_t>(i)].enteredAt = now;
+    }
+    speed = value;
+}
+
+void Animator::Advance(float seconds) {
+    if (stateLength <= 0) return;
+    for (auto& l : layers_) l.normalizedTime += seconds * speed / stateLength;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    lastTrigger_ = name;
+    ++triggerCount_;
+}
+
 }  // namespace platform

@@ -25,6 +25,15 @@ public:
     void Play(const std::string& stateName, int layer = -1, float normalizedTime = 0);
     int playCount() const { return playCount_; }
 
+    // Changes the speed from now on: the time already played keeps the old one.
+    void SetSpeed(float value);
+    // Moves every layer on by that many seconds at the current speed.
+    void Advance(float seconds);
+    // A trigger of the state graph; the last one set is kept.
+    void SetTrigger(const std::string& name);
+    const std::string& lastTrigger() const { return lastTrigger_; }
+    int triggerCount() const { return triggerCount_; }
+
 private:
     struct Layer {
         std::string state;
@@ -33,6 +42,8 @@ private:
     };
     std::vector<Layer> layers_;
     int playCount_ = 0;
+    std::string lastTrigger_;
+    int triggerCount_ = 0;
 };
 
 }  // namespace platform

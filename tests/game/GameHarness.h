@@ -141,7 +141,7 @@ protected:
         f.screens = &screens;
         f.account = &account;
         f.preferences = &preferences;
-        f.world = &world;
+        f.world = worldInUse ? worldInUse : &world;
         f.badges = badges.get();
         farmSystem.SetCollaborators(f);
         GameController::Collaborators g;
@@ -152,9 +152,9 @@ protected:
         g.saveSystem = &saves;
         g.serverTime = &clock;
         g.screens = &screens;
-        g.world = &world;
-        g.characterSystem = &characters;
-        g.droneSystem = &drones;
+        g.world = worldInUse ? worldInUse : &world;
+        g.characterSystem = charactersInUse ? charactersInUse : &characters;
+        g.droneSystem = dronesInUse ? dronesInUse : &drones;
         g.musicSystem = &music;
         g.questGroups = &questGroups;
         g.badges = badges.get();
@@ -220,6 +220,10 @@ protected:
     FakePreferences preferences;
     RecordingWorld world;
     RecordingFrameSystem characters, drones, music;
+    // A suite with a real world sets these before wiring; null wires the recording ones.
+    IGameWorld* worldInUse = nullptr;
+    IGameFrameSystem* charactersInUse = nullptr;
+    IGameFrameSystem* dronesInUse = nullptr;
     FakeIdleEvents events;
     FakeSaveSystem saves;
     FakeQuestGroups questGroups;

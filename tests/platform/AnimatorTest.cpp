@@ -29,3 +29,22 @@ TEST_F(AnimatorTest, LayersStartInTheirDefaultStateAndPlayEntersAStateAtANormali
     EXPECT_EQ(animator->GetCurrentStateName(1), "Run");
     EXPECT_EQ(animator->playCount(), 2);
 }
+
+TEST_F(AnimatorTest, SpeedChangesKeepThePlayedTimeAdvanceMovesOnAndTriggersAreKept) {
+    RegisterPlatformComponents(engine.registry());
+    Scene* scene = engine.LoadSceneFromText(
+        "Main", R"({"objects": [{"name": "Robot", "components": [{"type": "Animator", "layers": ["Idle"], "stateLength": 2}]}]})",
+        LoadSceneMode::Single);
+    auto* animator = scene->FindObject("Robot")->GetComponent<Animator>();
+    Step(60);  // 1 s at speed 1: half a cycle
+    animator->SetSpeed(2);
+    EXPECT_NEAR(animator->GetNormalizedTime(0), 0.5f, 1e-4);
+    Step(30);  // 0.5 s at speed 2: another half
+    EXPECT_NEAR(animator->GetNormalizedTime(0), 1.0f, 1e-4);
+    animator->Advance(1);  // 1 s at speed 2
+    EXPECT_NEAR(animator->GetNormalizedTime(0), 2.0f, 1e-4);
+    animator->SetTrigger("Work1");
+    animator->SetTrigger("Tap");
+    EXPECT_EQ(animator->lastTrigger(), "Tap");
+    EXPECT_EQ(animator->triggerCount(), 2);
+}
