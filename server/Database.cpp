@@ -27,6 +27,23 @@ CREATE TABLE IF NOT EXISTS saves (
 );
 )";
 
+sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) return stmt;
+    platform::Log::Error(std::string("database: ") + sqlite3_errmsg(db));
+    return nullptr;
+}
+
+void BindValues(sqlite3_stmt* stmt, std::initializer_list<Database::Value> values) {
+    int index = 1;
+    for (const auto& v : values) {
+        if (v.isText)
+            sqlite3_bind_text(stmt, index++, v.text.data(), static_cast<int>(v.text.size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int64(stmt, index++, v.number);
+    }
+}
+
 }  // namespace
 
 Database::~Database() {
@@ -61,18 +78,9 @@ bool Database::Exec(const char* sql, std::string* error) {
 bool Database::Run(const char* sql, std::initializer_list<Value> values, std::optional<std::string>* firstColumn) {
     std::lock_guard lock(mutex_);
     if (!db_) return false;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        platform::Log::Error(std::string("database: ") + sqlite3_errmsg(db_));
-        return false;
-    }
-    int index = 1;
-    for (const auto& v : values) {
-        if (v.isText)
-            sqlite3_bind_text(stmt, index++, v.text.data(), static_cast<int>(v.text.size()), SQLITE_TRANSIENT);
-        else
-            sqlite3_bind_int64(stmt, index++, v.number);
-    }
+    sqlite3_stmt* stmt = Prepare(db_, sql);
+    if (!stmt) return false;
+    BindValues(stmt, values);
     int rc = sqlite3_step(stmt);
     if (firstColumn) {
         firstColumn->reset();
@@ -85,6 +93,38 @@ bool Database::Run(const char* sql, std::initializer_list<Value> values, std::op
     if (!ok && rc != SQLITE_CONSTRAINT) platform::Log::Error(std::string("database: ") + sqlite3_errmsg(db_));
     sqlite3_finalize(stmt);
     return ok;
+}
+
+bool Database::ExecScript(const char* sql, std::string* error) {
+    std::lock_guard lock(mutex_);
+    if (!db_) {
+        if (error) *error = "database: not open";
+        return false;
+    }
+    return Exec(sql, error);
+}
+
+std::optional<std::vector<Database::Row>> Database::Query(const char* sql, std::initializer_list<Value> values) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return std::nullopt;
+    sqlite3_stmt* stmt = Prepare(db_, sql);
+    if (!stmt) return std::nullopt;
+    BindValues(stmt, values);
+    std::vector<Row> rows;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Row row;
+        for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c) {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            row.emplace_back(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, c)));
+        }
+        rows.push_back(std::move(row));
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok) platform::Log::Error(std::string("database: ") + sqlite3_errmsg(db_));
+    sqlite3_finalize(stmt);
+    if (!ok) return std::nullopt;
+    return rows;
 }
 
 bool Database::CreateAccount(const std::string& userId, const std::string& device, int64_t now) {

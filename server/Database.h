@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -34,10 +35,9 @@ public:
     bool StoreSave(const std::string& userId, const std::string& name, const std::string& body, int64_t time);
     std::optional<std::string> LoadSave(const std::string& userId, const std::string& name);
 
-private:
-    bool Exec(const char* sql, std::string* error);
-    // Runs one statement with text and integer values bound in order; the first
-    // column of the first row, if asked for and there is one.
+    // For the stores of single calls, which keep their own tables: a bound value,
+    // a script without values (table creation), and one statement whose rows come
+    // back as texts (null on failure).
     struct Value {
         bool isText;
         std::string text;
@@ -45,6 +45,14 @@ private:
     };
     static Value Text(const std::string& s) { return {true, s, 0}; }
     static Value Number(int64_t n) { return {false, {}, n}; }
+    using Row = std::vector<std::string>;
+    bool ExecScript(const char* sql, std::string* error);
+    std::optional<std::vector<Row>> Query(const char* sql, std::initializer_list<Value> values);
+
+private:
+    bool Exec(const char* sql, std::string* error);
+    // Runs one statement with text and integer values bound in order; the first
+    // column of the first row, if asked for and there is one.
     bool Run(const char* sql, std::initializer_list<Value> values, std::optional<std::string>* firstColumn = nullptr);
 
     std::mutex mutex_;

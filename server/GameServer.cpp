@@ -6,6 +6,7 @@
 #include <thread>
 #include <nlohmann/json.hpp>
 
+#include "LiveEventCalls.h"
 #include "platform/Content.h"
 #include "platform/HttpTransport.h"
 #include "platform/Log.h"
@@ -46,6 +47,7 @@ bool GameServer::Start(std::string* error) {
         return false;
     }
     if (!database_.Open(options_.database, error)) return false;
+    if (!RegisterLiveEventCalls(router_, database_, options_.contentRoot, error)) return false;
     Route();
     http_->set_keep_alive_timeout(1);  // an idle connection never holds up a stop for long
     if (options_.port == 0) {

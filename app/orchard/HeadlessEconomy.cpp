@@ -60,6 +60,8 @@ public:
     std::shared_ptr<SaveModel> LoadLocalSave(SaveType) override { return local; }
     bool IsRemoteSaveBetter(const SaveModel*, const SaveModel*) override { return false; }
     void LoadCommonData(SaveModel&) override {}
+    int LoadLastIdleEventCreation() override { return 0; }
+    void SaveLastIdleEventCreation(int) override {}
     void Save() override {}
     void SetReferences(GameController*, FarmSystem*, IIdleEventSystem*) override {}
 };

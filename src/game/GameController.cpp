@@ -10,6 +10,7 @@
 #include "game/IGameWorld.h"
 #include "game/IIdleEventSystem.h"
 #include "game/ITransitionSequences.h"
+#include "platform/DebugSwitches.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -63,7 +64,10 @@ void GameController::Disable() {
     if (c_.farmSystem) c_.farmSystem->Disable();
     StopShowEvolutionLoading();
     StopShowPrestigeLoading();
+    StopShowArcaneLoading();
 }
+
+void GameController::Awake() { platform::DebugSwitches::Current().Add(this, kDebugPauseLabel, &isDebugPaused); }
 
 void GameController::Update() { UpdateGame(platform::Engine::Current().deltaTime()); }
 

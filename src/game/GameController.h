@@ -62,6 +62,10 @@ public:
     void Disable();
     void Stop() { isEnabled = false; }
 
+    // The debug overlay's switch of isDebugPaused.
+    static constexpr const char* kDebugPauseLabel = "Pause the game";
+    // Offers the debug pause to the debug overlay.
+    void Awake() override;
     // The per-frame step with the engine's frame time, and with a given one.
     void Update() override;
     void UpdateGame(float deltaTime);

@@ -22,6 +22,9 @@ public:
     virtual bool IsRemoteSaveBetter(const SaveModel* remote, const SaveModel* local) = 0;
     // Writes the values both slots share into the record.
     virtual void LoadCommonData(SaveModel& save) = 0;
+    // The shared values' time of the last event-save creation, and its update.
+    virtual int LoadLastIdleEventCreation() = 0;
+    virtual void SaveLastIdleEventCreation(int time) = 0;
     // Saves the running game.
     virtual void Save() = 0;
     // The references the save needs to build the running game's record.

@@ -1,11 +1,14 @@
 #include "liveops/DISalesInstaller.h"
 
+#include "liveops/Sale.h"
 #include "liveops/SalesSystem.h"
 
 namespace corebase {
 
 void DISalesInstaller::InstallBindings(kernel::DiContainer& container) {
     container.Bind<SalesSystem, ISalesSystem, kernel::IInitializable>().To<SalesSystem>().AsSingle();
+    container.Bind<SalesWarehouse, IWarehouse<ISale>>().To<SalesWarehouse>().AsSingle();
+    container.Bind<IFactory<ISale>>().To<SaleFactory>().AsSingle();
 }
 
 }  // namespace corebase

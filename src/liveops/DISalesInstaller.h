@@ -1,5 +1,6 @@
 #pragma once
-// Binds the sales service as one instance for its class and its interfaces.
+// Binds the sales service as one instance for its class and its interfaces,
+// the sales warehouse, and the factory of sale objects.
 #include "kernel/di/Installer.h"
 
 namespace corebase {

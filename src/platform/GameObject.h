@@ -51,6 +51,8 @@ public:
     void SetParent(GameObject* parent);
 
     Transform transform;
+    // The layer it is on, by name; ray casts and layer searches pick objects by it.
+    std::string layer = "Default";
 
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args) {

@@ -6,6 +6,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/MeshShape.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Physics.h"
 #include "platform/Renderer.h"
 #include "platform/UiElement.h"
 #include "platform/ui/Button.h"
@@ -41,6 +42,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<Animator>("Animator");
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<Renderer>("Renderer");
+    registry.Register<BoxCollider>("BoxCollider");
 
     auto element = [](bool show) {
         return [show](Component& c, const std::string*) {

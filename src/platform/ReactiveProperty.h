@@ -66,6 +66,12 @@ public:
         auto observers = state_->observers;  // observers may unsubscribe while notified
         for (auto& [id, f] : observers) f(state_->value);
     }
+    // Sets the value and notifies every observer, even when it is equal.
+    void SetValueAndForceNotify(T value) {
+        state_->value = std::move(value);
+        auto observers = state_->observers;
+        for (auto& [id, f] : observers) f(state_->value);
+    }
     [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> observer) {
         int id = ++state_->nextId;
         state_->observers.emplace_back(id, observer);

@@ -24,13 +24,15 @@ struct BuildContext {
     std::vector<std::pair<GameObject*, const json*>> sources;  // object, its node in the file
 };
 
-// The object's place in its parent: "position", "eulerAngles" (degrees) and "scale", each [x, y, z].
+// The object's place in its parent: "position", "eulerAngles" (degrees) and "scale", each [x, y, z];
+// and its "layer" (ray casts and layer searches pick objects by it).
 void ReadTransform(BuildContext& ctx, const json& node, GameObject& object) {
     SceneFields fields(node, ctx.deferred);
     Transform& t = object.transform;
     t.localPosition = fields.Vector3Field("position", t.localPosition);
     t.localEulerAngles = fields.Vector3Field("eulerAngles", t.localEulerAngles);
     t.localScale = fields.Vector3Field("scale", t.localScale);
+    object.layer = fields.String("layer", object.layer);
 }
 
 void BuildObject(BuildContext& ctx, const json& node, GameObject& object) {

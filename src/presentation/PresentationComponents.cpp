@@ -5,6 +5,7 @@
 #include "presentation/assets/DIBundleInstaller.h"
 #include "presentation/audio/AudioSystem.h"
 #include "presentation/kit/BasicButton.h"
+#include "presentation/kit/ConfirmationPopup.h"
 #include "presentation/kit/IpadCanvasScaler.h"
 #include "presentation/kit/QuorvantaButtonTween.h"
 #include "presentation/kit/TextLocalize.h"
@@ -49,6 +50,9 @@ void RegisterPresentationComponents(platform::ComponentRegistry& registry) {
     registry.Register<QuorvantaButtonTween>("QuorvantaButtonTween");
     registry.Register<IpadCanvasScaler>("IpadCanvasScaler");
     registry.Register<TextLocalize>("TextLocalize");
+    registry.Register<ConfirmationPopup>("ConfirmationPopup");
+    registry.RegisterMethod("OnAcceptButtonClick", &ConfirmationPopup::OnAcceptButtonClick);
+    registry.RegisterMethod("OnCancelButtonClick", &ConfirmationPopup::OnCancelButtonClick);
     registry.RegisterMethod("UpdateCanvases", &UpdateSortingLayerName::UpdateCanvases);
     registry.RegisterMethod("UpdateRenderers", &UpdateSortingLayerName::UpdateRenderers);
 }

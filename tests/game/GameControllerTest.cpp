@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "platform/DebugSwitches.h"
 
 using namespace gametest;
 
@@ -144,6 +145,17 @@ TEST_F(GameControllerTest, TheFrameRunsTheSystemsInOrderOnlyWhileEnabledAndNotPa
     EXPECT_NEAR(Model().currentMoney, 1, 1e-6);
 }
 
+TEST_F(GameControllerTest, TheDebugOverlaysSwitchPausesTheFrameUntilTheNextEnable) {
+    Start({TestSaveFarm({0}, {0}, {0}, 30)});
+    ASSERT_TRUE(platform::DebugSwitches::Current().Toggle(GameController::kDebugPauseLabel));
+    EXPECT_TRUE(game->isDebugPaused);
+    double money = Model().currentMoney;
+    game->UpdateGame(1);
+    EXPECT_EQ(Model().currentMoney, money);
+    game->Enable();
+    EXPECT_FALSE(game->isDebugPaused);
+}
+
 TEST_F(GameControllerTest, AReachedEventRewardOpensItsPopupOnceInEventMode) {
     auto reward = std::make_shared<IdleEventRewardStaticModel>();
     reward->id = "R1";
@@ -245,6 +257,8 @@ TEST_F(GameControllerTest, TutorialArrowsComeFromThePoolAndGoBack) {
 TEST_F(GameControllerTest, DisableStopsTheGameAndForgetsWhatEnableFound) {
     Start();
     game->ShowPrestigeLoading(1, 0, false);
+    game->ShowEvolutionLoading(Farm(0));
+    game->ShowArcaneLoading(1, 0);
     game->Disable();
     EXPECT_FALSE(game->isEnabled);
     EXPECT_EQ(game->mainMenu, nullptr);

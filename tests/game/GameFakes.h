@@ -195,6 +195,9 @@ struct FakeSaveSystem : IGameSaveSystem {
     std::shared_ptr<SaveModel> LoadLocalSave(SaveType) override { return local; }
     bool IsRemoteSaveBetter(const SaveModel*, const SaveModel*) override { return remoteBetter; }
     void LoadCommonData(SaveModel&) override { ++commonLoads; }
+    int lastIdleEventCreation = 0;
+    int LoadLastIdleEventCreation() override { return lastIdleEventCreation; }
+    void SaveLastIdleEventCreation(int time) override { lastIdleEventCreation = time; }
     void Save() override { ++saves; }
     void SetReferences(GameController* c, FarmSystem* f, IIdleEventSystem*) override {
         controller = c;

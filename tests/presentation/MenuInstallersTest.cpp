@@ -16,7 +16,7 @@ TEST_F(MenuInstallersTest, TheContractsResolveToTheVeryObjectsOfTheScenes) {
     EXPECT_EQ(project->Resolve<kernel::IMenuController>().get(),
               static_cast<kernel::IMenuController*>(controller));
     EXPECT_EQ(project->Resolve<presentation::FilteredInputModule>().get(), input);
-    EXPECT_EQ(project->Resolve<presentation::UISettings>()->menus.size(), 10u);
+    EXPECT_EQ(project->Resolve<presentation::UISettings>()->menus.size(), 11u);
     EXPECT_EQ(project->Resolve<presentation::UISettings>(),
               sceneContainer->Resolve<presentation::UISettings>());
     EXPECT_EQ(sceneContainer->Resolve<presentation::MenuProvider>().get(), provider);

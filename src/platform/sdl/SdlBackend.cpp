@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/DebugSwitches.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/sdl/Gl.h"
@@ -105,7 +106,10 @@ struct SdlBackend::Impl {
     void DrawOverlay() {
         ImGui::SetNextWindowPos({10, 10}, ImGuiCond_FirstUseEver);
         ImGui::SetNextWindowSize({260, 120}, ImGuiCond_FirstUseEver);
-        if (ImGui::Begin("Debug overlay", &overlay)) ImGui::TextUnformatted("F1 shows and hides this overlay.");
+        if (ImGui::Begin("Debug overlay", &overlay)) {
+            ImGui::TextUnformatted("F1 shows and hides this overlay.");
+            for (const auto& s : engine->Service<DebugSwitches>().Live()) ImGui::Checkbox(s.label.c_str(), s.flag);
+        }
         ImGui::End();
     }
 

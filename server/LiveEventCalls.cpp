@@ -1,0 +1,192 @@
+#include "LiveEventCalls.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "CallRouter.h"
+#include "Database.h"
+#include "platform/Content.h"
+#include "server/ErrorCodes.h"
+
+namespace localserver {
+
+using nlohmann::ordered_json;
+using server::ErrorCodes;
+
+namespace {
+
+const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS live_event_claims (
+    id_user TEXT PRIMARY KEY REFERENCES accounts(id_user),
+    live_event_id TEXT NOT NULL,
+    live_event_reward_id TEXT NOT NULL,
+    live_event_reward_time INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS account_resources (
+    id_user TEXT NOT NULL REFERENCES accounts(id_user),
+    name TEXT NOT NULL,
+    amount INTEGER NOT NULL,
+    PRIMARY KEY (id_user, name)
+);
+CREATE TABLE IF NOT EXISTS account_items (
+    id_user TEXT NOT NULL REFERENCES accounts(id_user),
+    template_id TEXT NOT NULL,
+    quantity INTEGER NOT NULL,
+    PRIMARY KEY (id_user, template_id)
+);
+CREATE TABLE IF NOT EXISTS account_sales (
+    id_user TEXT NOT NULL REFERENCES accounts(id_user),
+    id TEXT NOT NULL,
+    record TEXT NOT NULL,
+    PRIMARY KEY (id_user, id)
+);
+)";
+
+ordered_json Fail(int code) { return {{"result", 2}, {"errorCode", code}}; }
+
+const std::string* Text(const ordered_json& parameters, const char* name) {
+    auto it = parameters.find(name);
+    return it != parameters.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+}
+
+int64_t Number(const ordered_json& record, const char* name) {
+    auto it = record.find(name);
+    return it != record.end() && it->is_number() ? it->get<int64_t>() : 0;
+}
+
+double Decimal(const ordered_json& record, const char* name) {
+    auto it = record.find(name);
+    return it != record.end() && it->is_number() ? it->get<double>() : 0;
+}
+
+}  // namespace
+
+struct LiveEventCalls::Data {
+    ordered_json events = ordered_json::object();
+    ordered_json rewards = ordered_json::object();
+
+    const ordered_json* Find(const ordered_json& map, const std::string& id) const {
+        auto it = map.find(id);
+        return it != map.end() && it->is_object() ? &*it : nullptr;
+    }
+};
+
+LiveEventCalls::LiveEventCalls(Database& database, const ordered_json& gameData, Clock clock)
+    : database_(database), data_(std::make_unique<Data>()), clock_(std::move(clock)) {
+    const ordered_json& inner = gameData.contains("gameData") ? gameData["gameData"] : gameData;
+    if (inner.contains("events") && inner["events"].is_object()) data_->events = inner["events"];
+    if (inner.contains("eventRewards") && inner["eventRewards"].is_object()) data_->rewards = inner["eventRewards"];
+    if (!clock_)
+        clock_ = [] {
+            return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        };
+}
+
+LiveEventCalls::~LiveEventCalls() = default;
+
+bool LiveEventCalls::Open(std::string* error) { return database_.ExecScript(kSchema, error); }
+
+ordered_json LiveEventCalls::ClaimReward(const ordered_json& parameters) {
+    const std::string* session = Text(parameters, "session");
+    auto user = session ? database_.SessionUser(*session) : std::nullopt;
+    if (!user) return Fail(ErrorCodes::ResultSessionNotFound);
+    const std::string* eventId = Text(parameters, "live_event_id");
+    const std::string* rewardId = Text(parameters, "live_reward_id");
+    if (!eventId || !rewardId) return Fail(ErrorCodes::BadParameters);
+    const ordered_json* event = data_->Find(data_->events, *eventId);
+    const ordered_json* reward = data_->Find(data_->rewards, *rewardId);
+    if (!event || !reward || !reward->contains("event_id") || (*reward)["event_id"] != *eventId)
+        return Fail(ErrorCodes::BadParameters);
+    const int64_t now = clock_();
+    const int64_t start = Number(*event, "start_date");
+    if (now < start || now > Number(*event, "end_date")) return Fail(ErrorCodes::BadParameters);
+
+    // Every reward of the event up to the objective of the last claim made since its start is claimed.
+    auto last = database_.Query(
+        "SELECT live_event_id, live_event_reward_id, live_event_reward_time FROM live_event_claims WHERE id_user = ?",
+        {Database::Text(*user)});
+    if (!last) return Fail(ErrorCodes::UnexpectedException);
+    if (!last->empty() && (*last)[0][0] == *eventId && std::stoll((*last)[0][2]) >= start) {
+        const ordered_json* claimed = data_->Find(data_->rewards, (*last)[0][1]);
+        if (claimed && Decimal(*claimed, "objective") >= Decimal(*reward, "objective"))
+            return Fail(ErrorCodes::BadParameters);
+    }
+
+    bool stored = database_.Query(
+        "INSERT INTO live_event_claims VALUES (?, ?, ?, ?) ON CONFLICT(id_user) DO UPDATE SET "
+        "live_event_id = excluded.live_event_id, live_event_reward_id = excluded.live_event_reward_id, "
+        "live_event_reward_time = excluded.live_event_reward_time",
+        {Database::Text(*user), Database::Text(*eventId), Database::Text(*rewardId), Database::Number(now)})
+        .has_value();
+    if (const int64_t gems = Number(*reward, "gems"); gems != 0)
+        stored = stored && database_
+                               .Query("INSERT INTO account_resources VALUES (?, 'gems', ?) ON CONFLICT(id_user, name) "
+                                      "DO UPDATE SET amount = amount + excluded.amount",
+                                      {Database::Text(*user), Database::Number(gems)})
+                               .has_value();
+    ordered_json items = ordered_json::object();
+    const ordered_json empty = ordered_json::array();
+    const ordered_json& names = reward->contains("items") ? (*reward)["items"] : empty;
+    const ordered_json& amounts = reward->contains("items_amounts") ? (*reward)["items_amounts"] : empty;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!names[i].is_string()) continue;
+        const int64_t amount = i < amounts.size() && amounts[i].is_number() ? amounts[i].get<int64_t>() : 1;
+        const std::string templateId = names[i];
+        auto total = database_.Query(
+            "INSERT INTO account_items VALUES (?, ?, ?) ON CONFLICT(id_user, template_id) "
+            "DO UPDATE SET quantity = quantity + excluded.quantity RETURNING quantity",
+            {Database::Text(*user), Database::Text(templateId), Database::Number(amount)});
+        stored = stored && total && !total->empty();
+        if (stored)
+            items[templateId] = {{"id", templateId}, {"templateId", templateId}, {"quantity", std::stoll((*total)[0][0])}};
+    }
+    if (!stored) return Fail(ErrorCodes::UnexpectedException);
+
+    ordered_json resources = ordered_json::object();
+    if (auto rows = database_.Query("SELECT name, amount FROM account_resources WHERE id_user = ? ORDER BY name",
+                                    {Database::Text(*user)}))
+        for (const auto& row : *rows) resources[row[0]] = std::stoll(row[1]);
+    return {{"result", 1},
+            {"errorCode", ErrorCodes::None},
+            {"player",
+             {{"live_event_id", *eventId},
+              {"live_event_reward_id", *rewardId},
+              {"live_event_reward_time", now},
+              {"resources", resources}}},
+            {"dynamicData", {{"items", items}}}};
+}
+
+bool LiveEventCalls::StoreSale(const std::string& userId, const ordered_json& sale) {
+    const std::string* id = Text(sale, "id");
+    if (!id) return false;
+    return database_
+        .Query("INSERT INTO account_sales VALUES (?, ?, ?) ON CONFLICT(id_user, id) DO UPDATE SET record = excluded.record",
+               {Database::Text(userId), Database::Text(*id), Database::Text(sale.dump())})
+        .has_value();
+}
+
+ordered_json LiveEventCalls::SalesMember(const std::string& userId) {
+    ordered_json sales = ordered_json::object();
+    auto rows = database_.Query("SELECT id, record FROM account_sales WHERE id_user = ? ORDER BY rowid",
+                                {Database::Text(userId)});
+    if (!rows) return sales;
+    for (const auto& row : *rows) {
+        auto record = ordered_json::parse(row[1], nullptr, false);
+        if (record.is_object()) sales[row[0]] = std::move(record);
+    }
+    return sales;
+}
+
+bool RegisterLiveEventCalls(CallRouter& router, Database& database, const std::string& contentRoot,
+                            std::string* error) {
+    auto text = platform::Content::ReadText(contentRoot, "gamedata/GameData.json");
+    ordered_json gameData = text ? ordered_json::parse(*text, nullptr, false) : ordered_json::object();
+    if (gameData.is_discarded()) gameData = ordered_json::object();
+    auto calls = std::make_shared<LiveEventCalls>(database, gameData, nullptr);
+    if (!calls->Open(error)) return false;
+    router.Register("LiveEvent/ClaimReward", [calls](const ordered_json& p) { return calls->ClaimReward(p); });
+    return true;
+}
+
+}  // namespace localserver

@@ -1,0 +1,53 @@
+#include "presentation/kit/ConfirmationPopup.h"
+
+#include "platform/SceneFields.h"
+
+namespace presentation {
+
+namespace {
+
+void Write(platform::Ref<platform::Label>& label, std::string& kept, const std::string& text) {
+    kept = text;
+    if (auto* l = label.Get()) l->SetText(text);
+}
+
+}  // namespace
+
+void ConfirmationPopup::Deserialize(platform::SceneFields& fields) {
+    PopupMenu::Deserialize(fields);
+    fields.Ref("descriptionLabel", descriptionLabel);
+    fields.Ref("acceptButtonLabel", acceptButtonLabel);
+    fields.Ref("cancelButtonLabel", cancelButtonLabel);
+}
+
+void ConfirmationPopup::OnDisable() {
+    PopupMenu::OnDisable();
+    acceptCallback = nullptr;
+    cancelCallback = nullptr;
+    cancelAsNativeBack_ = false;
+}
+
+void ConfirmationPopup::SetDescriptionText(const std::string& text) { Write(descriptionLabel, description_, text); }
+void ConfirmationPopup::SetAcceptButtonText(const std::string& text) { Write(acceptButtonLabel, accept_, text); }
+void ConfirmationPopup::SetCancelButtonText(const std::string& text) { Write(cancelButtonLabel, cancel_, text); }
+
+void ConfirmationPopup::OnAcceptButtonClick() {
+    auto action = acceptCallback;
+    Hide();
+    if (action) action();
+}
+
+void ConfirmationPopup::OnCancelButtonClick() {
+    auto action = cancelCallback;
+    Hide();
+    if (action) action();
+}
+
+void ConfirmationPopup::OnNativeBackButtonClick() {
+    if (cancelAsNativeBack_)
+        OnCancelButtonClick();
+    else
+        PopupMenu::OnNativeBackButtonClick();
+}
+
+}  // namespace presentation
