@@ -8,6 +8,7 @@
 #include "kernel/KernelComponents.h"
 #include "kernel/KernelSettings.h"
 #include "liveops/DIQuestsSystemInstaller.h"
+#include "liveops/DiClanSystemInstaller.h"
 #include "liveops/DIRankingInstaller.h"
 #include "liveops/DISalesInstaller.h"
 #include "platform/Content.h"
@@ -61,6 +62,7 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
     corebase::DISalesInstaller().InstallBindings(*project);
     corebase::DIQuestsSystemInstaller().InstallBindings(*project);
     Game::DIRankingInstaller().InstallBindings(*project);
+    corebase::DiClanSystemInstaller().InstallBindings(*project);
     return project;
 }
 
