@@ -29,6 +29,12 @@ struct TabColors : kernel::IColorLibrary {
     }
 };
 
+std::shared_ptr<GameStaticModel> MakeData() {
+    auto data = std::make_shared<GameStaticModel>();
+    gametest::AddTestData(*data);
+    return data;
+}
+
 class TabButtonTest : public testsupport::EngineFixture {
 protected:
     TabButtonTest() {
@@ -49,7 +55,7 @@ protected:
     }
     ~TabButtonTest() override { TabButton::ResetSharedColors(); }
 
-    std::shared_ptr<GameStaticModel> data = std::make_shared<GameStaticModel>(gametest::TestData());
+    std::shared_ptr<GameStaticModel> data = MakeData();
     std::shared_ptr<TabColors> colors = std::make_shared<TabColors>();
     kernel::DiContainer container;
     gametest::EnglishDevice device;
