@@ -5,6 +5,7 @@
 #include "data/DataComponents.h"
 #include "data/DataInstallers.h"
 #include "game/DIGameProjectInstaller.h"
+#include "game/GameComponents.h"
 #include "kernel/KernelComponents.h"
 #include "kernel/KernelSettings.h"
 #include "liveops/DIQuestsSystemInstaller.h"
@@ -78,6 +79,7 @@ bool GameBoot::Start() {
     server::RegisterServerComponents(engine_.registry());
     corebase::RegisterDataComponents(engine_.registry());
     services::RegisterServicesComponents(engine_.registry());
+    quorvanta::RegisterGameComponents(engine_.registry());
 
     const kernel::SceneModel* initial = kernelSettings.GetSceneById(kernelSettings.initialSceneId);
     if (!initial) {

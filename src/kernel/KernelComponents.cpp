@@ -45,6 +45,11 @@ void RegisterKernelComponents(platform::ComponentRegistry& registry) {
     registry.Register<TaskStartKernel>("TaskStartKernel");
     registry.Register<TaskStopKernel>("TaskStopKernel");
     registry.Register<TaskSetSceneContext>("TaskSetSceneContext");
+    registry.Register<TaskUnloadScene>("TaskUnloadScene");
+    registry.Register<TaskInitLocale>("TaskInitLocale");
+    registry.Register<TaskLoadBundles>("TaskLoadBundles");
+    registry.Register<TaskInitControllers>("kernel.TaskInitControllers");
+    registry.Register<TaskInitRegionChat>("TaskInitRegionChat");
     registry.Register<ProjectContext>("ProjectContext");
     registry.Register<SceneContext>("SceneContext");
     registry.Register<DIKernelInstaller>("DIKernelInstaller");

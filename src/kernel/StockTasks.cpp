@@ -1,6 +1,9 @@
 #include "kernel/StockTasks.h"
 
+#include "kernel/LanguageUtil.h"
 #include "kernel/di/InjectionSystem.h"
+#include "platform/EnumNames.h"
+#include "platform/Localization.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneFields.h"
@@ -102,6 +105,66 @@ void TaskSetSceneContext::Deserialize(platform::SceneFields& fields) {
 void TaskSetSceneContext::DoStart() {
     InjectionSystem::UpdateContext(sceneContext.Get());
     Complete();
+}
+
+void TaskUnloadScene::Deserialize(platform::SceneFields& fields) {
+    Task::Deserialize(fields);
+    sceneName = fields.String("sceneName", sceneName);
+}
+
+void TaskUnloadScene::DoStart() {
+    if (!platform::Engine::Current().GetSceneByName(sceneName)) {
+        Complete();
+        return;
+    }
+    StartRoutine(Unload());
+}
+
+platform::Routine TaskUnloadScene::Unload() {
+    auto operation = platform::Engine::Current().UnloadSceneAsync(sceneName);
+    while (operation && !operation->isDone) co_await platform::NextFrame();
+    StartRoutine(CleanMemory());
+    Complete();
+}
+
+platform::Routine TaskUnloadScene::CleanMemory() {
+    co_await platform::EndOfFrame();
+    // Garbage collection has no counterpart here; the unused assets go.
+    platform::Engine::Current().UnloadUnusedAssets();
+}
+
+void TaskInitLocale::Inject(DiContainer& container) {
+    Task::Inject(container);
+    kernelSettings = container.TryResolve<KernelSettings>();
+}
+
+platform::LanguageCode TaskInitLocale::ChosenLanguage() const {
+    const LANGUAGE_CODE forced = kernelSettings ? kernelSettings->forcedLanguage : LANGUAGE_CODE::DISABLED;
+    if (forced == LANGUAGE_CODE::DISABLED) return LanguageUtil::GetLanguageCode(LanguageUtil::GetDeviceLanguage());
+    return platform::EnumFromName<platform::LanguageCode>(LanguageCodeName(forced)).value_or(platform::LanguageCode::EN);
+}
+
+void TaskInitLocale::DoStart() {
+    dontRunAgain = true;
+    try {
+        if (!platform::LocalizationService::Get().SwitchLanguage(ChosenLanguage()))
+            platform::Log::Error("Local localization loading failed");
+    } catch (const std::exception& e) {
+        platform::Log::Error(std::string("Local localization loading exception: ") + e.what());
+    }
+    Complete();
+}
+
+void TaskCacheable::DoStart() {
+    if (alreadyCompleted)
+        Complete();
+    else
+        DoStartCache();
+}
+
+void TaskCacheable::Complete() {
+    alreadyCompleted = true;
+    Task::Complete();
 }
 
 }  // namespace kernel

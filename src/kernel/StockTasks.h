@@ -4,9 +4,11 @@
 #include <string>
 
 #include "kernel/Kernel.h"
+#include "kernel/KernelSettings.h"
 #include "kernel/RestartManager.h"
 #include "kernel/Task.h"
 #include "kernel/di/Context.h"
+#include "platform/LanguageCode.h"
 
 namespace kernel {
 
@@ -68,6 +70,47 @@ public:
     platform::Ref<SceneContext> sceneContext;
     void Deserialize(platform::SceneFields& fields) override;
     void DoStart() override;
+};
+
+// Unloads a loaded scene by name, then frees what nothing references any more
+// (at the end of the frame); completes when the unload is done, or at once
+// when no scene of that name is loaded.
+class TaskUnloadScene : public Task {
+public:
+    std::string sceneName;
+    void Deserialize(platform::SceneFields& fields) override;
+    void DoStart() override;
+
+private:
+    platform::Routine Unload();
+    platform::Routine CleanMemory();
+};
+
+// Switches the localisation to the forced language of the kernel settings, or
+// to the device's language when none is forced; runs once per application run.
+class TaskInitLocale : public Task {
+public:
+    std::shared_ptr<KernelSettings> kernelSettings;
+    void Inject(DiContainer& container) override;
+    void DoStart() override;
+    // The language the switch asks for.
+    platform::LanguageCode ChosenLanguage() const;
+};
+
+// Asset bundles are not downloaded at start-up: these complete at once.
+class TaskLoadBundles : public Task {};
+class TaskInitControllers : public Task {};
+class TaskInitRegionChat : public Task {};
+
+// A task whose work is done once for the life of its component: every start
+// after the first completion completes it without calling DoStartCache.
+class TaskCacheable : public Task {
+public:
+    bool alreadyCompleted = false;
+    void DoStart() override;
+    void Complete() override;
+    // The subclass's work; it calls Complete when done.
+    virtual void DoStartCache() {}
 };
 
 }  // namespace kernel

@@ -23,8 +23,8 @@ public:
     // Hides the popup unless the input filter is enabled.
     virtual void OnPopupBackgroundClick();
 
-    void OnPopupInAnimationStart();
-    void OnPopupOutAnimationStart();
+    virtual void OnPopupInAnimationStart();
+    virtual void OnPopupOutAnimationStart();
 
     PopupBackground* popupBackground() const;
     FilteredInputModule* filteredInputModule() const;

@@ -6,12 +6,18 @@
 #include "presentation/audio/AudioSystem.h"
 #include "presentation/kit/BasicButton.h"
 #include "presentation/kit/ConfirmationPopup.h"
+#include "presentation/kit/CheckboxButton.h"
 #include "presentation/kit/IpadCanvasScaler.h"
+#include "presentation/kit/QuorvantaBasicMenu.h"
+#include "presentation/kit/QuorvantaBasicPopup.h"
 #include "presentation/kit/QuorvantaButtonTween.h"
+#include "presentation/kit/RadioButton.h"
+#include "presentation/kit/ScrollingEffectMgr.h"
 #include "presentation/kit/TextLocalize.h"
 #include "presentation/mvc/DIControllerInstaller.h"
 #include "presentation/mvc/GenericPooledController.h"
 #include "presentation/mvc/PooledByTypeController.h"
+#include "presentation/mvc/TaskInitControllers.h"
 #include "presentation/pools/ObjectPool.h"
 #include "presentation/pools/PooledParticle.h"
 #include "presentation/pools/SceneObjectPools.h"
@@ -36,6 +42,7 @@ void RegisterPresentationComponents(platform::ComponentRegistry& registry) {
     registry.Register<quorvanta::Particle>("Particle");
     registry.Register<GenericPooledController>("GenericPooledController");
     registry.Register<PooledByTypeController>("PooledByTypeController");
+    registry.Register<game::TaskInitControllers>("game.TaskInitControllers");
     registry.Register<DIControllerInstaller>("DIControllerInstaller");
     registry.Register<Atlas>("Atlas");
     registry.Register<DIBundleInstaller>("DIBundleInstaller");
@@ -53,6 +60,11 @@ void RegisterPresentationComponents(platform::ComponentRegistry& registry) {
     registry.Register<ConfirmationPopup>("ConfirmationPopup");
     registry.RegisterMethod("OnAcceptButtonClick", &ConfirmationPopup::OnAcceptButtonClick);
     registry.RegisterMethod("OnCancelButtonClick", &ConfirmationPopup::OnCancelButtonClick);
+    registry.Register<QuorvantaBasicMenu>("QuorvantaBasicMenu");
+    registry.Register<QuorvantaBasicPopup>("QuorvantaBasicPopup");
+    registry.Register<RadioButton>("RadioButton");
+    registry.Register<CheckboxButton>("CheckboxButton");
+    registry.Register<ScrollingEffectMgr>("ScrollingEffectMgr");
     registry.RegisterMethod("UpdateCanvases", &UpdateSortingLayerName::UpdateCanvases);
     registry.RegisterMethod("UpdateRenderers", &UpdateSortingLayerName::UpdateRenderers);
 }

@@ -9,6 +9,7 @@
 #include "server/LoginTasks.h"
 #include "server/PushTokenRequestService.h"
 #include "server/UserController.h"
+#include "server/TaskStopWebCallEngine.h"
 #include "server/WebCallJsonEngine.h"
 
 namespace server {
@@ -27,6 +28,7 @@ void RegisterServerComponents(platform::ComponentRegistry& registry) {
     registry.Register<CallGeoIp>("CallGeoIp");
     registry.Register<PushTokenRRequestService>("PushTokenRRequestService");
     registry.Register<QuorvantaPushTokenRequestService>("QuorvantaPushTokenRequestService");
+    registry.Register<TaskStopWebCallEngine>("TaskStopWebCallEngine");
 }
 
 }  // namespace server

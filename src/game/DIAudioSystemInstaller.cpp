@@ -1,0 +1,17 @@
+#include "game/DIAudioSystemInstaller.h"
+
+#include "platform/Log.h"
+#include "platform/SceneFields.h"
+
+namespace quorvanta {
+
+void DIAudioSystemInstaller::Deserialize(platform::SceneFields& fields) { fields.Ref("audioSystem", audioSystem); }
+
+void DIAudioSystemInstaller::InstallBindings(kernel::DiContainer& container) {
+    if (auto* audio = audioSystem.Get())
+        container.Bind<presentation::AudioSystem>().FromInstance(audio).AsSingle();
+    else
+        platform::Log::Error("DIAudioSystemInstaller '" + name() + "' has no AudioSystem set");
+}
+
+}  // namespace quorvanta

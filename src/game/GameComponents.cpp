@@ -1,0 +1,37 @@
+#include "game/GameComponents.h"
+
+#include "game/DIAudioSystemInstaller.h"
+#include "game/ForceUpdatePopup.h"
+#include "game/IdleEventReminder.h"
+#include "game/LoginFailPopup.h"
+#include "game/QuorvantaLocalNotificationGenerator.h"
+#include "game/SplashScreen.h"
+#include "game/TabButton.h"
+#include "game/TaskRefreshSplashScreen.h"
+#include "platform/ComponentRegistry.h"
+
+namespace quorvanta {
+
+void RegisterGameComponents(platform::ComponentRegistry& registry) {
+    registry.Register<SplashScreen>("SplashScreen");
+    registry.Register<TaskRefreshSplashScreen>("TaskRefreshSplashScreen");
+    registry.Register<LoginFailPopup>("LoginFailPopup");
+    registry.Register<ForceUpdatePopup>("ForceUpdatePopup");
+    registry.Register<TabButton>("TabButton");
+    registry.Register<IdleEventReminder>("IdleEventReminder");
+    registry.Register<DIAudioSystemInstaller>("DIAudioSystemInstaller");
+    registry.Register<QuorvantaLocalNotificationGenerator>("QuorvantaLocalNotificationGenerator");
+    registry.RegisterMethod("OnAcceptButtonClick", [](platform::Component& c, const std::string*) {
+        if (auto* popup = dynamic_cast<LoginFailPopup*>(&c)) {
+            popup->OnAcceptButtonClick();
+            return true;
+        }
+        if (auto* popup = dynamic_cast<ForceUpdatePopup*>(&c)) {
+            popup->OnAcceptButtonClick();
+            return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace quorvanta
