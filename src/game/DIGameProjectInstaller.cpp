@@ -7,6 +7,7 @@
 #include "game/GameStaticModel.h"
 #include "kernel/di/DiContainer.h"
 #include "kernel/json/IJsonSystem.h"
+#include "kernel/json/JsonModelRef.h"
 
 namespace quorvanta {
 
@@ -28,6 +29,15 @@ void DIGameProjectInstaller::InstallBindings(kernel::DiContainer& container) {
             return std::make_shared<GameDynamicModel::Factory>(c.Resolve<kernel::IJsonSystem>());
         })
         .AsSingle();
+
+    // The shared models the server calls' replies fill in place, by their member names.
+    container.Bind<kernel::JsonModelRef>().WithId("gameData").FromMethod<kernel::JsonModelRef>([](DiContainer& c) {
+        return std::make_shared<kernel::JsonModelRef>(kernel::JsonModelRef::Of(c.Resolve<GameStaticModel>()));
+    }).AsSingle();
+    container.Bind<kernel::JsonModelRef>().WithId("dynamicData").FromMethod<kernel::JsonModelRef>([](DiContainer& c) {
+        return std::make_shared<kernel::JsonModelRef>(
+            kernel::JsonModelRef::Of(c.Resolve<GameDynamicModel>(kLocalPlayer)));
+    }).AsSingle();
 
     container.Bind<corebase::IWarehouse<corebase::Statistic>, corebase::StatisticsWarehouse>()
         .FromMethod<corebase::StatisticsWarehouse>(

@@ -8,6 +8,8 @@
 //                                                    a new container at every request
 //   quorvanta::GameDynamicModel::Factory             makes new containers
 //   IWarehouse<Statistic>, StatisticsWarehouse       the local player's statistics registry
+//   JsonModelRef "gameData", "dynamicData"           the static container and the local
+//                                                    player's, as the calls' replies name them
 //
 // Each container is made at its first request, with the JSON service (and,
 // for the static one, the preference store, the packaged texts and the

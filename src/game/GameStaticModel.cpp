@@ -139,6 +139,8 @@ bool GameStaticModel::ReadChecked(kernel::JsonNode node, GameStaticModel* target
         if (node.IsNull()) return true;  // nothing to change
         return FrameworkCodec::Read(node, nullptr, ctx) && GameCodec::Read(node, nullptr, ctx);
     }
+    // Nothing changes before both parts are known to read and the game's is complete.
+    if (!FrameworkCodec::Read(node, nullptr, ctx)) return false;
     GameStaticData staged = *target;
     if (!GameCodec::Read(node, &staged, ctx)) return false;
     std::vector<std::string> missing = staged.FindMissingRecords();

@@ -9,7 +9,9 @@
 #include "game/GameDynamicModel.h"
 #include "game/GameStaticModel.h"
 #include "kernel/di/DiContainer.h"
+#include "kernel/json/JsonModelRef.h"
 #include "kernel/json/JsonSystem.h"
+#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/TextResources.h"
 
@@ -63,4 +65,33 @@ TEST_F(DIGameProjectInstallerTest, EverythingAskedForUnderLocalPlayerIsTheInstal
                               std::static_pointer_cast<corebase::IGameDynamicModel>(made)})
         EXPECT_FALSE(Same(local, other)) << "without an identifier each request makes a new container";
     EXPECT_FALSE(Same(a, container.Resolve<GameDynamicModel>()));
+}
+
+namespace {
+
+// A reply whose members name the shared models, as the server calls hold them.
+struct Reply {
+    kernel::JsonModelRef gameData;
+    kernel::JsonModelRef dynamicData;
+    template <typename V>
+    void Visit(V& v) {
+        v("gameData", gameData);
+        v("dynamicData", dynamicData);
+    }
+};
+
+}  // namespace
+
+TEST_F(DIGameProjectInstallerTest, RepliesFillTheBoundContainersInPlaceAndRefuseIncompleteGameData) {
+    Reply reply{*container.Resolve<kernel::JsonModelRef>("gameData"),
+                *container.Resolve<kernel::JsonModelRef>("dynamicData")};
+    auto json = container.Resolve<kernel::IJsonSystem>();
+    platform::CapturingLogSink log;
+    ASSERT_TRUE(json->PopulateObject(
+        R"({"dynamicData":{"premiumResearches":{"CHEF_1":{"templateId":"CHEF_1","level":2}}}})", reply));
+    EXPECT_FALSE(json->PopulateObject(R"({"gameData":{"inApps":{"PACK_1":{"id":"PACK_1"}}}})", reply));
+    EXPECT_EQ(container.Resolve<GameDynamicModel>("localplayer")->GetPremiumResearch("CHEF_1")->level, 2);
+    EXPECT_TRUE(container.Resolve<GameStaticModel>()->InApps().empty())
+        << "game data without farms, boosters, drones or configuration is refused whole";
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "#GameData# game data refused, missing: "));
 }

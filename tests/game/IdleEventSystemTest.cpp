@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "GameFakes.h"
+#include "GameHarness.h"
 #include "TestSupport.h"
 #include "game/ClaimRewardCall.h"
+#include "game/CommonSaveModel.h"
+#include "game/SaveSystem.h"
 #include "game/GameController.h"
 #include "game/GameStaticModel.h"
 #include "game/ILiveEventAccount.h"
@@ -407,6 +409,129 @@ TEST_F(IdleEventSystemTest, TheActiveEventSaveIsTheEventFileElseTheHeldRecordAnd
     EXPECT_EQ(events.GetActiveEventSaveModel(), saves.local);
     clock.now = kStart - 1;
     EXPECT_EQ(events.GetActiveEventSaveModel(), nullptr);
+}
+
+}  // namespace
+
+// ---- the mode switch over the real save files -------------------------------
+
+namespace {
+
+using namespace gametest;
+
+struct OfflineAccount : ISaveAccount {
+    std::string UserId() const override { return "0123456781234xyz"; }
+    bool IsOffline() const override { return true; }
+    int32_t DataSavedTime() const override { return 0; }
+    void SetDataSavedTime(int32_t) override {}
+};
+
+class IdleEventModeSwitchTest : public GameHarness {
+protected:
+    IdleEventModeSwitchTest() {
+        CommonSaveModel::Clear();
+        data.farms.insert_or_assign("pumpkin", TestFarm("pumpkin", 0));
+        auto event = Event("HARVEST", clock.now - kDay, clock.now + kDay, 3);
+        event->farm_id = "pumpkin";
+        data.events.insert_or_assign(event->id, event);
+        data.eventRewards.insert_or_assign("R500", Reward("R500", "HARVEST", 500, "MEDAL_HARVEST"));
+        auto medal = std::make_shared<MedalStaticModel>();
+        medal->id = "MEDAL_HARVEST";
+        medal->event_id = "HARVEST";
+        medal->improvement_values = {0, 0.1f};
+        data.medals.insert_or_assign(medal->id, medal);
+
+        saveSystem = scene->CreateRoot("SaveSystem")->AddComponent<SaveSystem>();
+        SaveSystem::Collaborators s;
+        s.dataFolder = folder.root();
+        s.json = &json;
+        s.serverTime = &clock;
+        s.account = &offline;
+        s.gameStaticModel = &data;
+        saveSystem->Setup(s);
+
+        IdleEventSystem::Collaborators e;
+        e.gameStaticModel = &data;
+        e.serverTime = &clock;
+        e.saveSystem = saveSystem;
+        e.preferences = &preferences;
+        e.restart = [this] { ++restarts; };
+        idleEvents.Setup(e);
+
+        Wire();
+        GameController::Collaborators g = game->collaborators();
+        g.idleEventSystem = &idleEvents;
+        g.saveSystem = saveSystem;
+        game->Setup(g);
+    }
+    ~IdleEventModeSwitchTest() override { CommonSaveModel::Clear(); }
+
+    // What the restart's start-up and the game scene do again.
+    void Restart() {
+        game->Disable();
+        idleEvents.Initialize();
+        game->Enable();
+    }
+
+    testsupport::TempContent folder;
+    OfflineAccount offline;
+    SaveSystem* saveSystem = nullptr;
+    IdleEventSystem idleEvents;
+    int restarts = 0;
+};
+
+TEST_F(IdleEventModeSwitchTest, LeavingTheEventCarriesTheSharedValuesIntoTheNormalFile) {
+    auto normal = std::make_shared<SaveModel>(SaveModel::CreateStarterSave(SaveType::Normal));
+    (*normal->farms)[0].level = 3;
+    normal->money = 1000;
+    normal->infinitySeeds = 5;
+    (*normal->boosterEndTimestamps)[eBoosterId::TIME_MACHINE] = 200;
+    saveSystem->Save(normal);
+    game->Enable();
+    ASSERT_EQ(Model().type, SaveType::Normal);
+
+    // Into the event: the normal game is saved, the restart plays the event's starter save.
+    idleEvents.EnterIdleEventMode();
+    EXPECT_EQ(restarts, 1);
+    auto starter = std::make_shared<SaveModel>(SaveModel::CreateStarterSave(SaveType::Event));
+    idleEvents.ModifyInitialSaveModelForCurrentEvent(*starter);
+    saveSystem->Save(starter);
+    Restart();
+    ASSERT_EQ(Model().type, SaveType::Event);
+    EXPECT_EQ(Model().currentMoney, 750);
+    EXPECT_EQ(Model().infinitySeeds, 5) << "the seeds are shared";
+    EXPECT_EQ(Farm(0).dynamicModel->level, 2);
+    EXPECT_EQ(Farm(0).staticModel->id, "pumpkin");
+
+    // Progress in the event.
+    Model().infinitySeeds += 7;
+    idleEvents.AddRewardMedals(*data.GetEventReward("R500"));
+    SetBoosterEnd(eBoosterId::BOLT_4, 5000);
+    SetBoosterEnd(eBoosterId::TIME_MACHINE, 9999);
+    clock.now += 60;
+
+    // Back to the game: the event is saved, and the normal file takes its shared values.
+    idleEvents.EnterNormalMode();
+    EXPECT_EQ(restarts, 2);
+    auto file = saveSystem->LoadLocalSave(SaveType::Normal);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->type, SaveType::Normal);
+    EXPECT_EQ(file->infinitySeeds, 12);
+    EXPECT_EQ(*file->medalsLevel, (MedalLevels{{"MEDAL_HARVEST", 1}}));
+    EXPECT_EQ((*file->boosterEndTimestamps)[eBoosterId::BOLT_4], 5000);
+    EXPECT_EQ((*file->boosterEndTimestamps)[eBoosterId::TIME_MACHINE], 200) << "the time machine is not shared";
+    EXPECT_EQ(file->money, 1000);
+    EXPECT_EQ((*file->farms)[0].level, 3);
+    EXPECT_EQ(file->timestamp, clock.now);
+    ASSERT_NE(saveSystem->LoadLocalSave(SaveType::Event), nullptr);
+    EXPECT_EQ(saveSystem->LoadLocalSave(SaveType::Event)->infinitySeeds, 12);
+
+    Restart();
+    ASSERT_EQ(Model().type, SaveType::Normal);
+    EXPECT_EQ(Model().infinitySeeds, 12);
+    EXPECT_EQ(Model().currentMoney, 1000);
+    ASSERT_NE(Model().GetMedalByTemplateId("MEDAL_HARVEST"), nullptr);
+    EXPECT_EQ(Model().GetMedalByTemplateId("MEDAL_HARVEST")->level(), 1);
 }
 
 }  // namespace
