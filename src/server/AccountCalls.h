@@ -7,46 +7,46 @@ namespace server {
 
 class CallUpdateNick : public CatalogueCall<CallUpdateNick, WithPlayer> {
 public:
-    static constexpr ParamSpec kParams[] = {{"nick", ParamKind::Text, true}};
-    static constexpr CallSpec kSpec{"CallUpdateNick", "User/UpdateNick", SessionRule::AtCreation, kParams};
+    static constexpr ParamEntry kParams[] = {{"nick", ParamKind::Text, true}};
+    static constexpr CallEntry kEntry{"CallUpdateNick", "User/UpdateNick", SessionRule::AtCreation, kParams};
 };
 
 class CallChangeAvatar : public CatalogueCall<CallChangeAvatar, WithPlayer> {
 public:
-    static constexpr ParamSpec kParams[] = {{"avatar", ParamKind::Text, true, "Avatar"}};
-    static constexpr CallSpec kSpec{"CallChangeAvatar", "User/ChangeAvatar", SessionRule::AtCreation, kParams};
+    static constexpr ParamEntry kParams[] = {{"avatar", ParamKind::Text, true, "Avatar"}};
+    static constexpr CallEntry kEntry{"CallChangeAvatar", "User/ChangeAvatar", SessionRule::AtCreation, kParams};
 };
 
 class CallCheckLink : public CatalogueCall<CallCheckLink, WithPlayer> {
 public:
-    static constexpr ParamSpec kParams[] = {{"id"}};  // the platform sign-in's user id
-    static constexpr CallSpec kSpec{"CallCheckLink", "User/CheckLink", SessionRule::AtCreation, kParams};
+    static constexpr ParamEntry kParams[] = {{"id"}};  // the platform sign-in's user id
+    static constexpr CallEntry kEntry{"CallCheckLink", "User/CheckLink", SessionRule::AtCreation, kParams};
 };
 
 class CallUpdateLink : public CatalogueCall<CallUpdateLink, WithPlayer> {
 public:
-    static constexpr ParamSpec kParams[] = {{"id"},    {"idUser"}, {"socialNetwork"},
+    static constexpr ParamEntry kParams[] = {{"id"},    {"idUser"}, {"socialNetwork"},
                                             {"realName"}, {"email"}, {"extra"},
                                             {"forceOverride", ParamKind::Bool}};
-    static constexpr CallSpec kSpec{"CallUpdateLink", "User/UpdateLink", SessionRule::AtCreation, kParams};
+    static constexpr CallEntry kEntry{"CallUpdateLink", "User/UpdateLink", SessionRule::AtCreation, kParams};
 };
 
 class CallRefreshRanking : public CatalogueCall<CallRefreshRanking, WithRankingData> {
 public:
-    static constexpr CallSpec kSpec{"CallRefreshRanking", "/User/RefreshRanking", SessionRule::AtCreation};
+    static constexpr CallEntry kEntry{"CallRefreshRanking", "/User/RefreshRanking", SessionRule::AtCreation};
 };
 
 class CallUserConvertResource : public CatalogueCall<CallUserConvertResource, WithPlayer> {
 public:
-    static constexpr ParamSpec kParams[] = {{"resource", ParamKind::Text, true}, {"amount", ParamKind::Int, true}};
-    static constexpr CallSpec kSpec{"CallUserConvertResource", "User/ConvertResource", SessionRule::AtSend, kParams};
+    static constexpr ParamEntry kParams[] = {{"resource", ParamKind::Text, true}, {"amount", ParamKind::Int, true}};
+    static constexpr CallEntry kEntry{"CallUserConvertResource", "User/ConvertResource", SessionRule::AtSend, kParams};
 };
 
 class CallUserFillWarehouse : public CatalogueCall<CallUserFillWarehouse, WithPlayer> {
 public:
-    static constexpr ParamSpec kParams[] = {{"resource", ParamKind::Text, true},
+    static constexpr ParamEntry kParams[] = {{"resource", ParamKind::Text, true},
                                             {"percentage", ParamKind::Number, true}};
-    static constexpr CallSpec kSpec{"CallUserFillWarehouse", "User/FillWarehouse", SessionRule::AtSend, kParams};
+    static constexpr CallEntry kEntry{"CallUserFillWarehouse", "User/FillWarehouse", SessionRule::AtSend, kParams};
 };
 
 // Made with the local player's id, the session and the platform already set
@@ -54,10 +54,10 @@ public:
 class CallUserUpdateToken : public CatalogueCall<CallUserUpdateToken> {
 public:
     static constexpr const char* kPlatform = "ANDROID";
-    static constexpr ParamSpec kParams[] = {{"id_user", ParamKind::Text, true}, {"session", ParamKind::Text, true},
+    static constexpr ParamEntry kParams[] = {{"id_user", ParamKind::Text, true}, {"session", ParamKind::Text, true},
                                             {"platform", ParamKind::Text, true}, {"token", ParamKind::Text, true},
                                             {"language", ParamKind::Text, true}};
-    static constexpr CallSpec kSpec{"CallUserUpdateToken", "User/UpdateToken", SessionRule::Never, kParams};
+    static constexpr CallEntry kEntry{"CallUserUpdateToken", "User/UpdateToken", SessionRule::Never, kParams};
     std::string session;
     template <typename V>
     void VisitOwn(V& v) {
@@ -68,20 +68,20 @@ public:
 
 class CallGameDataRefresh : public CatalogueCall<CallGameDataRefresh, WithGameData> {
 public:
-    static constexpr ParamSpec kParams[] = {{"id_user"}};
-    static constexpr CallSpec kSpec{"CallGameDataRefresh", "GameData/Refresh", SessionRule::AtCreation, kParams};
+    static constexpr ParamEntry kParams[] = {{"id_user"}};
+    static constexpr CallEntry kEntry{"CallGameDataRefresh", "GameData/Refresh", SessionRule::AtCreation, kParams};
 };
 
 class CallProgressSet : public CatalogueCall<CallProgressSet, WithDynamicData> {
 public:
-    static constexpr ParamSpec kParams[] = {{"chapter"}, {"current_level", ParamKind::Int, false, "currentLevel"}};
-    static constexpr CallSpec kSpec{"CallProgressSet", "Progress/Set", SessionRule::AtSend, kParams};
+    static constexpr ParamEntry kParams[] = {{"chapter"}, {"current_level", ParamKind::Int, false, "currentLevel"}};
+    static constexpr CallEntry kEntry{"CallProgressSet", "Progress/Set", SessionRule::AtSend, kParams};
 };
 
 class CallEcho : public CatalogueCall<CallEcho, WithMessage> {
 public:
-    static constexpr ParamSpec kParams[] = {{"voice", ParamKind::Text, true}};
-    static constexpr CallSpec kSpec{"CallEcho", "echo", SessionRule::Never, kParams};
+    static constexpr ParamEntry kParams[] = {{"voice", ParamKind::Text, true}};
+    static constexpr CallEntry kEntry{"CallEcho", "echo", SessionRule::Never, kParams};
     CallEcho() { SetCommand("echo"); }
 };
 

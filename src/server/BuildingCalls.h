@@ -6,8 +6,8 @@
 
 namespace server {
 
-inline constexpr ParamSpec kBuildingParams[] = {{"Id"}, {"Time", ParamKind::DecimalText}};
-inline constexpr ParamSpec kBuildingTemplateParams[] = {{"templateId", ParamKind::Text, false, "StaticId"}};
+inline constexpr ParamEntry kBuildingParams[] = {{"Id"}, {"Time", ParamKind::DecimalText}};
+inline constexpr ParamEntry kBuildingTemplateParams[] = {{"templateId", ParamKind::Text, false, "StaticId"}};
 
 template <typename Self>
 class CallBuildingsBase : public CatalogueCall<Self, WithPlayer, WithDynamicData, WithMessage> {
@@ -22,7 +22,7 @@ public:
 #define ORCHARD_BUILDING_CALL(Name, Path, Params)                                                  \
     class Name : public CallBuildingsBase<Name> {                                                  \
     public:                                                                                        \
-        static constexpr CallSpec kSpec{#Name, Path, SessionRule::AtCreation, Params, kBuildingParams}; \
+        static constexpr CallEntry kEntry{#Name, Path, SessionRule::AtCreation, Params, kBuildingParams}; \
     };
 
 ORCHARD_BUILDING_CALL(CallCreate, "BuildingService/Create", kBuildingTemplateParams)
@@ -39,7 +39,7 @@ ORCHARD_BUILDING_CALL(CallBoost, "/BuildingService/Boost", {})
 
 class CallCollect : public CallBuildingsBase<CallCollect> {
 public:
-    static constexpr CallSpec kSpec{"CallCollect", "/BuildingService/Collect", SessionRule::AtCreation, {},
+    static constexpr CallEntry kEntry{"CallCollect", "/BuildingService/Collect", SessionRule::AtCreation, {},
                                     kBuildingParams};
     int32_t productionValue = 0;
     template <typename V>

@@ -6,7 +6,7 @@ namespace server {
 
 namespace {
 
-const ParamSpec* FindIn(std::span<const ParamSpec> params, std::string_view nameOrSetter) {
+const ParamEntry* FindIn(std::span<const ParamEntry> params, std::string_view nameOrSetter) {
     for (const auto& p : params)
         if (p.name == nameOrSetter || (!p.setter.empty() && p.setter == nameOrSetter)) return &p;
     return nullptr;
@@ -27,12 +27,12 @@ const char* KindName(ParamKind kind) {
 
 }  // namespace
 
-const ParamSpec* FindParam(const CallSpec& spec, std::string_view nameOrSetter) {
-    if (auto* p = FindIn(spec.baseParams, nameOrSetter)) return p;
-    return FindIn(spec.params, nameOrSetter);
+const ParamEntry* FindParam(const CallEntry& entry, std::string_view nameOrSetter) {
+    if (auto* p = FindIn(entry.baseParams, nameOrSetter)) return p;
+    return FindIn(entry.params, nameOrSetter);
 }
 
-CallParameterValue ConvertParam(const CallSpec& spec, const ParamSpec& param, const ParamInput& input) {
+CallParameterValue ConvertParam(const CallEntry& entry, const ParamEntry& param, const ParamInput& input) {
     const auto& v = input.value;
     switch (param.kind) {
         case ParamKind::Text:
@@ -58,7 +58,7 @@ CallParameterValue ConvertParam(const CallSpec& spec, const ParamSpec& param, co
             if (auto* a = std::get_if<std::vector<std::string>>(&v)) return *a;
             break;
     }
-    throw std::invalid_argument(std::string(spec.className) + " parameter '" + std::string(param.name) + "' takes " +
+    throw std::invalid_argument(std::string(entry.className) + " parameter '" + std::string(param.name) + "' takes " +
                                 KindName(param.kind));
 }
 

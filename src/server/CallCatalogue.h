@@ -1,14 +1,14 @@
 #pragma once
 // The shape every call of the catalogue shares. A call class states, in one
-// table entry (kSpec), its class name, its path, when it takes the session and
+// table entry (kEntry), its class name, its path, when it takes the session and
 // its request parameters; its reply members come from the member parts it is
 // built from (player, dynamicData, gameData, rankingData, prizes, message)
 // plus its own (VisitOwn).
 //
 //   class CallCheckLink : public CatalogueCall<CallCheckLink, WithPlayer> {
 //   public:
-//       static constexpr ParamSpec kParams[] = {{"id"}};
-//       static constexpr CallSpec kSpec{"CallCheckLink", "User/CheckLink", SessionRule::AtCreation, kParams};
+//       static constexpr ParamEntry kParams[] = {{"id"}};
+//       static constexpr CallEntry kEntry{"CallCheckLink", "User/CheckLink", SessionRule::AtCreation, kParams};
 //   };
 //
 //   auto call = callFactory->Create<CallCheckLink>();
@@ -40,19 +40,19 @@ namespace server {
 enum class SessionRule { AtCreation, AtSend, Never };
 enum class ParamKind { Text, Int, Number, Bool, DecimalText, TextMap, TextArray };
 
-struct ParamSpec {
+struct ParamEntry {
     std::string_view name;
     ParamKind kind = ParamKind::Text;
     bool once = false;
     std::string_view setter = {};  // the setter's name where it differs from the parameter's
 };
 
-struct CallSpec {
+struct CallEntry {
     std::string_view className;
     std::string_view path;
     SessionRule session = SessionRule::AtCreation;
-    std::span<const ParamSpec> params = {};
-    std::span<const ParamSpec> baseParams = {};  // those of the service's base call, first
+    std::span<const ParamEntry> params = {};
+    std::span<const ParamEntry> baseParams = {};  // those of the service's base call, first
     bool publishesPrizes = false;                // EventGachaCallSuccessful before the common OK handling
 };
 
@@ -71,10 +71,10 @@ struct ParamInput {
         value;
 };
 
-// The parameter of a spec named by `nameOrSetter`; none when the spec lacks it.
-const ParamSpec* FindParam(const CallSpec& spec, std::string_view nameOrSetter);
+// The parameter of a entry named by `nameOrSetter`; none when the entry lacks it.
+const ParamEntry* FindParam(const CallEntry& entry, std::string_view nameOrSetter);
 // The value in the parameter's kind; std::invalid_argument when it cannot be.
-CallParameterValue ConvertParam(const CallSpec& spec, const ParamSpec& param, const ParamInput& input);
+CallParameterValue ConvertParam(const CallEntry& entry, const ParamEntry& param, const ParamInput& input);
 
 // ---- reply member parts ------------------------------------------------------
 
@@ -155,19 +155,19 @@ public:
         CallBase::Inject(container);
         _serverSettings = container.TryResolve<CoreServerSettings>();
         (Members::InjectMember(container), ...);
-        this->SetCommand(std::string(Self::kSpec.path));
-        if (Self::kSpec.session == SessionRule::AtCreation) this->AddParameter("session", Session());
+        this->SetCommand(std::string(Self::kEntry.path));
+        if (Self::kEntry.session == SessionRule::AtCreation) this->AddParameter("session", Session());
         static_cast<Self*>(this)->OnCreated(container);
     }
 
     void Call(CallBase::Action onOk, CallBase::Action onFail) override {
-        if (Self::kSpec.session == SessionRule::AtSend) this->AddParameter("session", Session());
+        if (Self::kEntry.session == SessionRule::AtSend) this->AddParameter("session", Session());
         CallBase::Call(std::move(onOk), std::move(onFail));
     }
 
     void OnTerminatedOk() override {
         if constexpr (requires(Self& s) { s.prizes; }) {
-            if (Self::kSpec.publishesPrizes && this->_messageBus)
+            if (Self::kEntry.publishesPrizes && this->_messageBus)
                 this->_messageBus->Notify(EventGachaCallSuccessful(static_cast<Self*>(this)->prizes));
         }
         CallBase::OnTerminatedOk();
@@ -175,11 +175,11 @@ public:
 
     // Sets a parameter of the table by its name or its setter's name.
     Self& Set(std::string_view nameOrSetter, const ParamInput& value) {
-        const ParamSpec* param = FindParam(Self::kSpec, nameOrSetter);
+        const ParamEntry* param = FindParam(Self::kEntry, nameOrSetter);
         if (!param)
-            throw std::invalid_argument(std::string(Self::kSpec.className) + " has no parameter '" +
-                                        std::string(nameOrSetter) + "'; see its kSpec");
-        CallParameterValue converted = ConvertParam(Self::kSpec, *param, value);
+            throw std::invalid_argument(std::string(Self::kEntry.className) + " has no parameter '" +
+                                        std::string(nameOrSetter) + "'; see its kEntry");
+        CallParameterValue converted = ConvertParam(Self::kEntry, *param, value);
         if (param->once) this->AddParameterOnce(std::string(param->name), std::move(converted));
         else this->AddParameter(std::string(param->name), std::move(converted));
         return static_cast<Self&>(*this);

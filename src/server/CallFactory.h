@@ -30,7 +30,7 @@ public:
 // The name a call class is known by in the factory's log lines.
 template <typename T>
 std::string CallClassName() {
-    if constexpr (requires { T::kSpec.className; }) return std::string(T::kSpec.className);
+    if constexpr (requires { T::kEntry.className; }) return std::string(T::kEntry.className);
     else if constexpr (requires { T::kCallName; }) return std::string(T::kCallName);
     else return typeid(T).name();
 }

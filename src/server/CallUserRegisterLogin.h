@@ -81,8 +81,8 @@ private:
 
 class CallUserLogin : public CallUserRegisterLoginBase<CallUserLogin> {
 public:
-    static constexpr ParamSpec kParams[] = {{"id_user"}, {"lang"}, {"country"}, {"chats"}, {"IDFA"}};
-    static constexpr CallSpec kSpec{"CallUserLogin", "User/Login", SessionRule::Never, kParams};
+    static constexpr ParamEntry kParams[] = {{"id_user"}, {"lang"}, {"country"}, {"chats"}, {"IDFA"}};
+    static constexpr CallEntry kEntry{"CallUserLogin", "User/Login", SessionRule::Never, kParams};
     bool first_session_of_day = false;
     std::map<std::string, std::vector<std::string>> chat_history;  // kept, not used
 
@@ -97,10 +97,10 @@ public:
 
 class CallUserRegister : public CallUserRegisterLoginBase<CallUserRegister> {
 public:
-    static constexpr ParamSpec kParams[] = {{"device"},          {"lang"},          {"country"},
+    static constexpr ParamEntry kParams[] = {{"device"},          {"lang"},          {"country"},
                                             {"chats"},           {"IDFA"},          {"socialNetworkId"},
                                             {"socialNetwork"},   {"debug"}};
-    static constexpr CallSpec kSpec{"CallUserRegister", "User/Register", SessionRule::Never, kParams};
+    static constexpr CallEntry kEntry{"CallUserRegister", "User/Register", SessionRule::Never, kParams};
     std::map<std::string, std::vector<std::string>> chat_history;
 
     void OnCallCreated(kernel::DiContainer& c);

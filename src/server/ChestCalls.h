@@ -6,21 +6,21 @@
 
 namespace server {
 
-inline constexpr ParamSpec kChestParams[] = {{"id"}, {"time", ParamKind::DecimalText}};
+inline constexpr ParamEntry kChestParams[] = {{"id"}, {"time", ParamKind::DecimalText}};
 
 template <typename Self, typename... More>
 class CallChestsBase : public CatalogueCall<Self, WithDynamicData, WithGameData, WithPlayer, More...> {};
 
 class CallStartOpen : public CallChestsBase<CallStartOpen> {
 public:
-    static constexpr CallSpec kSpec{"CallStartOpen", "/ChestsService/StartOpen", SessionRule::AtCreation, {},
+    static constexpr CallEntry kEntry{"CallStartOpen", "/ChestsService/StartOpen", SessionRule::AtCreation, {},
                                     kChestParams};
 };
 
 #define ORCHARD_PRIZE_CHEST_CALL(Name, Path)                                                                    \
     class Name : public CallChestsBase<Name, WithPrizes> {                                                      \
     public:                                                                                                     \
-        static constexpr CallSpec kSpec{#Name, Path, SessionRule::AtCreation, {}, kChestParams, true};          \
+        static constexpr CallEntry kEntry{#Name, Path, SessionRule::AtCreation, {}, kChestParams, true};          \
     };
 
 ORCHARD_PRIZE_CHEST_CALL(CallOpenInstantly, "/ChestsService/OpenInstantly")
@@ -31,8 +31,8 @@ ORCHARD_PRIZE_CHEST_CALL(CallFinishOpenInstantly, "/ChestsService/FinishOpenInst
 
 class CallSpinLaunch : public CallChestsBase<CallSpinLaunch, WithPrizes> {
 public:
-    static constexpr ParamSpec kParams[] = {{"spin"}};
-    static constexpr CallSpec kSpec{"CallSpinLaunch", "/Spin/Launch", SessionRule::AtCreation, kParams, {}, true};
+    static constexpr ParamEntry kParams[] = {{"spin"}};
+    static constexpr CallEntry kEntry{"CallSpinLaunch", "/Spin/Launch", SessionRule::AtCreation, kParams, {}, true};
 };
 
 }  // namespace server

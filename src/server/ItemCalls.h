@@ -8,25 +8,25 @@ namespace server {
 
 class CallCraftItem : public CatalogueCall<CallCraftItem, WithMessage, WithAccountModel, WithDynamicData> {
 public:
-    static constexpr ParamSpec kParams[] = {{"Time", ParamKind::DecimalText},
+    static constexpr ParamEntry kParams[] = {{"Time", ParamKind::DecimalText},
                                             {"dynamic_id", ParamKind::Text, false, "DynamicItemId"},
                                             {"item", ParamKind::Text, false, "StaticItemId"},
                                             {"quantity", ParamKind::Int},
                                             {"craft_inventory", ParamKind::Text, false, "TargetInventory"}};
-    static constexpr CallSpec kSpec{"CallCraftItem", "Item/Craft", SessionRule::AtCreation, kParams};
+    static constexpr CallEntry kEntry{"CallCraftItem", "Item/Craft", SessionRule::AtCreation, kParams};
 };
 
 class CallImproveItem : public CatalogueCall<CallImproveItem, WithMessage, WithAccountModel, WithDynamicData> {
 public:
-    static constexpr ParamSpec kParams[] = {{"Time", ParamKind::DecimalText},
+    static constexpr ParamEntry kParams[] = {{"Time", ParamKind::DecimalText},
                                             {"Id", ParamKind::Text, false, "DynamicItemId"}};
-    static constexpr CallSpec kSpec{"CallImproveItem", "/ItemService/ImproveItem", SessionRule::AtCreation, kParams};
+    static constexpr CallEntry kEntry{"CallImproveItem", "/ItemService/ImproveItem", SessionRule::AtCreation, kParams};
 };
 
 class CallCharacterEvolve : public CatalogueCall<CallCharacterEvolve, WithMessage, WithDynamicData> {
 public:
-    static constexpr ParamSpec kParams[] = {{"time", ParamKind::DecimalText}, {"id"}};
-    static constexpr CallSpec kSpec{"CallCharacterEvolve", "/CharacterService/EvolveCharacter",
+    static constexpr ParamEntry kParams[] = {{"time", ParamKind::DecimalText}, {"id"}};
+    static constexpr CallEntry kEntry{"CallCharacterEvolve", "/CharacterService/EvolveCharacter",
                                     SessionRule::AtCreation, kParams};
     std::string id;
     template <typename V>
@@ -35,7 +35,7 @@ public:
     }
 };
 
-inline constexpr ParamSpec kInventoryParams[] = {{"dynamicInventoryId", ParamKind::Text, false, "SourceInventoryId"},
+inline constexpr ParamEntry kInventoryParams[] = {{"dynamicInventoryId", ParamKind::Text, false, "SourceInventoryId"},
                                                  {"time", ParamKind::DecimalText}};
 
 template <typename Self>
@@ -50,26 +50,26 @@ public:
 
 class CallMove : public InventoryCall<CallMove> {
 public:
-    static constexpr ParamSpec kParams[] = {{"sourceSlotId", ParamKind::Text, false, "SoruceSlotID"},
+    static constexpr ParamEntry kParams[] = {{"sourceSlotId", ParamKind::Text, false, "SoruceSlotID"},
                                             {"targetInventoryId"},
                                             {"targetSlotId"}};
-    static constexpr CallSpec kSpec{"CallMove", "/InventoryService/Move", SessionRule::AtCreation, kParams,
+    static constexpr CallEntry kEntry{"CallMove", "/InventoryService/Move", SessionRule::AtCreation, kParams,
                                     kInventoryParams};
 };
 
 class CallSwap : public InventoryCall<CallSwap> {
 public:
-    static constexpr ParamSpec kParams[] = {{"sourceSlotId", ParamKind::Text, false, "SoruceSlotID"}, {"targetSlotId"}};
-    static constexpr CallSpec kSpec{"CallSwap", "/InventoryService/Swap", SessionRule::AtCreation, kParams,
+    static constexpr ParamEntry kParams[] = {{"sourceSlotId", ParamKind::Text, false, "SoruceSlotID"}, {"targetSlotId"}};
+    static constexpr CallEntry kEntry{"CallSwap", "/InventoryService/Swap", SessionRule::AtCreation, kParams,
                                     kInventoryParams};
 };
 
 namespace inventoryService {
 class CallRemove : public InventoryCall<CallRemove> {
 public:
-    static constexpr ParamSpec kParams[] = {{"quantity", ParamKind::DecimalText},
+    static constexpr ParamEntry kParams[] = {{"quantity", ParamKind::DecimalText},
                                             {"dynamicItemId", ParamKind::Text, false, "ItemId"}};
-    static constexpr CallSpec kSpec{"inventoryService::CallRemove", "/InventoryService/Remove",
+    static constexpr CallEntry kEntry{"inventoryService::CallRemove", "/InventoryService/Remove",
                                     SessionRule::AtCreation, kParams, kInventoryParams};
 };
 }  // namespace inventoryService

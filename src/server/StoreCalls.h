@@ -10,7 +10,7 @@
 
 namespace server {
 
-inline constexpr ParamSpec kInAppParams[] = {
+inline constexpr ParamEntry kInAppParams[] = {
     {"inApp"},         {"receipt"},  {"key"},  {"quantityStrign"}, {"quantity"}, {"currencyCode"},
     {"packName"},      {"idfa"},     {"price", ParamKind::Number}};
 
@@ -26,14 +26,14 @@ public:
 
 class CallInApp : public InAppCallBase<CallInApp> {
 public:
-    static constexpr CallSpec kSpec{"CallInApp", "Buy/InApp", SessionRule::AtCreation, {}, kInAppParams};
+    static constexpr CallEntry kEntry{"CallInApp", "Buy/InApp", SessionRule::AtCreation, {}, kInAppParams};
 };
 
 // A sale bought through the store: the in-app purchase's parameters and the sale.
 class CallPurchaseSale : public InAppCallBase<CallPurchaseSale> {
 public:
-    static constexpr ParamSpec kParams[] = {{"saleId"}};
-    static constexpr CallSpec kSpec{"CallPurchaseSale", "Sales/Purchase", SessionRule::AtCreation, kParams,
+    static constexpr ParamEntry kParams[] = {{"saleId"}};
+    static constexpr CallEntry kEntry{"CallPurchaseSale", "Sales/Purchase", SessionRule::AtCreation, kParams,
                                     kInAppParams};
     bool noSales = false;
     template <typename V>
@@ -45,14 +45,14 @@ public:
 
 class CallInGame : public CatalogueCall<CallInGame, WithPlayer, WithDynamicData, WithPrizes> {
 public:
-    static constexpr ParamSpec kParams[] = {{"inGame"}};
-    static constexpr CallSpec kSpec{"CallInGame", "Buy/InGame", SessionRule::AtSend, kParams};
+    static constexpr ParamEntry kParams[] = {{"inGame"}};
+    static constexpr CallEntry kEntry{"CallInGame", "Buy/InGame", SessionRule::AtSend, kParams};
 };
 
 class CallTestTid : public CatalogueCall<CallTestTid> {
 public:
-    static constexpr ParamSpec kParams[] = {{"tid"}};
-    static constexpr CallSpec kSpec{"CallTestTid", "Buy/Test", SessionRule::AtCreation, kParams};
+    static constexpr ParamEntry kParams[] = {{"tid"}};
+    static constexpr CallEntry kEntry{"CallTestTid", "Buy/Test", SessionRule::AtCreation, kParams};
     bool v = false;
     template <typename V>
     void VisitOwn(V& visitor) {
@@ -62,7 +62,7 @@ public:
 
 class CallRefreshSales : public CatalogueCall<CallRefreshSales, WithPlayer, WithDynamicData> {
 public:
-    static constexpr CallSpec kSpec{"CallRefreshSales", "Sales/Refresh", SessionRule::AtCreation};
+    static constexpr CallEntry kEntry{"CallRefreshSales", "Sales/Refresh", SessionRule::AtCreation};
     bool noSales = false;
     template <typename V>
     void VisitOwn(V& v) {
@@ -99,14 +99,14 @@ public:
 
 class CallRefreshIncrementalSales : public IncrementalSalesCallBase<CallRefreshIncrementalSales> {
 public:
-    static constexpr CallSpec kSpec{"CallRefreshIncrementalSales", "IncrementalSales/Refresh",
+    static constexpr CallEntry kEntry{"CallRefreshIncrementalSales", "IncrementalSales/Refresh",
                                     SessionRule::AtCreation};
 };
 
 class CallPurchaseIncrementalSale : public IncrementalSalesCallBase<CallPurchaseIncrementalSale> {
 public:
-    static constexpr ParamSpec kParams[] = {{"incrementalSaleId"}};
-    static constexpr CallSpec kSpec{"CallPurchaseIncrementalSale", "IncrementalSales/Purchase",
+    static constexpr ParamEntry kParams[] = {{"incrementalSaleId"}};
+    static constexpr CallEntry kEntry{"CallPurchaseIncrementalSale", "IncrementalSales/Purchase",
                                     SessionRule::AtCreation, kParams};
     std::map<std::string, std::string> characters_created, items_created;
     template <typename V>
@@ -119,14 +119,14 @@ public:
 
 class CallQuestsRefresh : public CatalogueCall<CallQuestsRefresh, WithPlayer, WithDynamicData> {
 public:
-    static constexpr CallSpec kSpec{"CallQuestsRefresh", "/Quests/Refresh", SessionRule::AtCreation};
+    static constexpr CallEntry kEntry{"CallQuestsRefresh", "/Quests/Refresh", SessionRule::AtCreation};
 };
 
 class CallQuestsClaim : public CatalogueCall<CallQuestsClaim, WithPlayer, WithDynamicData> {
 public:
-    static constexpr ParamSpec kParams[] = {{"quest_group", ParamKind::Text, false, "QuestGroup"},
+    static constexpr ParamEntry kParams[] = {{"quest_group", ParamKind::Text, false, "QuestGroup"},
                                             {"quest_id", ParamKind::Text, false, "QuestId"}};
-    static constexpr CallSpec kSpec{"CallQuestsClaim", "/Quests/Claim", SessionRule::AtCreation, kParams};
+    static constexpr CallEntry kEntry{"CallQuestsClaim", "/Quests/Claim", SessionRule::AtCreation, kParams};
     QuestClaimCallData questGachaReward;
     template <typename V>
     void VisitOwn(V& v) {
@@ -134,21 +134,21 @@ public:
     }
 };
 
-inline constexpr ParamSpec kMessageIdParams[] = {{"message_id", ParamKind::Text, false, "MessageId"}};
+inline constexpr ParamEntry kMessageIdParams[] = {{"message_id", ParamKind::Text, false, "MessageId"}};
 
 class CallInBoxRefresh : public CatalogueCall<CallInBoxRefresh, WithPlayer, WithDynamicData> {
 public:
-    static constexpr CallSpec kSpec{"CallInBoxRefresh", "/InBox/Refresh", SessionRule::AtCreation};
+    static constexpr CallEntry kEntry{"CallInBoxRefresh", "/InBox/Refresh", SessionRule::AtCreation};
 };
 
 class CallInBoxClaim : public CatalogueCall<CallInBoxClaim, WithPlayer, WithDynamicData, WithPrizes> {
 public:
-    static constexpr CallSpec kSpec{"CallInBoxClaim", "/InBox/Claim", SessionRule::AtCreation, kMessageIdParams};
+    static constexpr CallEntry kEntry{"CallInBoxClaim", "/InBox/Claim", SessionRule::AtCreation, kMessageIdParams};
 };
 
 class CallInBoxDelete : public CatalogueCall<CallInBoxDelete, WithPlayer, WithDynamicData> {
 public:
-    static constexpr CallSpec kSpec{"CallInBoxDelete", "/InBox/Delete", SessionRule::AtCreation, kMessageIdParams};
+    static constexpr CallEntry kEntry{"CallInBoxDelete", "/InBox/Delete", SessionRule::AtCreation, kMessageIdParams};
 };
 
 }  // namespace server
