@@ -71,7 +71,7 @@ struct ParamInput {
         value;
 };
 
-// The parameter of a entry named by `nameOrSetter`; none when the entry lacks it.
+// The parameter of an entry named by `nameOrSetter`; none when the entry lacks it.
 const ParamEntry* FindParam(const CallEntry& entry, std::string_view nameOrSetter);
 // The value in the parameter's kind; std::invalid_argument when it cannot be.
 CallParameterValue ConvertParam(const CallEntry& entry, const ParamEntry& param, const ParamInput& input);
