@@ -12,15 +12,9 @@
 #include "server/CallFactory.h"
 #include "server/ServerTimeController.h"
 #include "server/UserModel.h"
+#include "KeptCallsEngine.h"
 
 namespace testsupport {
-
-struct KeptCallsEngine : server::IWebCallEngine {
-    std::vector<std::shared_ptr<server::CallBase>> calls;
-    void AddNewCall(std::shared_ptr<server::CallBase> call) override { calls.push_back(std::move(call)); }
-    void InitEngine() override {}
-    void Stop() override {}
-};
 
 class AccountCallsRig {
 public:

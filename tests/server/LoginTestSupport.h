@@ -22,15 +22,9 @@
 #include "server/CallUserController.h"
 #include "server/CallUserRegisterLogin.h"
 #include "server/IAuthenticationSystem.h"
+#include "KeptCallsEngine.h"
 
 namespace testsupport {
-
-struct KeptCallsEngine : server::IWebCallEngine {
-    std::vector<std::shared_ptr<server::CallBase>> calls;
-    void AddNewCall(std::shared_ptr<server::CallBase> call) override { calls.push_back(std::move(call)); }
-    void InitEngine() override {}
-    void Stop() override {}
-};
 
 // A downloader that keeps the requests; the test answers them.
 struct KeptDownloads : server::IGenericDownloader {
