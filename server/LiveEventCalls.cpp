@@ -3,6 +3,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "AccountRoutes.h"
 #include "CallRouter.h"
 #include "Database.h"
 #include "platform/Content.h"
@@ -21,12 +22,6 @@ CREATE TABLE IF NOT EXISTS live_event_claims (
     live_event_id TEXT NOT NULL,
     live_event_reward_id TEXT NOT NULL,
     live_event_reward_time INTEGER NOT NULL
-);
-CREATE TABLE IF NOT EXISTS account_resources (
-    id_user TEXT NOT NULL REFERENCES accounts(id_user),
-    name TEXT NOT NULL,
-    amount INTEGER NOT NULL,
-    PRIMARY KEY (id_user, name)
 );
 CREATE TABLE IF NOT EXISTS account_items (
     id_user TEXT NOT NULL REFERENCES accounts(id_user),
@@ -64,6 +59,7 @@ double Decimal(const ordered_json& record, const char* name) {
 struct LiveEventCalls::Data {
     ordered_json events = ordered_json::object();
     ordered_json rewards = ordered_json::object();
+    ordered_json resources = ordered_json::object();  // the resource definitions, for a new account record
 
     const ordered_json* Find(const ordered_json& map, const std::string& id) const {
         auto it = map.find(id);
@@ -76,6 +72,7 @@ LiveEventCalls::LiveEventCalls(Database& database, const ordered_json& gameData,
     const ordered_json& inner = gameData.contains("gameData") ? gameData["gameData"] : gameData;
     if (inner.contains("events") && inner["events"].is_object()) data_->events = inner["events"];
     if (inner.contains("eventRewards") && inner["eventRewards"].is_object()) data_->rewards = inner["eventRewards"];
+    if (inner.contains("resources") && inner["resources"].is_object()) data_->resources = inner["resources"];
     if (!clock_)
         clock_ = [] {
             return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -119,12 +116,18 @@ ordered_json LiveEventCalls::ClaimReward(const ordered_json& parameters) {
         "live_event_reward_time = excluded.live_event_reward_time",
         {Database::Text(*user), Database::Text(*eventId), Database::Text(*rewardId), Database::Number(now)})
         .has_value();
-    if (const int64_t gems = Number(*reward, "gems"); gems != 0)
-        stored = stored && database_
-                               .Query("INSERT INTO account_resources VALUES (?, 'gems', ?) ON CONFLICT(id_user, name) "
-                                      "DO UPDATE SET amount = amount + excluded.amount",
-                                      {Database::Text(*user), Database::Number(gems)})
-                               .has_value();
+    // The prize's gems go into the account's own record, the one the login and the
+    // account calls answer, together with the claim's fields.
+    ordered_json player = LoadPlayerRecord(database_, data_->resources, *user);
+    ordered_json& resources = player["resources"];
+    if (!resources.is_object()) resources = ordered_json::object();
+    if (const int64_t gems = Number(*reward, "gems"); gems != 0) {
+        const ordered_json& held = resources["gems"];
+        resources["gems"] = (held.is_number() ? held.get<int64_t>() : 0) + gems;
+    }
+    player["live_event_id"] = *eventId;
+    player["live_event_reward_id"] = *rewardId;
+    player["live_event_reward_time"] = now;
     ordered_json items = ordered_json::object();
     const ordered_json empty = ordered_json::array();
     const ordered_json& names = reward->contains("items") ? (*reward)["items"] : empty;
@@ -141,19 +144,10 @@ ordered_json LiveEventCalls::ClaimReward(const ordered_json& parameters) {
         if (stored)
             items[templateId] = {{"id", templateId}, {"templateId", templateId}, {"quantity", std::stoll((*total)[0][0])}};
     }
-    if (!stored) return Fail(ErrorCodes::UnexpectedException);
-
-    ordered_json resources = ordered_json::object();
-    if (auto rows = database_.Query("SELECT name, amount FROM account_resources WHERE id_user = ? ORDER BY name",
-                                    {Database::Text(*user)}))
-        for (const auto& row : *rows) resources[row[0]] = std::stoll(row[1]);
+    if (!stored || !StorePlayerRecord(database_, *user, player)) return Fail(ErrorCodes::UnexpectedException);
     return {{"result", 1},
             {"errorCode", ErrorCodes::None},
-            {"player",
-             {{"live_event_id", *eventId},
-              {"live_event_reward_id", *rewardId},
-              {"live_event_reward_time", now},
-              {"resources", resources}}},
+            {"player", std::move(player)},
             {"dynamicData", {{"items", items}}}};
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AccountRoutes.h"
 #include "CallRouter.h"
 #include "Database.h"
 #include "TestSupport.h"
@@ -64,6 +65,17 @@ TEST_F(LiveEventCallsTest, AClaimSetsTheAccountsLiveEventFieldsAndAddsThePrizes)
     EXPECT_EQ(reply["dynamicData"]["items"]["BOLT_2"]["quantity"], 3) << "added to what the account holds";
     EXPECT_EQ(reply["dynamicData"]["items"]["EVENT_100"]["quantity"], 3);
     EXPECT_EQ(reply["dynamicData"]["items"]["EVENT_100"]["templateId"], "EVENT_100");
+}
+
+TEST_F(LiveEventCallsTest, ThePrizeLandsInTheAccountRecordTheLoginAnswers) {
+    ASSERT_EQ(StorePlayerRecord(db, "U1-000000012345",
+                                {{"id_user", "U1-000000012345"}, {"resources", {{"gems", 7}, {"coins", 3}}}}),
+              true);
+    ASSERT_EQ(Code(Claim("HARVEST", "R2")), 0);
+    ordered_json stored = LoadPlayerRecord(db, ordered_json::object(), "U1-000000012345");
+    EXPECT_EQ(stored["resources"]["gems"], 27);
+    EXPECT_EQ(stored["resources"]["coins"], 3) << "the other resources are kept";
+    EXPECT_EQ(stored["live_event_reward_id"], "R2");
 }
 
 TEST_F(LiveEventCallsTest, ARewardIsClaimedOnceAndNeverBelowTheLastClaimOfTheEvent) {
