@@ -3,7 +3,7 @@
 #include "game/IIdleEventSystem.h"
 #include "game/ISaveAccount.h"
 #include "game/SaveSystem.h"
-#include "kernel/LoginErrorEvent.h"
+#include "server/LoginEvents.h"
 #include "platform/Log.h"
 #include "server/ErrorCodes.h"
 
@@ -97,7 +97,7 @@ void SaveLoadTask::TryServerLoad(SaveType slot, bool storageCopyUnreadable) {
                 return;
             }
             const int code = server::ErrorCodes::ConnectionError;
-            if (c_.messageBus) c_.messageBus->Notify(kernel::LoginErrorEvent(2, code));
+            if (c_.messageBus) c_.messageBus->Notify(server::LoginErrorEvent(2, code));
             platform::Log::Info("errorCode: " + std::to_string(code) + ", userId: " + c_.account->UserId());
         }));
 }

@@ -15,7 +15,7 @@
 #include "game/IIdleEventSystem.h"
 #include "game/SaveSystem.h"
 #include "game/TaskLoadSave.h"
-#include "kernel/LoginErrorEvent.h"
+#include "server/LoginEvents.h"
 #include "platform/AtomicFile.h"
 
 using namespace quorvanta;
@@ -95,10 +95,10 @@ protected:
         eventTask = scene->CreateRoot("TaskResetIdleEventModel")->AddComponent<TaskResetIdleEventModel>();
         for (SaveLoadTask* task : {static_cast<SaveLoadTask*>(loadTask), static_cast<SaveLoadTask*>(eventTask)})
             task->Setup({saves, &mode, &account, rig.bus.get()});
-        rig.bus->Subscribe<kernel::LoginErrorEvent, &SaveLoadingTest::OnLoginError>(this);
+        rig.bus->Subscribe<server::LoginErrorEvent, &SaveLoadingTest::OnLoginError>(this);
     }
     ~SaveLoadingTest() override {
-        rig.bus->UnSubscribe<kernel::LoginErrorEvent, &SaveLoadingTest::OnLoginError>(this);
+        rig.bus->UnSubscribe<server::LoginErrorEvent, &SaveLoadingTest::OnLoginError>(this);
         CommonSaveModel::Clear();
     }
     void SetUp() override {
@@ -121,7 +121,7 @@ protected:
     }
     void TearDown() override { current_ = false; }
 
-    void OnLoginError(const kernel::LoginErrorEvent& e) { loginErrors.emplace_back(e.result, e.errorCode); }
+    void OnLoginError(const server::LoginErrorEvent& e) { loginErrors.emplace_back(e.result, e.errorCode); }
 
     // A record as a starter save with some values of its own.
     static SaveModel Record(double seeds, std::vector<int> levels, int medals, int timestamp,
