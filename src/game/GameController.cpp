@@ -6,7 +6,7 @@
 #include "game/GameDynamicModel.h"
 #include "game/GameStaticModel.h"
 #include "game/IGameSaveSystem.h"
-#include "game/IGameScreens.h"
+#include "screens/IGameScreens.h"
 #include "game/IGameWorld.h"
 #include "game/IIdleEventSystem.h"
 #include "game/ITransitionSequences.h"
@@ -81,7 +81,10 @@ void GameController::UpdateGame(float deltaTime) {
     if (events && model && events->ShouldCheckIdleEventRewards() && events->IsIdleEventModeActive()) {
         if (auto reward = events->GetRewardReadyToBeClaimed(model->totalProductSold)) {
             events->SetShouldCheckIdleEventRewards(false);
-            if (c_.screens) c_.screens->ShowIdleEventNotificationPopup(std::move(reward));
+            if (IdleEventNotificationPopup* popup = c_.screens ? c_.screens->GetIdleEventNotificationPopup() : nullptr) {
+                popup->SetReward(std::move(reward));
+                popup->Show();
+            }
         }
     }
 }

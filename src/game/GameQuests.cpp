@@ -11,7 +11,7 @@
 #include "game/FarmSystem.h"
 #include "game/GameController.h"
 #include "game/GameStaticModel.h"
-#include "game/IGameScreens.h"
+#include "screens/IGameScreens.h"
 #include "game/IIdleEventSystem.h"
 
 namespace quorvanta {

@@ -7,7 +7,7 @@
 #include "game/GameController.h"
 #include "game/GameStaticModel.h"
 #include "game/IGameSaveSystem.h"
-#include "game/IGameScreens.h"
+#include "screens/IGameScreens.h"
 #include "game/LevelTables.h"
 
 namespace quorvanta {
