@@ -27,10 +27,10 @@ class IGameSaveSystem;
 class IGameScreens;
 class IGameWorld;
 class IIdleEventSystem;
-class IMainMenu;
+class MainMenu;
 class IQuestGroups;
 class ITransitionSequences;
-class ITutorialController;
+class QuorvantaTutorialController;
 
 class GameController : public platform::Component {
 public:
@@ -122,11 +122,11 @@ public:
     bool isEnabled = false;
     bool isDebugPaused = false;
     std::shared_ptr<GameModel> model;
-    ITutorialController* mainTutorial = nullptr;
-    ITutorialController* evolveTutorial = nullptr;
-    ITutorialController* prestigeTutorial = nullptr;
-    ITutorialController* endPrestigeTutorial = nullptr;
-    IMainMenu* mainMenu = nullptr;
+    QuorvantaTutorialController* mainTutorial = nullptr;
+    QuorvantaTutorialController* evolveTutorial = nullptr;
+    QuorvantaTutorialController* prestigeTutorial = nullptr;
+    QuorvantaTutorialController* endPrestigeTutorial = nullptr;
+    MainMenu* mainMenu = nullptr;
     bool hasMapController = false;
     std::shared_ptr<IGameQuestGroup> questGroup;
     std::shared_ptr<IGameQuestGroup> challengesGroup;

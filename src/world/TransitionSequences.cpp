@@ -2,12 +2,12 @@
 
 #include "game/FarmModel.h"
 #include "game/GameController.h"
-#include "game/IGameScreens.h"
 #include "platform/VectorMath.h"
 #include "platform/WorldTransform.h"
 #include "platform/tween/Tween.h"
 #include "presentation/FilteredInputModule.h"
 #include "presentation/pools/QuorvantaObjectPool.h"
+#include "screens/IGameScreens.h"
 #include "world/CameraScalerUtil.h"
 #include "world/Effects.h"
 
@@ -15,6 +15,8 @@ namespace quorvanta {
 namespace {
 
 using platform::WaitSeconds;
+
+constexpr platform::Color kBlack{0, 0, 0, 1};
 
 // Kills the count-up tween when the sequence ends or is stopped.
 struct TweenGuard {
@@ -36,7 +38,7 @@ void TransitionSequences::Block() {
     if (c_.selection) c_.selection->Filter(kInvalidSelection, 0);
 }
 
-void TransitionSequences::Unblock(ITransitionScreen* screen) {
+void TransitionSequences::Unblock(TransitionLoadingScreen* screen) {
     if (c_.selection) c_.selection->Unfilter();
     if (c_.controller) c_.controller->isEnabled = true;
     if (c_.input) c_.input->clickableObject.reset();
@@ -49,13 +51,10 @@ void TransitionSequences::PlaySound(const char* name) {
     if (c_.sounds) c_.sounds->PlayUISound(name);
 }
 
-ITransitionScreen* TransitionSequences::OpenScreen(const char* name, double totalSeeds, double seedsEarned) {
-    ITransitionScreen* screen = c_.screens ? c_.screens->Open(name) : nullptr;
-    if (screen) {
-        screen->SetTotalSeeds(totalSeeds);
-        screen->SetSeedsEarned(seedsEarned);
-    }
-    return screen;
+void TransitionSequences::SetSeeds(SeedsLoadingScreen* screen, double totalSeeds, double seedsEarned) {
+    if (!screen) return;
+    screen->SetTotalSeeds(totalSeeds);
+    screen->SetSeedsEarned(seedsEarned);
 }
 
 platform::GameObject* TransitionSequences::PlayEffect(ObjectPool* pool, const char* name) {
@@ -101,9 +100,9 @@ platform::Routine TransitionSequences::EvolutionSequence(FarmModel& farm) {
     PlayEffectOnBelt("FX_EvolutionFarmExplosion", belt.Get());
     co_await WaitSeconds(1.2);
 
-    ITransitionScreen* screen = c_.screens ? c_.screens->Open("EvolutionLoadingScreen") : nullptr;
+    EvolutionLoadingScreen* screen = c_.screens ? c_.screens->GetEvolutionLoadingScreen() : nullptr;
     if (screen) {
-        screen->SetFarm(farm);
+        screen->farmModel = &farm;
         screen->Show();
     }
     PlaySound("ui_evolution_completed_jingle");
@@ -114,16 +113,16 @@ platform::Routine TransitionSequences::EvolutionSequence(FarmModel& farm) {
         c_.world->RefreshMap();
     }
     if (zoom) zoom->UnZoom(0);
-    if (c_.screens) {
-        c_.screens->SetPlantBarFarm(typeIndex, farm);
-        c_.screens->RefreshLiveEventButtons();
+    if (MainMenu* menu = c_.screens ? c_.screens->GetMainMenu() : nullptr) {
+        if (PlantBarWidget* bar = menu->GetPlantBarWidget(typeIndex)) bar->SetFarmModel(farm);
+        menu->SetIdleEventButtons();
     }
     co_await WaitSeconds(2.5);
 
     Unblock(screen);
 }
 
-platform::Routine TransitionSequences::CountSeeds(ITransitionScreen* screen, double seedsEarned, double oldSeeds) {
+platform::Routine TransitionSequences::CountSeeds(SeedsLoadingScreen* screen, double seedsEarned, double oldSeeds) {
     TweenGuard count;
     count.tween = platform::Tweens::Make(1, {}, [screen, seedsEarned, oldSeeds](float t) {
                       double x = seedsEarned * static_cast<double>(t);
@@ -140,9 +139,10 @@ platform::Routine TransitionSequences::PrestigeSequence(double seedsEarned, doub
     Block();
     PlaySound("ui_prestige_animation");
     platform::Ref<platform::GameObject> galaxy = PlayEffect(c_.widgetPool, "FX_Galaxy");
-    ITransitionScreen* screen = OpenScreen("PrestigeLoadingScreen", oldSeeds, seedsEarned);
+    PrestigeLoadingScreen* screen = c_.screens ? c_.screens->GetPrestigeLoadingScreen() : nullptr;
+    SetSeeds(screen, oldSeeds, seedsEarned);
     if (screen) {
-        screen->SetBackgroundBlack(true);
+        screen->SetBackgroundColor(kBlack);
         screen->Show();
     }
     co_await WaitSeconds(1);
@@ -150,20 +150,20 @@ platform::Routine TransitionSequences::PrestigeSequence(double seedsEarned, doub
     platform::Ref<platform::GameObject> portal = PlayEffect(c_.widgetPool, "FX_PortalPrestige");
     co_await WaitSeconds(6);
 
-    if (screen) screen->SetBackgroundBlack(false);
+    if (screen) screen->SetBackgroundColor(platform::Color::White());
     ReturnEffect(portal.Get());
     StopEffects(galaxy.Get());
     if (screen) screen->Hide();
-    ITutorialController* tutorial = c_.controller ? c_.controller->endPrestigeTutorial : nullptr;
+    QuorvantaTutorialController* tutorial = c_.controller ? c_.controller->endPrestigeTutorial : nullptr;
     if (tutorial) tutorial->Enable(true);
     co_await WaitSeconds(0.5);
 
-    if (screen) screen->SetBackgroundBlack(true);
+    if (screen) screen->SetBackgroundColor(kBlack);
     while (tutorial && tutorial->IsRunning()) co_await platform::NextFrame();
     PlayEffects(galaxy.Get());
     if (screen) {
         screen->Show();
-        screen->ShowSeedPanel();
+        screen->ShowUiCanvasGroup();
     }
     co_await WaitSeconds(1);
 
@@ -182,7 +182,8 @@ platform::Routine TransitionSequences::ArcaneSequence(double arcaneSeedsEarned, 
     Block();
     PlaySound("ui_arcane_animation");
     platform::Ref<platform::GameObject> galaxy = PlayEffect(c_.widgetPool, "FX_Galaxy");
-    ITransitionScreen* screen = OpenScreen("ArcaneLoadingScreen", oldArcaneSeeds, arcaneSeedsEarned);
+    ArcaneLoadingScreen* screen = c_.screens ? c_.screens->GetArcaneLoadingScreen() : nullptr;
+    SetSeeds(screen, oldArcaneSeeds, arcaneSeedsEarned);
     if (screen) screen->Show();
     co_await WaitSeconds(1);
 
@@ -195,7 +196,7 @@ platform::Routine TransitionSequences::ArcaneSequence(double arcaneSeedsEarned, 
     StopEffects(golden.Get());
     StopEffects(seed.Get());
     PlayEffect(c_.widgetPool, "FX_ArcaneEnd");
-    if (screen) screen->ShowSeedPanel();
+    if (screen) screen->ShowUiCanvasGroup();
     co_await WaitSeconds(1);
 
     co_await CountSeeds(screen, arcaneSeedsEarned, oldArcaneSeeds);

@@ -17,7 +17,10 @@ class FilteredInputModule;
 namespace quorvanta {
 
 class GameController;
+class IGameScreens;
 class ObjectPool;
+class SeedsLoadingScreen;
+class TransitionLoadingScreen;
 
 class TransitionSequences : public ITransitionSequences {
 public:
@@ -32,7 +35,7 @@ public:
         ISelectionFilter* selection = nullptr;
         ObjectPool* worldPool = nullptr;
         ObjectPool* widgetPool = nullptr;
-        ITransitionScreens* screens = nullptr;
+        IGameScreens* screens = nullptr;
         ITransitionWorld* world = nullptr;
     };
 
@@ -46,12 +49,13 @@ public:
 
 private:
     void Block();
-    void Unblock(ITransitionScreen* screen);
-    ITransitionScreen* OpenScreen(const char* name, double totalSeeds, double seedsEarned);
+    void Unblock(TransitionLoadingScreen* screen);
+    // Sets the two seed counts of the screen, when it is loaded.
+    static void SetSeeds(SeedsLoadingScreen* screen, double totalSeeds, double seedsEarned);
     platform::GameObject* PlayEffect(ObjectPool* pool, const char* name);
     platform::GameObject* PlayEffectOnBelt(const char* name, platform::GameObject* belt);
     void ReturnEffect(platform::GameObject* effect);
-    platform::Routine CountSeeds(ITransitionScreen* screen, double seedsEarned, double oldSeeds);
+    platform::Routine CountSeeds(SeedsLoadingScreen* screen, double seedsEarned, double oldSeeds);
     void PlaySound(const char* name);
 
     Collaborators c_;

@@ -1,6 +1,6 @@
 #pragma once
-// What the transition sequences ask of the rest of the game: the transition
-// screens and the HUD, the map and its camera, the sounds, and the touch
+// What the transition sequences ask of the rest of the game besides its
+// screens: the map and its camera, the sounds, and the touch
 // selection's type filter. The screens, the map system, the music system and
 // the selection system implement them.
 #include <string>
@@ -11,30 +11,6 @@ namespace quorvanta {
 
 class CameraScalerUtil;
 class FarmModel;
-
-// One of "EvolutionLoadingScreen", "PrestigeLoadingScreen", "ArcaneLoadingScreen".
-class ITransitionScreen {
-public:
-    virtual ~ITransitionScreen() = default;
-    virtual void SetFarm(FarmModel& farm) = 0;
-    virtual void SetTotalSeeds(double seeds) = 0;
-    virtual void SetSeedsEarned(double seeds) = 0;
-    // Black or white behind the effects.
-    virtual void SetBackgroundBlack(bool black) = 0;
-    virtual void ShowSeedPanel() = 0;
-    virtual void Show() = 0;
-    virtual void Hide() = 0;
-};
-
-class ITransitionScreens {
-public:
-    virtual ~ITransitionScreens() = default;
-    // The loaded screen of that name; null when it is not loaded.
-    virtual ITransitionScreen* Open(const std::string& screenName) = 0;
-    // The HUD's plant bar at that farm type index shows the farm.
-    virtual void SetPlantBarFarm(int typeIndex, FarmModel& farm) = 0;
-    virtual void RefreshLiveEventButtons() = 0;
-};
 
 class ITransitionWorld {
 public:

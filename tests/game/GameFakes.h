@@ -15,7 +15,6 @@
 #include "game/IGameAccount.h"
 #include "game/IGameQuests.h"
 #include "game/IGameSaveSystem.h"
-#include "game/IGameScreens.h"
 #include "game/IGameWorld.h"
 #include "game/IIdleEventSystem.h"
 #include "game/ITransitionSequences.h"
@@ -24,6 +23,7 @@
 #include "platform/CultureInfo.h"
 #include "platform/DeviceLocale.h"
 #include "platform/TestLocalization.h"
+#include "screens/IGameScreens.h"
 
 namespace gametest {
 
@@ -43,36 +43,73 @@ struct FakeClock : kernel::ITimeProvider {
     int32_t Time() const override { return now; }
 };
 
-struct RecordingMainMenu : IMainMenu {
+struct RecordingMainMenu : MainMenu {
+    struct Bar : PlantBarWidget {
+        RecordingMainMenu* menu = nullptr;
+        int typeIndex = 0;
+        void PlayAddPlantsFx() override { menu->plantFx.push_back(typeIndex); }
+        void SetFarmModel(FarmModel&) override {}
+    };
+    struct Gift : BirdGiftWidget {
+        void Show() override {}
+    };
     int questButtonRefreshes = 0;
     int newQuestButtonRefreshes = 0;
-    std::vector<int> plantFx;
+    std::vector<int> plantFx;  // the farm type index of each add-plants effect
+    Bar bars[4];
+    Gift gift;
+    RecordingMainMenu() {
+        for (int i = 0; i < 4; ++i) bars[i].menu = this, bars[i].typeIndex = i;
+    }
     void RefreshQuestButton() override { ++questButtonRefreshes; }
     void RefreshNewQuestButton() override { ++newQuestButtonRefreshes; }
-    void PlayAddPlantsFx(int typeIndex) override { plantFx.push_back(typeIndex); }
+    void SetIdleEventButtons() override {}
+    PlantBarWidget* GetPlantBarWidget(int typeIndex) override {
+        return typeIndex >= 0 && typeIndex < 4 ? &bars[typeIndex] : nullptr;
+    }
+    BirdGiftWidget* GetBirdGiftWidget() override { return &gift; }
+    void OnQuestButtonClick() override {}
+    void OnIdleEventButtonClick() override {}
 };
 
 struct RecordingScreens : IGameScreens {
+    struct Rate : RatePopup {
+        RecordingScreens* screens = nullptr;
+        std::string text;
+        void SetDescriptionText(const std::string& t) override { text = t; }
+        void Show() override {
+            screens->ratePopups.push_back(text);
+            screens->rateAccept = OnAccept;
+        }
+    };
+    struct Reward : IdleEventNotificationPopup {
+        RecordingScreens* screens = nullptr;
+        std::shared_ptr<IdleEventRewardStaticModel> reward;
+        void SetReward(std::shared_ptr<IdleEventRewardStaticModel> r) override { reward = std::move(r); }
+        void Show() override { screens->rewardPopups.push_back(reward); }
+    };
     RecordingMainMenu menu;
+    Rate rate;
+    Reward reward;
     bool hasMenu = true;
     bool popupOpen = false;
     std::vector<std::string> ratePopups;
     std::function<void()> rateAccept;
     std::vector<std::shared_ptr<IdleEventRewardStaticModel>> rewardPopups;
     int inputCleared = 0;
-    IMainMenu* GetMainMenu() override { return hasMenu ? &menu : nullptr; }
+    RecordingScreens() { rate.screens = reward.screens = this; }
+    MainMenu* GetMainMenu() override { return hasMenu ? &menu : nullptr; }
     bool IsPopupOpen() const override { return popupOpen; }
-    void ShowRatePopup(const std::string& description, std::function<void()> onAccept) override {
-        ratePopups.push_back(description);
-        rateAccept = std::move(onAccept);
-    }
-    void ShowIdleEventNotificationPopup(std::shared_ptr<IdleEventRewardStaticModel> reward) override {
-        rewardPopups.push_back(std::move(reward));
-    }
+    RatePopup* GetRatePopup() override { return &rate; }
+    IdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return &reward; }
+    BirdVideoPopup* GetBirdVideoPopup() override { return nullptr; }
+    EvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
+    PrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
+    ArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }
     void ClearInputAllowedObject() override { ++inputCleared; }
 };
 
-struct RecordingTutorial : ITutorialController {
+struct RecordingTutorial : QuorvantaTutorialController {
     bool canBeEnabled = false;
     bool running = false;
     std::vector<bool> enables;  // the forced flag of each Enable
@@ -82,6 +119,7 @@ struct RecordingTutorial : ITutorialController {
         canBeEnabled = false;
     }
     bool IsRunning() const override { return running; }
+    bool IsTutorialCompleted() const override { return false; }
 };
 
 struct FakeAccount : IGameAccount {

@@ -5,11 +5,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "PresentationTestSupport.h"
 #include "game/FarmModel.h"
 #include "game/GameController.h"
-#include "game/IGameScreens.h"
 #include "platform/Camera.h"
 #include "platform/ParticleSystem.h"
 #include "platform/VectorMath.h"
@@ -17,6 +17,7 @@
 #include "platform/ui/Screen.h"
 #include "presentation/FilteredInputModule.h"
 #include "presentation/pools/SceneObjectPools.h"
+#include "screens/IGameScreens.h"
 #include "world/CameraScalerUtil.h"
 
 namespace {
@@ -34,18 +35,17 @@ struct ActionLog {
     }
 };
 
-struct FakeScreen : ITransitionScreen {
+// Logs what the sequences do with one of the three loading screens.
+template <class Screen>
+struct FakeLoadingScreen : Screen {
     ActionLog* log;
     std::string name;
     double total = -1, earned = -1;
     bool shown = false;
-    FakeScreen(ActionLog* l, std::string n) : log(l), name(std::move(n)) {}
-    void SetFarm(FarmModel& farm) override { log->Add(name + " farm " + std::to_string(farm.id())); }
-    void SetTotalSeeds(double seeds) override { total = seeds; }
-    void SetSeedsEarned(double seeds) override { earned = seeds; }
-    void SetBackgroundBlack(bool black) override { log->Add(name + (black ? " black" : " white")); }
-    void ShowSeedPanel() override { log->Add(name + " seed panel"); }
+    FakeLoadingScreen(ActionLog* l, std::string n) : log(l), name(std::move(n)) {}
     void Show() override {
+        if constexpr (std::is_same_v<Screen, EvolutionLoadingScreen>)
+            if (this->farmModel) log->Add(name + " farm " + std::to_string(this->farmModel->id()));
         shown = true;
         log->Add(name + " show");
     }
@@ -55,19 +55,61 @@ struct FakeScreen : ITransitionScreen {
     }
 };
 
-struct FakeScreens : ITransitionScreens {
+template <class Screen>
+struct FakeSeedsScreen : FakeLoadingScreen<Screen> {
+    using FakeLoadingScreen<Screen>::FakeLoadingScreen;
+    void SetTotalSeeds(double seeds) override { this->total = seeds; }
+    void SetSeedsEarned(double seeds) override { this->earned = seeds; }
+    void ShowUiCanvasGroup() override { this->log->Add(this->name + " seed panel"); }
+};
+
+struct FakePrestigeScreen : FakeSeedsScreen<PrestigeLoadingScreen> {
+    using FakeSeedsScreen::FakeSeedsScreen;
+    void SetBackgroundColor(const platform::Color& c) override {
+        log->Add(name + (c == platform::Color::White() ? " white" : " black"));
+    }
+};
+
+struct FakeMenu : MainMenu {
+    struct Bar : PlantBarWidget {
+        ActionLog* log = nullptr;
+        int typeIndex = 0;
+        void PlayAddPlantsFx() override {}
+        void SetFarmModel(FarmModel&) override { log->Add("plant bar " + std::to_string(typeIndex)); }
+    };
     ActionLog* log;
-    std::map<std::string, std::unique_ptr<FakeScreen>> screens;
-    explicit FakeScreens(ActionLog* l) : log(l) {
-        for (const char* n : {"EvolutionLoadingScreen", "PrestigeLoadingScreen", "ArcaneLoadingScreen"})
-            screens[n] = std::make_unique<FakeScreen>(l, n);
+    Bar bars[4];
+    explicit FakeMenu(ActionLog* l) : log(l) {
+        for (int i = 0; i < 4; ++i) bars[i].log = l, bars[i].typeIndex = i;
     }
-    ITransitionScreen* Open(const std::string& name) override {
-        auto it = screens.find(name);
-        return it == screens.end() ? nullptr : it->second.get();
+    void RefreshQuestButton() override {}
+    void RefreshNewQuestButton() override {}
+    void SetIdleEventButtons() override { log->Add("live-event buttons"); }
+    PlantBarWidget* GetPlantBarWidget(int typeIndex) override {
+        return typeIndex >= 0 && typeIndex < 4 ? &bars[typeIndex] : nullptr;
     }
-    void SetPlantBarFarm(int typeIndex, FarmModel&) override { log->Add("plant bar " + std::to_string(typeIndex)); }
-    void RefreshLiveEventButtons() override { log->Add("live-event buttons"); }
+    BirdGiftWidget* GetBirdGiftWidget() override { return nullptr; }
+    void OnQuestButtonClick() override {}
+    void OnIdleEventButtonClick() override {}
+};
+
+struct FakeScreens : IGameScreens {
+    FakeLoadingScreen<EvolutionLoadingScreen> evolution;
+    FakePrestigeScreen prestige;
+    FakeSeedsScreen<ArcaneLoadingScreen> arcane;
+    FakeMenu menu;
+    explicit FakeScreens(ActionLog* l)
+        : evolution(l, "EvolutionLoadingScreen"), prestige(l, "PrestigeLoadingScreen"),
+          arcane(l, "ArcaneLoadingScreen"), menu(l) {}
+    MainMenu* GetMainMenu() override { return &menu; }
+    bool IsPopupOpen() const override { return false; }
+    RatePopup* GetRatePopup() override { return nullptr; }
+    IdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return nullptr; }
+    BirdVideoPopup* GetBirdVideoPopup() override { return nullptr; }
+    EvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return &evolution; }
+    PrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return &prestige; }
+    ArcaneLoadingScreen* GetArcaneLoadingScreen() override { return &arcane; }
+    void ClearInputAllowedObject() override {}
 };
 
 struct FakeWorld : ITransitionWorld {
@@ -104,13 +146,14 @@ struct FakeSelection : ISelectionFilter {
     void Unfilter() override { log->Add("unfilter"); }
 };
 
-struct FakeTutorial : ITutorialController {
+struct FakeTutorial : QuorvantaTutorialController {
     ActionLog* log;
     int runningFrames = 0;
     explicit FakeTutorial(ActionLog* l) : log(l) {}
     bool CanBeEnabled() override { return true; }
     void Enable(bool forced) override { log->Add(std::string("end-of-prestige tutorial") + (forced ? " forced" : "")); }
     bool IsRunning() const override { return runningFrames > 0; }
+    bool IsTutorialCompleted() const override { return false; }
 };
 
 std::string Effect(const char* name) {
@@ -198,7 +241,6 @@ protected:
                 return true;
         return false;
     }
-    FakeScreen& Screen(const std::string& name) { return *screens.screens[name]; }
 
     ActionLog log;
     FakeScreens screens{&log};
@@ -244,7 +286,7 @@ TEST_F(TransitionSequencesTest, EvolutionChargesTheBeltRebuildsTheMapAndGivesThe
 TEST_F(TransitionSequencesTest, PrestigeWaitsForItsTutorialThenCountsTheSeedsUp) {
     tutorial.runningFrames = 0;
     Run(sequences.PrestigeSequence(40, 100));
-    FakeScreen& screen = Screen("PrestigeLoadingScreen");
+    auto& screen = screens.prestige;
     EXPECT_EQ(screen.total, 100);
     EXPECT_EQ(screen.earned, 40);
     EXPECT_TRUE(Playing("FX_Galaxy"));
@@ -272,7 +314,7 @@ TEST_F(TransitionSequencesTest, PrestigeWaitsForItsTutorialThenCountsTheSeedsUp)
 
 TEST_F(TransitionSequencesTest, AncientSeedsPlayTheirEffectsAndCountUp) {
     Run(sequences.ArcaneSequence(7, 3));
-    FakeScreen& screen = Screen("ArcaneLoadingScreen");
+    auto& screen = screens.arcane;
     Step(125);
     EXPECT_TRUE(Playing("FX_GoldenHole"));
     EXPECT_TRUE(Playing("FX_ArcaneSeed"));

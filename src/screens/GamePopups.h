@@ -1,0 +1,44 @@
+#pragma once
+// The popups that the farm game itself opens (the ones opened from a map tap
+// are the selection's). The game screens implement them.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace quorvanta {
+
+class IdleEventRewardStaticModel;
+
+// "RatePopup": the app-review prompt.
+class RatePopup {
+public:
+    static constexpr const char* kMenuName = "RatePopup";
+    virtual ~RatePopup() = default;
+    virtual void SetDescriptionText(const std::string& text) = 0;
+    // Run when the player accepts.
+    std::function<void()> OnAccept;
+    virtual void Show() = 0;
+};
+
+// "IdleEventNotificationPopup": a live-event reward is ready. Its accept
+// button claims it; after the claim the popup hides and the live-event system
+// checks rewards again.
+class IdleEventNotificationPopup {
+public:
+    static constexpr const char* kMenuName = "IdleEventNotificationPopup";
+    virtual ~IdleEventNotificationPopup() = default;
+    virtual void SetReward(std::shared_ptr<IdleEventRewardStaticModel> reward) = 0;
+    virtual void Show() = 0;
+};
+
+// "BirdVideoPopup": a drone's gift offered for watching a video.
+class BirdVideoPopup {
+public:
+    static constexpr const char* kMenuName = "BirdVideoPopup";
+    enum class eGift { GOLD = 0, GEMS = 1 };
+    virtual ~BirdVideoPopup() = default;
+    virtual void SetGift(eGift gift, double amount) = 0;
+    virtual void Show() = 0;
+};
+
+}  // namespace quorvanta

@@ -1,0 +1,27 @@
+#pragma once
+// The loaded game screens the farm game talks to, found by their menu names,
+// and the UI input filter. Each lookup is null while that screen is not
+// loaded; callers then skip what they would have shown.
+#include "screens/GamePopups.h"
+#include "screens/LoadingScreens.h"
+#include "screens/MainMenu.h"
+#include "screens/QuorvantaTutorialController.h"
+
+namespace quorvanta {
+
+class IGameScreens {
+public:
+    virtual ~IGameScreens() = default;
+    virtual MainMenu* GetMainMenu() = 0;
+    virtual bool IsPopupOpen() const = 0;
+    virtual RatePopup* GetRatePopup() = 0;
+    virtual IdleEventNotificationPopup* GetIdleEventNotificationPopup() = 0;
+    virtual BirdVideoPopup* GetBirdVideoPopup() = 0;
+    virtual EvolutionLoadingScreen* GetEvolutionLoadingScreen() = 0;
+    virtual PrestigeLoadingScreen* GetPrestigeLoadingScreen() = 0;
+    virtual ArcaneLoadingScreen* GetArcaneLoadingScreen() = 0;
+    // Clears the object the input filter lets through.
+    virtual void ClearInputAllowedObject() = 0;
+};
+
+}  // namespace quorvanta
