@@ -2,12 +2,18 @@
 
 #include "game/DIAudioSystemInstaller.h"
 #include "game/ForceUpdatePopup.h"
+#include "game/GameController.h"
 #include "game/IdleEventReminder.h"
 #include "game/LoginFailPopup.h"
 #include "game/QuorvantaLocalNotificationGenerator.h"
+#include "game/SaveSystem.h"
 #include "game/SplashScreen.h"
 #include "game/TabButton.h"
+#include "game/TaskCreateLocalSale.h"
+#include "game/TaskInitializeIdleEventSystem.h"
+#include "game/TaskLoadSave.h"
 #include "game/TaskRefreshSplashScreen.h"
+#include "game/TaskShowQuitDialog.h"
 #include "platform/ComponentRegistry.h"
 
 namespace quorvanta {
@@ -21,6 +27,13 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<IdleEventReminder>("IdleEventReminder");
     registry.Register<DIAudioSystemInstaller>("DIAudioSystemInstaller");
     registry.Register<QuorvantaLocalNotificationGenerator>("QuorvantaLocalNotificationGenerator");
+    registry.Register<GameController>("GameController");
+    registry.Register<SaveSystem>("SaveSystem");
+    registry.Register<TaskLoadSave>("TaskLoadSave");
+    registry.Register<TaskResetIdleEventModel>("TaskResetIdleEventModel");
+    registry.Register<TaskInitializeIdleEventSystem>("TaskInitializeIdleEventSystem");
+    registry.Register<TaskCreateLocalSale>("TaskCreateLocalSale");
+    registry.Register<TaskShowQuitDialog>("TaskShowQuitDialog");
     registry.RegisterMethod("OnAcceptButtonClick", [](platform::Component& c, const std::string*) {
         if (auto* popup = dynamic_cast<LoginFailPopup*>(&c)) {
             popup->OnAcceptButtonClick();
