@@ -24,7 +24,6 @@ constexpr const char* kProgress = "progress";
 constexpr const char* kPushToken = "push_token";
 
 ordered_json Ok() { return {{"result", 1}, {"errorCode", ErrorCodes::None}}; }
-ordered_json Fail(int errorCode) { return {{"result", 2}, {"errorCode", errorCode}}; }
 
 std::optional<std::string> Text(const ordered_json& p, const char* name) {
     auto it = p.find(name);
@@ -144,10 +143,10 @@ CallRouter::Handler WithSession(State state, Body body) {
 
 ordered_json CheckLink(AccountRoutesState& s, const std::string& user, const ordered_json& p) {
     auto id = NonEmptyText(p, "id");
-    if (!id) return Fail(ErrorCodes::BadParameters);
+    if (!id) return FailReply(ErrorCodes::BadParameters);
     auto linked = s.database.LinkedUserOnAnyNetwork(*id);
-    if (!linked) return Fail(ErrorCodes::SocialNetworkLinkDoesNotExist);
-    if (*linked != user) return Fail(ErrorCodes::SocialNetworkLinkAlreadyExists);
+    if (!linked) return FailReply(ErrorCodes::SocialNetworkLinkDoesNotExist);
+    if (*linked != user) return FailReply(ErrorCodes::SocialNetworkLinkAlreadyExists);
     ordered_json reply = Ok();
     reply["player"] = s.Player(user);
     return reply;
@@ -156,16 +155,16 @@ ordered_json CheckLink(AccountRoutesState& s, const std::string& user, const ord
 ordered_json UpdateLink(AccountRoutesState& s, const std::string& user, const ordered_json& p) {
     auto id = NonEmptyText(p, "id");
     auto network = NonEmptyText(p, "socialNetwork");
-    if (!id || !network || Text(p, "idUser") != user) return Fail(ErrorCodes::BadParameters);
+    if (!id || !network || Text(p, "idUser") != user) return FailReply(ErrorCodes::BadParameters);
     bool forceOverride = p.value("forceOverride", false);
     auto existing = s.database.LinkedUser(*network, *id);
     if (existing && *existing != user) {
-        if (!forceOverride) return Fail(ErrorCodes::SocialNetworkLinkAlreadyExists);
+        if (!forceOverride) return FailReply(ErrorCodes::SocialNetworkLinkAlreadyExists);
         ordered_json previous = s.Player(*existing);
         previous["social_network_data"].erase(*network);
         StorePlayerRecord(s.database, *existing, previous);
     }
-    if (!s.database.StoreLink(*network, *id, user)) return Fail(ErrorCodes::UnexpectedException);
+    if (!s.database.StoreLink(*network, *id, user)) return FailReply(ErrorCodes::UnexpectedException);
     ordered_json player = s.Player(user);
     player["social_network_data"][*network] = {{"id", *id},
                                                {"social_network", *network},
@@ -177,11 +176,11 @@ ordered_json UpdateLink(AccountRoutesState& s, const std::string& user, const or
 
 ordered_json UpdateToken(AccountRoutesState& s, const std::string& user, const ordered_json& p) {
     auto token = NonEmptyText(p, "token");
-    if (!token || Text(p, "id_user") != user) return Fail(ErrorCodes::BadParameters);
+    if (!token || Text(p, "id_user") != user) return FailReply(ErrorCodes::BadParameters);
     ordered_json record = {{"token", *token},
                            {"language", Text(p, "language").value_or("")},
                            {"platform", Text(p, "platform").value_or("")}};
-    if (!s.database.StoreDocument(user, kPushToken, record.dump())) return Fail(ErrorCodes::UnexpectedException);
+    if (!s.database.StoreDocument(user, kPushToken, record.dump())) return FailReply(ErrorCodes::UnexpectedException);
     ordered_json reply = Ok();
     reply["session"] = *Text(p, "session");
     return reply;
@@ -191,7 +190,7 @@ ordered_json UpdateToken(AccountRoutesState& s, const std::string& user, const o
 Body SetPlayerText(const char* member, int refusal) {
     return [member, refusal](AccountRoutesState& s, const std::string& user, const ordered_json& p) {
         auto value = NonEmptyText(p, member);
-        if (!value) return Fail(refusal);
+        if (!value) return FailReply(refusal);
         ordered_json player = s.Player(user);
         player[member] = *value;
         return s.Reply(user, player);
@@ -208,15 +207,15 @@ int Held(const ordered_json& player, const std::string& resource) {
 ordered_json ConvertResource(AccountRoutesState& s, const std::string& user, const ordered_json& p) {
     auto resource = NonEmptyText(p, "resource");
     auto amount = Int(p, "amount");
-    if (!resource || !amount || *amount <= 0) return Fail(ErrorCodes::BadParameters);
+    if (!resource || !amount || *amount <= 0) return FailReply(ErrorCodes::BadParameters);
     Purchase purchase = s.Buying(*resource);
-    if (purchase.refusal) return Fail(purchase.refusal);
+    if (purchase.refusal) return FailReply(purchase.refusal);
     const ordered_json* definition = purchase.definition;
     const std::string* premium = &purchase.premium;
     ordered_json player = s.Player(user);
     int price = PremiumPrice(*definition, *amount);
     int held = Held(player, *premium);
-    if (held <= price) return Fail(ErrorCodes::UserFillWarehouseInsufficientPremium);
+    if (held <= price) return FailReply(ErrorCodes::UserFillWarehouseInsufficientPremium);
     player["resources"][*premium] = held - price;
     player["resources"][*resource] = Held(player, *resource) + *amount;
     return s.Reply(user, player);
@@ -225,24 +224,24 @@ ordered_json ConvertResource(AccountRoutesState& s, const std::string& user, con
 // Fills a resource up to `percentage` (default 100) of its warehouse capacity, paid in the premium resource.
 ordered_json FillWarehouse(AccountRoutesState& s, const std::string& user, const ordered_json& p) {
     auto resource = NonEmptyText(p, "resource");
-    if (!resource) return Fail(ErrorCodes::BadParameters);
+    if (!resource) return FailReply(ErrorCodes::BadParameters);
     double percentage = 100;
     if (auto it = p.find("percentage"); it != p.end()) {
-        if (!it->is_number() || it->get<double>() <= 0 || it->get<double>() > 100) return Fail(ErrorCodes::BadParameters);
+        if (!it->is_number() || it->get<double>() <= 0 || it->get<double>() > 100) return FailReply(ErrorCodes::BadParameters);
         percentage = it->get<double>();
     }
     Purchase purchase = s.Buying(*resource);
-    if (purchase.refusal) return Fail(purchase.refusal);
+    if (purchase.refusal) return FailReply(purchase.refusal);
     const ordered_json* definition = purchase.definition;
     const std::string* premium = &purchase.premium;
     ordered_json player = s.Player(user);
     int capacity = definition->value("min_warehouse_capacity", 0);
     int target = static_cast<int>(std::floor(capacity * percentage / 100));
     int held = Held(player, *resource);
-    if (held >= target) return Fail(ErrorCodes::UserFillAlreadyMax);
+    if (held >= target) return FailReply(ErrorCodes::UserFillAlreadyMax);
     int price = PremiumPrice(*definition, target - held);
     int premiumHeld = Held(player, *premium);
-    if (premiumHeld < price) return Fail(ErrorCodes::UserFillWarehouseInsufficientPremium);
+    if (premiumHeld < price) return FailReply(ErrorCodes::UserFillWarehouseInsufficientPremium);
     player["resources"][*premium] = premiumHeld - price;
     player["resources"][*resource] = target;
     return s.Reply(user, player);
@@ -251,13 +250,13 @@ ordered_json FillWarehouse(AccountRoutesState& s, const std::string& user, const
 ordered_json ProgressSet(AccountRoutesState& s, const std::string& user, const ordered_json& p) {
     auto chapter = NonEmptyText(p, "chapter");
     auto level = Int(p, "current_level");
-    if (!chapter || !level) return Fail(ErrorCodes::BadParameters);
+    if (!chapter || !level) return FailReply(ErrorCodes::BadParameters);
     auto stored = s.database.LoadDocument(user, kProgress);
     ordered_json progress = stored ? ordered_json::parse(*stored, nullptr, false) : ordered_json::object();
     if (!progress.is_object()) progress = ordered_json::object();
     ordered_json record = {{"id", *chapter}, {"currentLevel", *level}};
     progress[*chapter] = record;
-    if (!s.database.StoreDocument(user, kProgress, progress.dump())) return Fail(ErrorCodes::UnexpectedException);
+    if (!s.database.StoreDocument(user, kProgress, progress.dump())) return FailReply(ErrorCodes::UnexpectedException);
     ordered_json reply = Ok();
     reply["dynamicData"] = {{"progress", {{*chapter, record}}}};
     return reply;

@@ -17,6 +17,11 @@ ordered_json OkReply() { return {{"result", 1}, {"errorCode", ErrorCodes::None}}
 
 ordered_json FailReply(int errorCode) { return {{"result", 2}, {"errorCode", errorCode}}; }
 
+const std::string* ParameterText(const ordered_json& parameters, const char* name) {
+    auto it = parameters.find(name);
+    return it != parameters.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+}
+
 namespace {
 
 // "echo": answers the "voice" it was given.

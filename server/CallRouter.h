@@ -20,6 +20,8 @@ struct Reply {
 // The reply members of a call that succeeded, and of one that failed with the code.
 nlohmann::ordered_json OkReply();
 nlohmann::ordered_json FailReply(int errorCode);
+// The text member `name` of a call's parameters; null when it is absent or not a text.
+const std::string* ParameterText(const nlohmann::ordered_json& parameters, const char* name);
 
 class CallRouter {
 public:

@@ -37,12 +37,7 @@ CREATE TABLE IF NOT EXISTS account_sales (
 );
 )";
 
-ordered_json Fail(int code) { return {{"result", 2}, {"errorCode", code}}; }
 
-const std::string* Text(const ordered_json& parameters, const char* name) {
-    auto it = parameters.find(name);
-    return it != parameters.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
-}
 
 int64_t Number(const ordered_json& record, const char* name) {
     auto it = record.find(name);
@@ -85,29 +80,29 @@ LiveEventCalls::~LiveEventCalls() = default;
 bool LiveEventCalls::Open(std::string* error) { return database_.ExecScript(kSchema, error); }
 
 ordered_json LiveEventCalls::ClaimReward(const ordered_json& parameters) {
-    const std::string* session = Text(parameters, "session");
+    const std::string* session = ParameterText(parameters, "session");
     auto user = session ? database_.SessionUser(*session) : std::nullopt;
-    if (!user) return Fail(ErrorCodes::ResultSessionNotFound);
-    const std::string* eventId = Text(parameters, "live_event_id");
-    const std::string* rewardId = Text(parameters, "live_reward_id");
-    if (!eventId || !rewardId) return Fail(ErrorCodes::BadParameters);
+    if (!user) return FailReply(ErrorCodes::ResultSessionNotFound);
+    const std::string* eventId = ParameterText(parameters, "live_event_id");
+    const std::string* rewardId = ParameterText(parameters, "live_reward_id");
+    if (!eventId || !rewardId) return FailReply(ErrorCodes::BadParameters);
     const ordered_json* event = data_->Find(data_->events, *eventId);
     const ordered_json* reward = data_->Find(data_->rewards, *rewardId);
     if (!event || !reward || !reward->contains("event_id") || (*reward)["event_id"] != *eventId)
-        return Fail(ErrorCodes::BadParameters);
+        return FailReply(ErrorCodes::BadParameters);
     const int64_t now = clock_();
     const int64_t start = Number(*event, "start_date");
-    if (now < start || now > Number(*event, "end_date")) return Fail(ErrorCodes::BadParameters);
+    if (now < start || now > Number(*event, "end_date")) return FailReply(ErrorCodes::BadParameters);
 
     // Every reward of the event up to the objective of the last claim made since its start is claimed.
     auto last = database_.Query(
         "SELECT live_event_id, live_event_reward_id, live_event_reward_time FROM live_event_claims WHERE id_user = ?",
         {Database::Text(*user)});
-    if (!last) return Fail(ErrorCodes::UnexpectedException);
+    if (!last) return FailReply(ErrorCodes::UnexpectedException);
     if (!last->empty() && (*last)[0][0] == *eventId && std::stoll((*last)[0][2]) >= start) {
         const ordered_json* claimed = data_->Find(data_->rewards, (*last)[0][1]);
         if (claimed && Decimal(*claimed, "objective") >= Decimal(*reward, "objective"))
-            return Fail(ErrorCodes::BadParameters);
+            return FailReply(ErrorCodes::BadParameters);
     }
 
     bool stored = database_.Query(
@@ -144,7 +139,7 @@ ordered_json LiveEventCalls::ClaimReward(const ordered_json& parameters) {
         if (stored)
             items[templateId] = {{"id", templateId}, {"templateId", templateId}, {"quantity", std::stoll((*total)[0][0])}};
     }
-    if (!stored || !StorePlayerRecord(database_, *user, player)) return Fail(ErrorCodes::UnexpectedException);
+    if (!stored || !StorePlayerRecord(database_, *user, player)) return FailReply(ErrorCodes::UnexpectedException);
     return {{"result", 1},
             {"errorCode", ErrorCodes::None},
             {"player", std::move(player)},
@@ -152,7 +147,7 @@ ordered_json LiveEventCalls::ClaimReward(const ordered_json& parameters) {
 }
 
 bool LiveEventCalls::StoreSale(const std::string& userId, const ordered_json& sale) {
-    const std::string* id = Text(sale, "id");
+    const std::string* id = ParameterText(sale, "id");
     if (!id) return false;
     return database_
         .Query("INSERT INTO account_sales VALUES (?, ?, ?) ON CONFLICT(id_user, id) DO UPDATE SET record = excluded.record",

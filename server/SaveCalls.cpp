@@ -17,12 +17,7 @@ using server::ErrorCodes;
 namespace {
 
 ordered_json Ok() { return {{"result", 1}, {"errorCode", ErrorCodes::None}}; }
-ordered_json Fail(int errorCode) { return {{"result", 2}, {"errorCode", errorCode}}; }
 
-const std::string* Text(const ordered_json& parameters, const char* name) {
-    auto it = parameters.find(name);
-    return it != parameters.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
-}
 
 bool IsSlotName(const std::string& name) { return name == "Save" || name == "EventSave"; }
 
@@ -43,26 +38,26 @@ std::optional<int64_t> DataTime(const ordered_json& parameters) {
 
 void RegisterSaveCalls(CallRouter& router, Database& database) {
     router.Register("User/SaveData", [&database](const ordered_json& parameters) {
-        const std::string* session = Text(parameters, "session");
-        if (!session) return Fail(ErrorCodes::BadParameters);
+        const std::string* session = ParameterText(parameters, "session");
+        if (!session) return FailReply(ErrorCodes::BadParameters);
         std::optional<std::string> user = database.SessionUser(*session);
-        if (!user) return Fail(ErrorCodes::ResultSessionNotFound);
-        const std::string* name = Text(parameters, "data_name");
-        const std::string* body = Text(parameters, "body");
+        if (!user) return FailReply(ErrorCodes::ResultSessionNotFound);
+        const std::string* name = ParameterText(parameters, "data_name");
+        const std::string* body = ParameterText(parameters, "body");
         std::optional<int64_t> time = DataTime(parameters);
-        if (!name || !IsSlotName(*name) || !body || !time) return Fail(ErrorCodes::BadParameters);
-        if (!database.StoreSave(*user, *name, *body, *time)) return Fail(ErrorCodes::UnexpectedException);
+        if (!name || !IsSlotName(*name) || !body || !time) return FailReply(ErrorCodes::BadParameters);
+        if (!database.StoreSave(*user, *name, *body, *time)) return FailReply(ErrorCodes::UnexpectedException);
         return Ok();
     });
     router.Register("User/LoadData", [&database](const ordered_json& parameters) {
-        const std::string* session = Text(parameters, "session");
-        if (!session) return Fail(ErrorCodes::BadParameters);
+        const std::string* session = ParameterText(parameters, "session");
+        if (!session) return FailReply(ErrorCodes::BadParameters);
         std::optional<std::string> user = database.SessionUser(*session);
-        if (!user) return Fail(ErrorCodes::ResultSessionNotFound);
-        const std::string* name = Text(parameters, "data_name");
-        if (!name || !IsSlotName(*name)) return Fail(ErrorCodes::BadParameters);
+        if (!user) return FailReply(ErrorCodes::ResultSessionNotFound);
+        const std::string* name = ParameterText(parameters, "data_name");
+        if (!name || !IsSlotName(*name)) return FailReply(ErrorCodes::BadParameters);
         std::optional<std::string> body = database.LoadSave(*user, *name);
-        if (!body) return Fail(ErrorCodes::ErrorDownloadingGameData);
+        if (!body) return FailReply(ErrorCodes::ErrorDownloadingGameData);
         ordered_json reply = Ok();
         reply["body"] = *body;
         return reply;

@@ -7,9 +7,9 @@
 #include "game/ExtensionsUtil.h"
 #include "game/GameController.h"
 #include "game/IGameAccount.h"
-#include "screens/IGameScreens.h"
 #include "game/LevelTables.h"
 #include "platform/Localization.h"
+#include "screens/IGameScreens.h"
 
 namespace quorvanta {
 

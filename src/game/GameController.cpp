@@ -6,13 +6,14 @@
 #include "game/GameDynamicModel.h"
 #include "game/GameStaticModel.h"
 #include "game/IGameSaveSystem.h"
-#include "screens/IGameScreens.h"
 #include "game/IGameWorld.h"
 #include "game/IIdleEventSystem.h"
 #include "game/ITransitionSequences.h"
+#include "game/SaveFields.h"
 #include "platform/DebugSwitches.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "screens/IGameScreens.h"
 
 namespace quorvanta {
 
@@ -106,26 +107,12 @@ void GameController::LoadSaveModel(SaveModel& save) {
     if (c_.saveSystem) c_.saveSystem->LoadCommonData(save);
     model = std::make_shared<GameModel>();
     GameModel& m = *model;
-    m.type = save.type;
-    m.currentMoney = save.money;
-    m.silos.silos = save.silos;
-    m.infinitySeeds = save.infinitySeeds;
-    m.totalMoneyEarned = save.totalMoneyEarned;
-    m.totalProductSold = save.totalProductSold;
-    m.dronesCaught = save.dronesCatched;
-    m.prestigeDoneCount = save.prestigeDoneCount;
-    m.finishVideoPowerUpTimestamp = save.finishVideoPowerUpTimestamp;
-    m.videoPrizeToCollect = save.videoPrizeToCollect;
     m.timestamp = save.timestamp;
-    m.lastIdleEventCreation = save.lastIdleEventCreation;
     // The dictionaries and the quest are taken over; a save that holds none gets empty ones.
     if (!save.tutorialProgress) save.tutorialProgress = std::make_shared<TutorialProgress>();
     if (!save.boosterEndTimestamps) save.boosterEndTimestamps = std::make_shared<BoosterEndTimestamps>();
     if (!save.currentLocalChallenges) save.currentLocalChallenges = std::make_shared<LocalChallenges>();
-    m.tutorialProgress = save.tutorialProgress;
-    m.currentLocalQuest = save.currentQuest;
-    m.boosterEndTimestamps = save.boosterEndTimestamps;
-    m.currentLocalChallenges = save.currentLocalChallenges;
+    ForEachSharedSaveField(save, m, [](const auto& saved, auto& value) { value = saved; });
     if (c_.idleEventSystem) c_.idleEventSystem->AddMedalsIntoGameModel(m, save);
     LoadPremiumResearches();
     LoadFarms(save);

@@ -11,8 +11,8 @@
 #include "game/FarmSystem.h"
 #include "game/GameController.h"
 #include "game/GameStaticModel.h"
-#include "screens/IGameScreens.h"
 #include "game/IIdleEventSystem.h"
+#include "screens/IGameScreens.h"
 
 namespace quorvanta {
 

@@ -7,8 +7,8 @@
 #include "game/GameController.h"
 #include "game/GameStaticModel.h"
 #include "game/IGameSaveSystem.h"
-#include "screens/IGameScreens.h"
 #include "game/LevelTables.h"
+#include "screens/IGameScreens.h"
 
 namespace quorvanta {
 

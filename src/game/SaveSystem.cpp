@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "game/CommonSaveModel.h"
+#include "game/SaveFields.h"
 #include "game/FarmSystem.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
@@ -44,22 +45,8 @@ int SaveSystem::Now() const { return c_.serverTime ? c_.serverTime->Time() : 0; 
 
 SaveModel SaveSystem::BuildSaveModel(const GameModel& model, const FarmSystem& farms, int now) {
     SaveModel save;
-    save.lastIdleEventCreation = model.lastIdleEventCreation;
-    save.type = model.type;
-    save.money = model.currentMoney;
-    save.silos = model.silos.silos;
-    save.infinitySeeds = model.infinitySeeds;
-    save.totalMoneyEarned = model.totalMoneyEarned;
-    save.totalProductSold = model.totalProductSold;
-    save.dronesCatched = model.dronesCaught;
-    save.prestigeDoneCount = model.prestigeDoneCount;
-    save.finishVideoPowerUpTimestamp = model.finishVideoPowerUpTimestamp;
-    save.videoPrizeToCollect = model.videoPrizeToCollect;
+    ForEachSharedSaveField(save, model, [](auto& saved, const auto& value) { saved = value; });
     save.timestamp = now;
-    save.tutorialProgress = model.tutorialProgress;
-    save.currentQuest = model.currentLocalQuest;
-    save.boosterEndTimestamps = model.boosterEndTimestamps;
-    save.currentLocalChallenges = model.currentLocalChallenges;
     for (const auto& medal : model.medals)
         if (medal.level() > 0) (*save.medalsLevel)[medal.templateId()] = medal.level();
     save.farms.emplace();

@@ -2,12 +2,12 @@
 
 #include "game/FarmModel.h"
 #include "game/GameController.h"
-#include "screens/IGameScreens.h"
 #include "platform/VectorMath.h"
 #include "platform/WorldTransform.h"
 #include "platform/tween/Tween.h"
 #include "presentation/FilteredInputModule.h"
 #include "presentation/pools/QuorvantaObjectPool.h"
+#include "screens/IGameScreens.h"
 #include "world/CameraScalerUtil.h"
 #include "world/Effects.h"
 

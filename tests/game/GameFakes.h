@@ -15,7 +15,6 @@
 #include "game/IGameAccount.h"
 #include "game/IGameQuests.h"
 #include "game/IGameSaveSystem.h"
-#include "screens/IGameScreens.h"
 #include "game/IGameWorld.h"
 #include "game/IIdleEventSystem.h"
 #include "game/ITransitionSequences.h"
@@ -24,6 +23,7 @@
 #include "platform/CultureInfo.h"
 #include "platform/DeviceLocale.h"
 #include "platform/TestLocalization.h"
+#include "screens/IGameScreens.h"
 
 namespace gametest {
 

@@ -47,7 +47,12 @@ CallEngineRig::CallEngineRig(platform::Engine& engine, std::shared_ptr<platform:
     spy_ = std::make_unique<Spy>(trace, *bus);
 }
 
-CallEngineRig::~CallEngineRig() = default;
+// The engine's scene outlives the rig; requests still in flight are cancelled
+// now, while the transport they were sent on is certainly alive.
+CallEngineRig::~CallEngineRig() {
+    callEngine->Stop();
+    callEngine->transport.reset();
+}
 
 void CallEngineRig::Wire(CallBase& call) {
     call.callEngine = std::shared_ptr<IWebCallEngine>(callEngine, [](IWebCallEngine*) {});

@@ -10,7 +10,6 @@
 #include "PresentationTestSupport.h"
 #include "game/FarmModel.h"
 #include "game/GameController.h"
-#include "screens/IGameScreens.h"
 #include "platform/Camera.h"
 #include "platform/ParticleSystem.h"
 #include "platform/VectorMath.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Screen.h"
 #include "presentation/FilteredInputModule.h"
 #include "presentation/pools/SceneObjectPools.h"
+#include "screens/IGameScreens.h"
 #include "world/CameraScalerUtil.h"
 
 namespace {
