@@ -3,6 +3,7 @@
 #include "game/BadgesDispatcher.h"
 #include "game/DIGameProjectInstaller.h"
 #include "game/FarmSystem.h"
+#include "game/GameCalls.h"
 #include "game/GameStaticModel.h"
 #include "game/HeadlessGameScreens.h"
 #include "game/IGameQuests.h"
@@ -23,6 +24,12 @@
 
 namespace quorvanta {
 namespace {
+
+// A new call of each class at every request, made by the container.
+template <typename... Calls>
+void BindNewEachTime(kernel::DiContainer& c) {
+    (c.Bind<Calls>().AsTransient(), ...);
+}
 
 // Hands every system of the scene its collaborators once the container has started.
 class GameSceneWiring : public kernel::IInitializable {
@@ -109,6 +116,8 @@ void DIGameSceneInstaller::InstallBindings(kernel::DiContainer& container) {
     container.Bind<DroneSystem>().AsSingle();
     container.Bind<GameWorld, IGameWorld>().AsSingle();
     if (!container.HasBinding<IGameScreens>()) container.Bind<IGameScreens>().To<HeadlessGameScreens>().AsSingle();
+    BindNewEachTime<CallLevelUpPremium, CallDroneClaim, CallDroneKill, CallClaimInapp, CallConsumeBoost,
+                    CallClaimVideoPrize, CallMultiplyEarnings>(container);
     container.Bind<GameSceneWiring, kernel::IInitializable>().AsSingle();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game scene's bindings: the scene's GameController, and one each of the
 // farm economy, the map, the characters, the bonus drones and the world that
-// joins them (the controller's IGameWorld). When the container starts, every
+// joins them (the controller's IGameWorld), and a new call at every request
+// for each of the game's own server calls. When the container starts, every
 // one of them gets its collaborators from the container, and the controller
 // gets the systems it drives. Screens the game does not have yet are a
 // headless stand-in (HeadlessGameScreens) unless the container binds others.

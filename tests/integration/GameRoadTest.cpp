@@ -16,6 +16,7 @@
 #include "game/FarmSystem.h"
 #include "game/GameController.h"
 #include "game/SaveSystem.h"
+#include "game/SplashScreen.h"
 #include "kernel/Kernel.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -72,6 +73,13 @@ public:
         return kernel && kernel->currentScene() ? kernel->currentScene()->sceneName : "";
     }
     quorvanta::SaveSystem& Saves() { return *boot_.container().Resolve<quorvanta::SaveSystem>(); }
+    quorvanta::SplashScreen* Splash() const {
+        auto* object = engine_.Find("SplashScreen");
+        return object ? object->GetComponent<quorvanta::SplashScreen>() : nullptr;
+    }
+    void Step(double seconds) {
+        for (int f = 0; f < seconds / kFrame; ++f) boot_.StepFixed(kFrame);
+    }
 
     int taps = 0;
 
@@ -166,3 +174,41 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
 }
 
 }  // namespace
+
+// A login refused by the server stops the start at the splash screen, which
+// answers each error code in its own way; a lost connection offers a retry,
+// which restarts the game and gets through once the server answers again.
+TEST_F(GameRoadTest, ALoginErrorStopsAtTheSplashScreenAsItsCodeSays) {
+    struct Case {
+        int errorCode;
+        bool loginFailPopup, forceUpdatePopup, errorBox;
+    };
+    for (const Case& c : {Case{4, true, false, false}, Case{12, false, true, false}, Case{13, false, false, false},
+                          Case{401, false, false, true}}) {
+        SCOPED_TRACE("error code " + std::to_string(c.errorCode));
+        SetFault({{"kind", "reply"}, {"result", "2"}, {"errorCode", std::to_string(c.errorCode)},
+                  {"path", "User/Register"}, {"times", "-1"}});
+        GameStart start(server.baseUrl(), dataDir + std::to_string(c.errorCode));
+        ASSERT_TRUE(start.Start());
+        EXPECT_FALSE(start.ReachGame(5)) << "the start waits at the splash screen";
+        EXPECT_EQ(start.SceneName(), "Init");
+        quorvanta::SplashScreen* splash = start.Splash();
+        ASSERT_NE(splash, nullptr);
+        EXPECT_EQ(splash->loginFailPopup->isVisible(), c.loginFailPopup);
+        EXPECT_EQ(splash->forceUpdatePopup->isVisible(), c.forceUpdatePopup);
+        EXPECT_EQ(splash->popupError->activeSelf(), c.errorBox);
+        if (c.errorBox) {
+            EXPECT_EQ(splash->popupErrorText->text,
+                      "LOGIN ERROR\nResult = 2\nError code = " + std::to_string(c.errorCode));
+        }
+        if (c.loginFailPopup) {
+            EXPECT_EQ(splash->loginFailPopup->descriptionLabel->text, "UI_LOGIN_FAIL_POPUP_DESCRIPTION");
+            // The server answers again; accepting the popup restarts the game, which now gets in.
+            Send(platform::HttpRequest::Post(server.baseUrl() + "control/reset", {}));
+            splash->loginFailPopup->OnAcceptButtonClick();
+            EXPECT_TRUE(start.ReachGame()) << LogTail();
+            EXPECT_EQ(start.SceneName(), "Game");
+        }
+        Send(platform::HttpRequest::Post(server.baseUrl() + "control/reset", {}));
+    }
+}

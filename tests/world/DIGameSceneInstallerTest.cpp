@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "game/DIGameProjectInstaller.h"
 #include "game/FarmSystem.h"
+#include "game/GameCalls.h"
 #include "game/HeadlessGameScreens.h"
 #include "game/IdleEventSystem.h"
 #include "game/MusicSystem.h"
@@ -72,6 +73,10 @@ TEST_F(DIGameSceneInstallerTest, TheControllerDrivesTheScenesOneSystemOfEachKind
     EXPECT_EQ(c.gameDynamicModel, project.Resolve<GameDynamicModel>("localplayer").get());
     EXPECT_EQ(c.gameStaticModel, project.Resolve<GameStaticModel>().get());
     ASSERT_NE(dynamic_cast<HeadlessGameScreens*>(c.screens), nullptr) << "no screens yet: the headless stand-in";
+    auto boost = scene.Resolve<CallConsumeBoost>();
+    EXPECT_NE(boost, scene.Resolve<CallConsumeBoost>()) << "a new call at every request";
+    EXPECT_EQ(boost->command(), "/User/ConsumeBoost");
+    EXPECT_EQ(scene.Resolve<CallDroneKill>()->command(), "/User/DroneKill");
     EXPECT_EQ(c.screens->GetMainMenu(), nullptr);
     EXPECT_FALSE(c.screens->IsPopupOpen());
 
