@@ -1,0 +1,25 @@
+#pragma once
+// The game scene's bindings: the scene's GameController, and one each of the
+// farm economy, the map, the characters, the bonus drones and the world that
+// joins them (the controller's IGameWorld), and a new call at every request
+// for each of the game's own server calls. When the container starts, every
+// one of them gets its collaborators from the container, and the controller
+// gets the systems it drives. Screens the game does not have yet are a
+// headless stand-in (HeadlessGameScreens) unless the container binds others.
+//
+//   {"type": "DIGameSceneInstaller", "gameController": "GameController"}
+#include "game/GameController.h"
+#include "kernel/di/Installer.h"
+#include "platform/Object.h"
+
+namespace quorvanta {
+
+class DIGameSceneInstaller : public kernel::Installer {
+public:
+    platform::Ref<GameController> gameController;
+
+    void Deserialize(platform::SceneFields& fields) override;
+    void InstallBindings(kernel::DiContainer& container) override;
+};
+
+}  // namespace quorvanta
