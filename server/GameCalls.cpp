@@ -46,11 +46,6 @@ CREATE TABLE IF NOT EXISTS account_items (
 
 constexpr const char* kPremiumResearches = "premium_researches";
 
-const std::string* Text(const ordered_json& parameters, const char* name) {
-    auto it = parameters.find(name);
-    return it != parameters.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
-}
-
 // A member object of the game data, or an empty object.
 ordered_json Section(const ordered_json& inner, const char* name) {
     auto it = inner.find(name);
@@ -92,7 +87,6 @@ ordered_json WithPlayer(ordered_json player) {
 struct GameCalls::Data {
     ordered_json resources, inApps, boosters, premiumResearches, gameConfig, config;
     std::string premium;  // the premium resource's id
-    std::mutex mutex;     // one call at a time changes an account
 
     const ordered_json* Find(const ordered_json& map, const std::string& id) const {
         auto it = map.find(id);
@@ -134,7 +128,7 @@ bool GameCalls::Open(std::string* error) { return database_.ExecScript(kSchema, 
 ordered_json GameCalls::WithSession(const ordered_json& parameters, Body body, const char* limited) {
     auto user = SessionAccount(database_, parameters);
     if (!user) return SessionRefused();
-    std::lock_guard lock(data_->mutex);
+    std::lock_guard lock(PlayerRecordLock());
     const int64_t now = clock_();
     if (limited) {
         auto grants = database_.Query("SELECT COUNT(*) FROM game_call_grants WHERE id_user = ? AND call = ? AND time > ?",
@@ -165,15 +159,14 @@ ordered_json GameCalls::DroneKill(const ordered_json& p) { return WithSession(p,
 ordered_json GameCalls::DroneClaim(const ordered_json& p) { return WithSession(p, &GameCalls::DoDroneClaim, "DroneClaim"); }
 
 ordered_json GameCalls::DoClaimInapp(const std::string& user, const ordered_json& p) {
-    const std::string* inApp = Text(p, "inApp");
+    const std::string* inApp = ParameterText(p, "inApp");
     if (!inApp || inApp->empty()) return FailReply(ErrorCodes::BadParameters);
     if (!data_->IsProduct(*inApp)) return FailReply(ErrorCodes::InAppNotFound);
-    auto claimed = database_.Query(
-        "UPDATE verified_purchases SET claimed_time = ? WHERE id = (SELECT id FROM verified_purchases "
-        "WHERE id_user = ? AND in_app = ? AND claimed_time IS NULL ORDER BY id LIMIT 1) RETURNING id",
-        {Database::Number(clock_()), Database::Text(user), Database::Text(*inApp)});
-    if (!claimed) return FailReply(ErrorCodes::UnexpectedException);
-    if (claimed->empty()) return FailReply(ErrorCodes::InAppInvalidReceipt);  // none verified, or all claimed
+    auto purchase = database_.Query(
+        "SELECT id FROM verified_purchases WHERE id_user = ? AND in_app = ? AND claimed_time IS NULL ORDER BY id LIMIT 1",
+        {Database::Text(user), Database::Text(*inApp)});
+    if (!purchase) return FailReply(ErrorCodes::UnexpectedException);
+    if (purchase->empty()) return FailReply(ErrorCodes::InAppInvalidReceipt);  // none verified, or all claimed
 
     ordered_json player = LoadPlayerRecord(database_, data_->resources, user);
     ordered_json prizes = ordered_json::array();
@@ -195,6 +188,9 @@ ordered_json GameCalls::DoClaimInapp(const std::string& user, const ordered_json
         researches[id] = {{"id", 0}, {"templateId", id}, {"level", next}};
     }
     if (!StorePlayerRecord(database_, user, player)) return FailReply(ErrorCodes::UnexpectedException);
+    // Marked claimed once granted, so that a failed grant leaves the purchase to claim again.
+    database_.Query("UPDATE verified_purchases SET claimed_time = ? WHERE id = ?",
+                    {Database::Number(clock_()), Database::Number(std::stoll((*purchase)[0][0]))});
     ordered_json reply = WithPlayer(std::move(player));
     reply["dynamicData"] = {{"premiumResearches", researches}};
     reply["prizes"] = std::move(prizes);
@@ -217,7 +213,7 @@ ordered_json GameCalls::DoClaimVideoPrize(const std::string& user, const ordered
 }
 
 ordered_json GameCalls::DoConsumeBoost(const std::string& user, const ordered_json& p) {
-    const std::string* boost = Text(p, "boostId");
+    const std::string* boost = ParameterText(p, "boostId");
     if (!boost || !data_->Find(data_->boosters, *boost)) return FailReply(ErrorCodes::BadParameters);
     auto left = database_.Query(
         "UPDATE account_items SET quantity = quantity - 1 WHERE id_user = ? AND template_id = ? AND quantity > 0 "
@@ -235,8 +231,8 @@ ordered_json GameCalls::DoConsumeBoost(const std::string& user, const ordered_js
 }
 
 ordered_json GameCalls::DoLevelUpPremium(const std::string& user, const ordered_json& p) {
-    const std::string* templateId = Text(p, "templateId");
-    const std::string* time = Text(p, "time");
+    const std::string* templateId = ParameterText(p, "templateId");
+    const std::string* time = ParameterText(p, "time");
     if (!templateId || !time || !IsDecimal(*time)) return FailReply(ErrorCodes::BadParameters);
     const ordered_json* research = data_->Find(data_->premiumResearches, *templateId);
     if (!research || research->value("is_in_app", false)) return FailReply(ErrorCodes::BadParameters);
@@ -303,7 +299,7 @@ bool GameCalls::AddVerifiedPurchase(const std::string& userId, const std::string
         if (error) *error = "no in-app product " + inApp + " in the game data";
         return false;
     }
-    std::lock_guard lock(data_->mutex);
+    std::lock_guard lock(PlayerRecordLock());
     bool stored = database_.Query("INSERT INTO verified_purchases (id_user, in_app) VALUES (?, ?)",
                                   {Database::Text(userId), Database::Text(inApp)})
                       .has_value();

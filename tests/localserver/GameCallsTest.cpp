@@ -4,8 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <thread>
+
 #include "AccountRoutes.h"
+#include "CallRouter.h"
 #include "Database.h"
+#include "platform/Crypto.h"
+#include "platform/HttpTransport.h"
 #include "server/ErrorCodes.h"
 
 using namespace localserver;
@@ -219,4 +224,27 @@ TEST_F(GameCallsTest, RepeatableCallsAreLimitedPerAccountWithinTheWindow) {
     EXPECT_EQ(Code(calls->DroneKill(With({}))), 0);
     EXPECT_EQ(Code(calls->MultiplyEarnings(With({}))), 0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Code(calls->DroneClaim(With({}))), i == 0 ? 0 : ErrorCodes::BadParameters);
+}
+
+TEST_F(GameCallsTest, CallsOfOneAccountAtOnceLoseNoChangeOfItsPlayerRecord) {
+    calls = std::make_unique<GameCalls>(db, ordered_json::parse(kGameData), GameCallSettings{1000, 60, 7},
+                                        [this] { return now; });
+    CallRouter router("s");
+    RegisterAccountRoutes(router, db, ordered_json::parse(kGameData)["gameData"]["resources"]);
+    SetGems(100 * 20);
+    constexpr int kTimes = 100;
+    std::thread multiply([&] {
+        for (int i = 0; i < kTimes; ++i) calls->MultiplyEarnings(With({}));
+    });
+    std::thread nick([&] {
+        for (int i = 0; i < kTimes; ++i) {
+            const std::string data = With({{"nick", "Ann" + std::to_string(i)}}).dump();
+            router.HandleCall("User/UpdateNick",
+                              platform::EncodeForm({{"data", data}, {"data2", platform::Crypto::Md5Hex(data + "s")}}));
+        }
+    });
+    multiply.join();
+    nick.join();
+    EXPECT_EQ(Gems(), 0);
+    EXPECT_EQ(LoadPlayerRecord(db, ordered_json::object(), kUser)["nick"], "Ann99");
 }
