@@ -22,6 +22,8 @@
 #include "server/ServerComponents.h"
 #include "services/LocalAnalyticsProvider.h"
 #include "services/ServicesComponents.h"
+#include "world/CameraComponents.h"
+#include "world/WorldComponents.h"
 
 namespace orchard {
 
@@ -80,6 +82,8 @@ bool GameBoot::Start() {
     corebase::RegisterDataComponents(engine_.registry());
     services::RegisterServicesComponents(engine_.registry());
     quorvanta::RegisterGameComponents(engine_.registry());
+    quorvanta::RegisterWorldComponents(engine_.registry());
+    quorvanta::RegisterCameraComponents(engine_.registry());
 
     const kernel::SceneModel* initial = kernelSettings.GetSceneById(kernelSettings.initialSceneId);
     if (!initial) {

@@ -44,6 +44,7 @@ public:
     bool WriteSave(const std::string& path);
 
     quorvanta::GameController& controller() const { return *controller_; }
+    quorvanta::FarmSystem& farmSystem() { return farmSystem_; }
 
 private:
     class ServerClock;

@@ -21,6 +21,7 @@
 
 #include "GameBoot.h"
 #include "HeadlessEconomy.h"
+#include "MapSelection.h"
 #include "platform/Engine.h"
 #include "platform/FrameLoop.h"
 #include "platform/FramePacer.h"
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
     if (!boot.Start()) return 1;
     orchard::HeadlessEconomy economy(engine, boot.container());
     if (!economy.Start(options.save)) return 1;
+    orchard::MapSelection mapSelection(engine, economy);
 
     Play(engine, *backend, options.seconds);
     int status = 0;
