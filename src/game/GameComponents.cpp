@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "game/DIAudioSystemInstaller.h"
+#include "game/DIBadgesInstaller.h"
 #include "game/ForceUpdatePopup.h"
 #include "game/GameController.h"
 #include "game/IdleEventReminder.h"
@@ -10,10 +11,14 @@
 #include "game/SplashScreen.h"
 #include "game/TabButton.h"
 #include "game/TaskCreateLocalSale.h"
+#include "game/TaskInitWarehouses.h"
 #include "game/TaskInitializeIdleEventSystem.h"
 #include "game/TaskLoadSave.h"
+#include "game/TaskQuorvantaLoginOrRegister.h"
 #include "game/TaskRefreshSplashScreen.h"
+#include "game/TaskSetupGraphics.h"
 #include "game/TaskShowQuitDialog.h"
+#include "game/TaskStartGame.h"
 #include "platform/ComponentRegistry.h"
 
 namespace quorvanta {
@@ -21,11 +26,17 @@ namespace quorvanta {
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<SplashScreen>("SplashScreen");
     registry.Register<TaskRefreshSplashScreen>("TaskRefreshSplashScreen");
+    registry.Register<TaskQuorvantaLoginOrRegister>("TaskQuorvantaLoginOrRegister");
+    registry.Register<TaskSetupGraphics>("TaskSetupGraphics");
+    registry.Register<TaskInitWarehouses>("quorvanta.TaskInitWarehouses");
+    registry.Register<TaskStartGame>("TaskStartGame");
+    registry.Register<TaskEndGame>("TaskEndGame");
     registry.Register<LoginFailPopup>("LoginFailPopup");
     registry.Register<ForceUpdatePopup>("ForceUpdatePopup");
     registry.Register<TabButton>("TabButton");
     registry.Register<IdleEventReminder>("IdleEventReminder");
     registry.Register<DIAudioSystemInstaller>("DIAudioSystemInstaller");
+    registry.Register<DIBadgesInstaller>("DIBadgesInstaller");
     registry.Register<QuorvantaLocalNotificationGenerator>("QuorvantaLocalNotificationGenerator");
     registry.Register<GameController>("GameController");
     registry.Register<SaveSystem>("SaveSystem");

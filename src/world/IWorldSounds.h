@@ -13,6 +13,9 @@ public:
     virtual void PlayMoneyFall() = 0;
     // The catch sound of a drone type (0 black, 1 gold).
     virtual void PlayDroneTap(int droneType) = 0;
+    // A belt tap that added plants, and one the farm refused.
+    virtual void PlayCropTap() = 0;
+    virtual void PlayCropFail() = 0;
 };
 
 }  // namespace quorvanta

@@ -18,9 +18,12 @@
 #include "game/SaveSystem.h"
 #include "game/SplashScreen.h"
 #include "kernel/Kernel.h"
+#include "kernel/di/Context.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/TestLocalization.h"
+#include "world/SelectController.h"
+#include "world/SelectSystem.h"
 
 namespace {
 
@@ -45,15 +48,28 @@ public:
         }
         return false;
     }
-    // Plays `seconds` of game time, tapping the first farm's belt every `tapEvery` seconds.
+    // Plays `seconds` of game time, tapping the first farm's belt every
+    // `tapEvery` seconds: through the map's touch selection, and through the
+    // farm system when the map has no belt to tap.
     void Play(double seconds, double tapEvery) {
         double sinceTap = 0;
         for (int f = 0; f < seconds / kFrame; ++f) {
             if ((sinceTap += kFrame) >= tapEvery) {
                 sinceTap = 0;
-                if (auto* farm = Farms().GetModel(0); farm && Farms().AddPlants(*farm)) ++taps;
+                Tap();
             }
             boot_.StepFixed(kFrame);
+        }
+    }
+    void Tap() {
+        auto* farm = Farms().GetModel(0);
+        if (!farm) return;
+        const double before = farm->plants();
+        if (quorvanta::SelectController* belt = Belt()) {
+            Selection().ClickSelectController(*belt);
+            if (farm->plants() > before) ++selectionTaps;
+        } else if (Farms().AddPlants(*farm)) {
+            ++farmTaps;
         }
     }
     // The quit save point, with its upload answered.
@@ -81,7 +97,20 @@ public:
         for (int f = 0; f < seconds / kFrame; ++f) boot_.StepFixed(kFrame);
     }
 
-    int taps = 0;
+    // The first farm's belt on the map, when the map shows it.
+    quorvanta::SelectController* Belt() const {
+        for (auto* selectable : engine_.FindObjectsOfType<quorvanta::SelectController>())
+            if (selectable->type == quorvanta::SelectController::eType::CONVEYOR_BELT && selectable->farmTypeIndex == 0 &&
+                selectable->gameObject()->activeInHierarchy())
+                return selectable;
+        return nullptr;
+    }
+    quorvanta::SelectSystem& Selection() const {
+        auto* context = engine_.Find("GameScene")->GetComponent<kernel::SceneContext>();
+        return *context->container()->Resolve<quorvanta::SelectSystem>();
+    }
+
+    int selectionTaps = 0, farmTaps = 0;
 
 private:
     static orchard::GameBoot::Options Options(const std::string& serverUrl, const std::string& dataDir) {
@@ -138,7 +167,8 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
         ASSERT_TRUE(first.ReachGame()) << "the game scene was not reached:\n" << LogTail();
         EXPECT_EQ(first.SceneName(), "Game");
         first.Play(60, 10);
-        EXPECT_GT(first.taps, 0);
+        EXPECT_GT(first.selectionTaps, 0) << "the map's belt takes taps";
+        EXPECT_EQ(first.farmTaps, 0);
         EXPECT_GT(first.Money(), 0) << "the tapped plants earn money";
         moneyAtQuit = first.Money();
         ASSERT_TRUE(first.Quit());

@@ -60,6 +60,8 @@ struct RecordingSounds : IWorldSounds {
     void PlayRobotBox() override { played.push_back("robot_box"); }
     void PlayMoneyFall() override { played.push_back("money_fall"); }
     void PlayDroneTap(int type) override { played.push_back("drone_tap " + std::to_string(type)); }
+    void PlayCropTap() override { played.push_back("crop_tap"); }
+    void PlayCropFail() override { played.push_back("crop_fail"); }
 };
 
 struct FakeDroneServices : IDroneServices {
