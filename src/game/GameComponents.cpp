@@ -13,6 +13,7 @@
 #include "game/TaskCreateLocalSale.h"
 #include "game/TaskInitWarehouses.h"
 #include "game/TaskInitializeIdleEventSystem.h"
+#include "game/TaskLoadBundles.h"
 #include "game/TaskLoadSave.h"
 #include "game/TaskQuorvantaLoginOrRegister.h"
 #include "game/TaskRefreshSplashScreen.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<TaskRefreshSplashScreen>("TaskRefreshSplashScreen");
     registry.Register<TaskQuorvantaLoginOrRegister>("TaskQuorvantaLoginOrRegister");
     registry.Register<TaskSetupGraphics>("TaskSetupGraphics");
+    registry.Register<TaskLoadBundles>("TaskLoadBundles");
     registry.Register<TaskInitWarehouses>("quorvanta.TaskInitWarehouses");
     registry.Register<TaskStartGame>("TaskStartGame");
     registry.Register<TaskEndGame>("TaskEndGame");

@@ -205,16 +205,16 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
 
 }  // namespace
 
-// A login refused by the server stops the start at the splash screen, which
-// answers each error code in its own way; a lost connection offers a retry,
-// which restarts the game and gets through once the server answers again.
-TEST_F(GameRoadTest, ALoginErrorStopsAtTheSplashScreenAsItsCodeSays) {
+// In the shipped scenes a login refused by the server stops the start at the
+// splash screen (each code's answer is tested in LoginErrorSplashTest); a lost
+// connection's retry restarts the game through the restart list, and gets into
+// the game once the server answers again.
+TEST_F(GameRoadTest, ALoginErrorStopsAtTheSplashScreenAndTheRetryOfALostConnectionGetsIn) {
     struct Case {
         int errorCode;
-        bool loginFailPopup, forceUpdatePopup, errorBox;
+        bool loginFailPopup, errorBox;
     };
-    for (const Case& c : {Case{4, true, false, false}, Case{12, false, true, false}, Case{13, false, false, false},
-                          Case{401, false, false, true}}) {
+    for (const Case& c : {Case{4, true, false}, Case{401, false, true}}) {
         SCOPED_TRACE("error code " + std::to_string(c.errorCode));
         SetFault({{"kind", "reply"}, {"result", "2"}, {"errorCode", std::to_string(c.errorCode)},
                   {"path", "User/Register"}, {"times", "-1"}});
@@ -225,15 +225,13 @@ TEST_F(GameRoadTest, ALoginErrorStopsAtTheSplashScreenAsItsCodeSays) {
         quorvanta::SplashScreen* splash = start.Splash();
         ASSERT_NE(splash, nullptr);
         EXPECT_EQ(splash->loginFailPopup->isVisible(), c.loginFailPopup);
-        EXPECT_EQ(splash->forceUpdatePopup->isVisible(), c.forceUpdatePopup);
+        EXPECT_FALSE(splash->forceUpdatePopup->isVisible());
         EXPECT_EQ(splash->popupError->activeSelf(), c.errorBox);
         if (c.errorBox) {
             EXPECT_EQ(splash->popupErrorText->text,
                       "LOGIN ERROR\nResult = 2\nError code = " + std::to_string(c.errorCode));
         }
         if (c.loginFailPopup) {
-            EXPECT_EQ(splash->loginFailPopup->descriptionLabel->text, "UI_LOGIN_FAIL_POPUP_DESCRIPTION");
-            // The server answers again; accepting the popup restarts the game, which now gets in.
             Send(platform::HttpRequest::Post(server.baseUrl() + "control/reset", {}));
             splash->loginFailPopup->OnAcceptButtonClick();
             EXPECT_TRUE(start.ReachGame()) << LogTail();
