@@ -1,6 +1,5 @@
 #include "GameBoot.h"
 
-
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +13,7 @@
 #include "liveops/DiClanSystemInstaller.h"
 #include "liveops/DIRankingInstaller.h"
 #include "liveops/DISalesInstaller.h"
+#include "platform/Application.h"
 #include "platform/Content.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -63,6 +63,8 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
     // The whole-run installers of the data and the game. They run here rather
     // than from the start-up scene, which the lower layers' tests load with
     // their own components only; they resolve what they need at first use.
+    // The application's files (saves, caches) are kept in the data folder.
+    engine_.Service<platform::Application>().persistentDataPath = options.dataDir;
     quorvanta::DIGameProjectInstaller game;
     game.dataFolder = options.dataDir;
     game.InstallBindings(*project);

@@ -15,12 +15,19 @@
 #include "platform/Log.h"
 #include "platform/SceneFields.h"
 #include "world/CharacterSystem.h"
+#include "world/DroneServices.h"
 #include "world/DroneSystem.h"
 #include "world/GameWorld.h"
 #include "world/IDroneServices.h"
 #include "world/IWorldEvents.h"
 #include "world/IWorldSounds.h"
+#include "world/IdleEventWorldEvents.h"
 #include "world/MapSystem.h"
+#include "world/MusicWorldSounds.h"
+#include "world/SelectSystem.h"
+#include "presentation/pools/SceneObjectPools.h"
+#include "server/UserModel.h"
+#include "services/VideoAdSystem.h"
 
 namespace quorvanta {
 namespace {
@@ -30,6 +37,24 @@ template <typename... Calls>
 void BindNewEachTime(kernel::DiContainer& c) {
     (c.Bind<Calls>().AsTransient(), ...);
 }
+
+// Touch selection over the map: the map scene's world pool exists only once
+// the map is loaded, so the selection takes it when the game switches it on.
+class MapSelectionSwitch : public IMapSelection {
+public:
+    MapSelectionSwitch(std::shared_ptr<SelectSystem> selection, SelectSystem::Collaborators collaborators)
+        : selection_(std::move(selection)), c_(collaborators) {}
+    void Enable() override {
+        c_.worldPool = WorldObjectPool::instance;
+        selection_->Setup(c_);
+        selection_->Enable();
+    }
+    void Disable() override { selection_->Disable(); }
+
+private:
+    std::shared_ptr<SelectSystem> selection_;
+    SelectSystem::Collaborators c_;
+};
 
 // Hands every system of the scene its collaborators once the container has started.
 class GameSceneWiring : public kernel::IInitializable {
@@ -48,6 +73,7 @@ public:
         auto* screens = c_.Resolve<IGameScreens>().get();
         auto* badges = c_.TryResolve<BadgesDispatcher>().get();
         auto* events = c_.TryResolve<IWorldEvents>().get();
+        auto* sounds = c_.TryResolve<IWorldSounds>().get();
         auto* bus = c_.TryResolve<kernel::IMessageBusGlobalSubscriber>().get();
 
         farms->SetCollaborators({controller, data, clock, screens, c_.TryResolve<IGameAccount>().get(),
@@ -65,8 +91,17 @@ public:
         d.gameController = controller;
         d.gameStaticModel = data;
         d.serverTime = clock;
+        if (auto services = std::dynamic_pointer_cast<DroneServices>(c_.TryResolve<IDroneServices>())) {
+            DroneServices::Collaborators ds;
+            ds.account = c_.TryResolve<server::UserModel>(DIGameProjectInstaller::kLocalPlayer).get();
+            ds.videoAdSystem = c_.TryResolve<services::VideoAdSystem>().get();
+            ds.analytics = c_.TryResolve<kernel::IAnalyticsProvider>().get();
+            ds.screens = screens;
+            ds.container = &c_;
+            services->SetCollaborators(ds);
+        }
         d.services = c_.TryResolve<IDroneServices>().get();
-        d.musicSystem = c_.TryResolve<IWorldSounds>().get();
+        d.musicSystem = sounds;
         d.farmSystem = farms;
         d.badgesDispatcher = badges;
         drones->SetCollaborators(d);
@@ -74,7 +109,17 @@ public:
         parts.mapSystem = map;
         parts.characterSystem = characters;
         parts.droneSystem = drones;
-        parts.selection = c_.TryResolve<IMapSelection>().get();
+        SelectSystem::Collaborators select;
+        select.gameController = controller;
+        select.farmSystem = farms;
+        select.screens = c_.TryResolve<ISelectionScreens>().get();
+        select.sounds = sounds;
+        select.characterSystem = characters;
+        select.events = events;
+        select.messageBus = bus;
+        select.world = world;
+        selection_ = std::make_unique<MapSelectionSwitch>(c_.Resolve<SelectSystem>(), select);
+        parts.selection = selection_.get();
         world->SetParts(parts);
 
         GameController::Collaborators g;
@@ -97,6 +142,7 @@ public:
 
 private:
     kernel::DiContainer& c_;
+    std::unique_ptr<MapSelectionSwitch> selection_;
 };
 
 }  // namespace
@@ -115,6 +161,16 @@ void DIGameSceneInstaller::InstallBindings(kernel::DiContainer& container) {
     container.Bind<CharacterSystem>().AsSingle();
     container.Bind<DroneSystem>().AsSingle();
     container.Bind<GameWorld, IGameWorld>().AsSingle();
+    container.Bind<SelectSystem, ISelectionFilter>().AsSingle();
+    if (!container.HasBinding<IDroneServices>()) container.Bind<IDroneServices>().To<DroneServices>().AsSingle();
+    if (!container.HasBinding<IWorldEvents>())
+        container.Bind<IWorldEvents>().FromMethod<IdleEventWorldEvents>([](kernel::DiContainer& c) {
+            return std::make_shared<IdleEventWorldEvents>(*c.Resolve<IdleEventSystem>());
+        }).AsSingle();
+    if (!container.HasBinding<IWorldSounds>())
+        container.Bind<IWorldSounds>().FromMethod<MusicWorldSounds>([](kernel::DiContainer& c) {
+            return std::make_shared<MusicWorldSounds>(c.Resolve<MusicSystem>());
+        }).AsSingle();
     if (!container.HasBinding<IGameScreens>()) container.Bind<IGameScreens>().To<HeadlessGameScreens>().AsSingle();
     BindNewEachTime<CallLevelUpPremium, CallDroneClaim, CallDroneKill, CallClaimInapp, CallConsumeBoost,
                     CallClaimVideoPrize, CallMultiplyEarnings>(container);

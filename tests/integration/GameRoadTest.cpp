@@ -18,9 +18,12 @@
 #include "game/SaveSystem.h"
 #include "game/SplashScreen.h"
 #include "kernel/Kernel.h"
+#include "kernel/di/Context.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/TestLocalization.h"
+#include "world/SelectController.h"
+#include "world/SelectSystem.h"
 
 namespace {
 
@@ -45,15 +48,28 @@ public:
         }
         return false;
     }
-    // Plays `seconds` of game time, tapping the first farm's belt every `tapEvery` seconds.
+    // Plays `seconds` of game time, tapping the first farm's belt every
+    // `tapEvery` seconds: through the map's touch selection, and through the
+    // farm system when the map has no belt to tap.
     void Play(double seconds, double tapEvery) {
         double sinceTap = 0;
         for (int f = 0; f < seconds / kFrame; ++f) {
             if ((sinceTap += kFrame) >= tapEvery) {
                 sinceTap = 0;
-                if (auto* farm = Farms().GetModel(0); farm && Farms().AddPlants(*farm)) ++taps;
+                Tap();
             }
             boot_.StepFixed(kFrame);
+        }
+    }
+    void Tap() {
+        auto* farm = Farms().GetModel(0);
+        if (!farm) return;
+        const double before = farm->plants();
+        if (quorvanta::SelectController* belt = Belt()) {
+            Selection().ClickSelectController(*belt);
+            if (farm->plants() > before) ++selectionTaps;
+        } else if (Farms().AddPlants(*farm)) {
+            ++farmTaps;
         }
     }
     // The quit save point, with its upload answered.
@@ -81,7 +97,20 @@ public:
         for (int f = 0; f < seconds / kFrame; ++f) boot_.StepFixed(kFrame);
     }
 
-    int taps = 0;
+    // The first farm's belt on the map, when the map shows it.
+    quorvanta::SelectController* Belt() const {
+        for (auto* selectable : engine_.FindObjectsOfType<quorvanta::SelectController>())
+            if (selectable->type == quorvanta::SelectController::eType::CONVEYOR_BELT && selectable->farmTypeIndex == 0 &&
+                selectable->gameObject()->activeInHierarchy())
+                return selectable;
+        return nullptr;
+    }
+    quorvanta::SelectSystem& Selection() const {
+        auto* context = engine_.Find("GameScene")->GetComponent<kernel::SceneContext>();
+        return *context->container()->Resolve<quorvanta::SelectSystem>();
+    }
+
+    int selectionTaps = 0, farmTaps = 0;
 
 private:
     static orchard::GameBoot::Options Options(const std::string& serverUrl, const std::string& dataDir) {
@@ -138,7 +167,8 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
         ASSERT_TRUE(first.ReachGame()) << "the game scene was not reached:\n" << LogTail();
         EXPECT_EQ(first.SceneName(), "Game");
         first.Play(60, 10);
-        EXPECT_GT(first.taps, 0);
+        EXPECT_GT(first.selectionTaps, 0) << "the map's belt takes taps";
+        EXPECT_EQ(first.farmTaps, 0);
         EXPECT_GT(first.Money(), 0) << "the tapped plants earn money";
         moneyAtQuit = first.Money();
         ASSERT_TRUE(first.Quit());
@@ -175,16 +205,16 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
 
 }  // namespace
 
-// A login refused by the server stops the start at the splash screen, which
-// answers each error code in its own way; a lost connection offers a retry,
-// which restarts the game and gets through once the server answers again.
-TEST_F(GameRoadTest, ALoginErrorStopsAtTheSplashScreenAsItsCodeSays) {
+// In the shipped scenes a login refused by the server stops the start at the
+// splash screen (each code's answer is tested in LoginErrorSplashTest); a lost
+// connection's retry restarts the game through the restart list, and gets into
+// the game once the server answers again.
+TEST_F(GameRoadTest, ALoginErrorStopsAtTheSplashScreenAndTheRetryOfALostConnectionGetsIn) {
     struct Case {
         int errorCode;
-        bool loginFailPopup, forceUpdatePopup, errorBox;
+        bool loginFailPopup, errorBox;
     };
-    for (const Case& c : {Case{4, true, false, false}, Case{12, false, true, false}, Case{13, false, false, false},
-                          Case{401, false, false, true}}) {
+    for (const Case& c : {Case{4, true, false}, Case{401, false, true}}) {
         SCOPED_TRACE("error code " + std::to_string(c.errorCode));
         SetFault({{"kind", "reply"}, {"result", "2"}, {"errorCode", std::to_string(c.errorCode)},
                   {"path", "User/Register"}, {"times", "-1"}});
@@ -195,15 +225,13 @@ TEST_F(GameRoadTest, ALoginErrorStopsAtTheSplashScreenAsItsCodeSays) {
         quorvanta::SplashScreen* splash = start.Splash();
         ASSERT_NE(splash, nullptr);
         EXPECT_EQ(splash->loginFailPopup->isVisible(), c.loginFailPopup);
-        EXPECT_EQ(splash->forceUpdatePopup->isVisible(), c.forceUpdatePopup);
+        EXPECT_FALSE(splash->forceUpdatePopup->isVisible());
         EXPECT_EQ(splash->popupError->activeSelf(), c.errorBox);
         if (c.errorBox) {
             EXPECT_EQ(splash->popupErrorText->text,
                       "LOGIN ERROR\nResult = 2\nError code = " + std::to_string(c.errorCode));
         }
         if (c.loginFailPopup) {
-            EXPECT_EQ(splash->loginFailPopup->descriptionLabel->text, "UI_LOGIN_FAIL_POPUP_DESCRIPTION");
-            // The server answers again; accepting the popup restarts the game, which now gets in.
             Send(platform::HttpRequest::Post(server.baseUrl() + "control/reset", {}));
             splash->loginFailPopup->OnAcceptButtonClick();
             EXPECT_TRUE(start.ReachGame()) << LogTail();

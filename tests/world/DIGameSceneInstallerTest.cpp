@@ -19,7 +19,10 @@
 #include "world/CharacterSystem.h"
 #include "world/DroneSystem.h"
 #include "world/GameWorld.h"
+#include "world/IdleEventWorldEvents.h"
 #include "world/MapSystem.h"
+#include "world/MusicWorldSounds.h"
+#include "world/SelectSystem.h"
 
 using namespace quorvanta;
 
@@ -77,6 +80,9 @@ TEST_F(DIGameSceneInstallerTest, TheControllerDrivesTheScenesOneSystemOfEachKind
     EXPECT_NE(boost, scene.Resolve<CallConsumeBoost>()) << "a new call at every request";
     EXPECT_EQ(boost->command(), "/User/ConsumeBoost");
     EXPECT_EQ(scene.Resolve<CallDroneKill>()->command(), "/User/DroneKill");
+    EXPECT_TRUE(scene.Resolve<ISelectionFilter>() == scene.Resolve<SelectSystem>()) << "one selection";
+    EXPECT_NE(dynamic_cast<IdleEventWorldEvents*>(scene.Resolve<IWorldEvents>().get()), nullptr);
+    EXPECT_NE(dynamic_cast<MusicWorldSounds*>(scene.Resolve<IWorldSounds>().get()), nullptr);
     EXPECT_EQ(c.screens->GetMainMenu(), nullptr);
     EXPECT_FALSE(c.screens->IsPopupOpen());
 
