@@ -36,7 +36,6 @@ public:
     bool SendLastCalls(int mostFrames = 300);
     kernel::DiContainer& container() { return *root_.projectContainer(); }
     server::CoreServerSettings& serverSettings() { return *serverSettings_; }
-    platform::CurlHttpTransport& transport() { return *transport_; }
 
 private:
     // The bindings made in code, before the start-up scene's installers: the

@@ -14,6 +14,9 @@
 #include "kernel/MessageBus.h"
 #include "platform/Log.h"
 #include "platform/SceneFields.h"
+#include "presentation/pools/SceneObjectPools.h"
+#include "server/UserModel.h"
+#include "services/VideoAdSystem.h"
 #include "world/CharacterSystem.h"
 #include "world/DroneServices.h"
 #include "world/DroneSystem.h"
@@ -25,9 +28,6 @@
 #include "world/MapSystem.h"
 #include "world/MusicWorldSounds.h"
 #include "world/SelectSystem.h"
-#include "presentation/pools/SceneObjectPools.h"
-#include "server/UserModel.h"
-#include "services/VideoAdSystem.h"
 
 namespace quorvanta {
 namespace {

@@ -18,6 +18,7 @@
 #include "game/SaveSystem.h"
 #include "game/SplashScreen.h"
 #include "kernel/Kernel.h"
+#include "kernel/RestartManager.h"
 #include "kernel/di/Context.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -71,6 +72,10 @@ public:
         } else if (Farms().AddPlants(*farm)) {
             ++farmTaps;
         }
+    }
+    void Restart() {
+        boot_.container().Resolve<kernel::RestartManager>()->Restart();
+        Step(0.5);
     }
     // The quit save point, with its upload answered.
     bool Quit() {
@@ -239,4 +244,20 @@ TEST_F(GameRoadTest, ALoginErrorStopsAtTheSplashScreenAndTheRetryOfALostConnecti
         }
         Send(platform::HttpRequest::Post(server.baseUrl() + "control/reset", {}));
     }
+}
+
+// A restart from the game (a sync error, a long pause, a switch of mode) goes
+// back through the start-up scene and into a new game scene.
+TEST_F(GameRoadTest, ARestartFromTheGameRunsTheStartUpAgainAndEntersANewGameScene) {
+    GameStart start(server.baseUrl(), dataDir);
+    ASSERT_TRUE(start.Start());
+    ASSERT_TRUE(start.ReachGame()) << LogTail();
+    start.Play(2, 0.5);
+    platform::Ref<GameController> before = start.Controller();
+    start.Restart();
+    EXPECT_FALSE(before) << "the game scene was left";
+    ASSERT_TRUE(start.ReachGame()) << LogTail();
+    EXPECT_EQ(start.SceneName(), "Game");
+    EXPECT_EQ(Requests().value("User/Register", 0), 1);
+    EXPECT_EQ(Requests().value("User/Login", 0), 1) << "the restart logs in again";
 }
