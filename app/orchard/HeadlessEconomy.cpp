@@ -152,7 +152,15 @@ HeadlessEconomy::HeadlessEconomy(platform::Engine& engine, kernel::DiContainer& 
       clock_(std::make_unique<ServerClock>(engine)),
       events_(std::make_unique<NormalMode>(*data_)),
       saves_(std::make_unique<FileSave>()),
-      questGroups_(std::make_unique<TemplateQuestGroups>()) {}
+      questGroups_(std::make_unique<TemplateQuestGroups>()) {
+    platform::Scene* scene = engine_.GetActiveScene();
+    if (!scene) scene = engine_.CreateScene("Economy");
+    object_ = scene->CreateRoot("GameController");
+    engine_.DontDestroyOnLoad(object_);
+    controller_ = object_->AddComponent<GameController>();
+    counter_ = object_->AddComponent<SoldCounter>();
+    counter_->farms = &farmSystem_;
+}
 
 HeadlessEconomy::~HeadlessEconomy() {
     if (object_ && object_->IsAlive()) engine_.DestroyImmediate(object_);
@@ -181,18 +189,11 @@ bool HeadlessEconomy::Start(const std::optional<std::string>& savePath) {
     }
     saves_->local = std::move(save);
 
-    platform::Scene* scene = engine_.GetActiveScene();
-    if (!scene) scene = engine_.CreateScene("Economy");
-    object_ = scene->CreateRoot("GameController");
-    engine_.DontDestroyOnLoad(object_);
-    controller_ = object_->AddComponent<GameController>();
-    counter_ = object_->AddComponent<SoldCounter>();
-    counter_->farms = &farmSystem_;
-
     FarmSystem::Collaborators farms;
     farms.gameController = controller_;
     farms.gameStaticModel = data_.get();
     farms.serverTime = clock_.get();
+    farms.world = world_.world;
     farmSystem_.SetCollaborators(farms);
     GameController::Collaborators game;
     game.farmSystem = &farmSystem_;
@@ -202,6 +203,8 @@ bool HeadlessEconomy::Start(const std::optional<std::string>& savePath) {
     game.saveSystem = saves_.get();
     game.serverTime = clock_.get();
     game.questGroups = questGroups_.get();
+    game.world = world_.world;
+    game.characterSystem = world_.characters;
     controller_->Setup(game);
     controller_->Enable();
     return true;

@@ -3,9 +3,9 @@
 // into the game's static container, a save file (or the starter save), the
 // game controller stepped by the engine, and at the end a one-line summary
 // and the save written back. Only the normal game is played: no live event,
-// no screens, no world, no server; the quest groups are those of the game
-// data, each quest its own template. The containers are the ones the
-// composition root binds.
+// no screens, no server, and a world only when one is given; the quest
+// groups are those of the game data, each quest its own template. The
+// containers are the ones the composition root binds.
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +17,7 @@
 #include "game/GameDynamicModel.h"
 #include "game/GameStaticModel.h"
 #include "game/IGameSaveSystem.h"
+#include "game/IGameWorld.h"
 #include "game/IIdleEventSystem.h"
 #include "kernel/di/DiContainer.h"
 #include "kernel/json/JsonSystem.h"
@@ -32,6 +33,13 @@ public:
     HeadlessEconomy(const HeadlessEconomy&) = delete;
     HeadlessEconomy& operator=(const HeadlessEconomy&) = delete;
 
+    // The world the game shows (none: no map), set before Start.
+    struct World {
+        quorvanta::IGameWorld* world = nullptr;
+        quorvanta::IGameFrameSystem* characters = nullptr;
+    };
+    void UseWorld(const World& world) { world_ = world; }
+
     // Loads content/gamedata/GameData.json and the save (the starter save when
     // the file is absent or none is given), then enables the game. False,
     // with a logged error, when the data or the save does not read.
@@ -45,6 +53,7 @@ public:
 
     quorvanta::GameController& controller() const { return *controller_; }
     quorvanta::FarmSystem& farmSystem() { return farmSystem_; }
+    const quorvanta::GameStaticModel& data() const { return *data_; }
 
 private:
     class ServerClock;
@@ -65,6 +74,7 @@ private:
     platform::GameObject* object_ = nullptr;
     quorvanta::GameController* controller_ = nullptr;
     SoldCounter* counter_ = nullptr;
+    World world_;
 };
 
 }  // namespace orchard

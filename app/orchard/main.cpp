@@ -159,8 +159,8 @@ int main(int argc, char** argv) {
     orchard::GameBoot boot(engine, bootOptions);
     if (!boot.Start()) return 1;
     orchard::HeadlessEconomy economy(engine, boot.container());
+    orchard::MapSelection mapSelection(engine, economy, boot.container());
     if (!economy.Start(options.save)) return 1;
-    orchard::MapSelection mapSelection(engine, economy);
 
     Play(engine, *backend, options.seconds);
     int status = 0;
