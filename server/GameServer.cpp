@@ -63,6 +63,8 @@ bool GameServer::Start(std::string* error) {
     if (!database_.Open(options_.database, error)) return false;
     RegisterAccountRoutes(router_, database_, LoadResourceDefinitions(options_.contentRoot));
     if (!RegisterLiveEventCalls(router_, database_, options_.contentRoot, error)) return false;
+    gameCalls_ = RegisterGameCalls(router_, database_, options_.contentRoot, options_.gameCalls, error);
+    if (!gameCalls_) return false;
     Route();
     http_->set_keep_alive_timeout(1);  // an idle connection never holds up a stop for long
     if (options_.port == 0) {
@@ -128,6 +130,18 @@ void GameServer::Route() {
         {
             std::lock_guard lock(mutex_);
             requests_.clear();
+        }
+        res.set_content("ok", "text/plain");
+    });
+    http_->Post("/control/purchase", [this](const httplib::Request& req, httplib::Response& res) {
+        auto form = platform::DecodeForm(req.body);
+        const std::string* user = platform::FindField(form, "id_user");
+        const std::string* inApp = platform::FindField(form, "inApp");
+        std::string error = "id_user and inApp are needed";
+        if (!user || !inApp || !gameCalls_->AddVerifiedPurchase(*user, *inApp, &error)) {
+            res.status = 400;
+            res.set_content(error, "text/plain");
+            return;
         }
         res.set_content("ok", "text/plain");
     });

@@ -11,6 +11,7 @@
 //   POST /control/fault         add one fault (form fields)
 //   POST /control/reset         switch every fault off and forget the counts
 //   GET  /control/requests      JSON: requests seen per path
+//   POST /control/purchase      a verified store purchase (id_user, inApp) the game may claim
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -21,6 +22,7 @@
 #include "CallRouter.h"
 #include "Database.h"
 #include "FaultSwitches.h"
+#include "GameCalls.h"
 
 namespace httplib {
 class Server;
@@ -36,6 +38,7 @@ struct ServerOptions {
     std::string contentRoot = "content";
     std::string secret;    // the plain signing secret; must not be empty
     bool control = false;  // the fault-switch endpoints
+    GameCallSettings gameCalls;  // the limits of the game's repeatable calls, the drone prize
 };
 
 class GameServer {
@@ -75,6 +78,7 @@ private:
     Database database_;
     CallRouter router_;
     FaultSwitches faults_;
+    std::shared_ptr<GameCalls> gameCalls_;
     int port_ = 0;
     std::atomic<bool> runEntered_ = false, runReturned_ = false;
 

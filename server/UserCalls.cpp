@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "GameCalls.h"
 #include "platform/Content.h"
 #include "platform/Crypto.h"
 #include "server/ErrorCodes.h"
@@ -130,7 +131,8 @@ private:
         reply["player"] = player;
         // The progress records Progress/Set kept.
         auto progress = ordered_json::parse(db_.LoadDocument(id, "progress").value_or("{}"), nullptr, false);
-        reply["dynamicData"] = {{"progress", progress.is_object() ? progress : ordered_json::object()}};
+        reply["dynamicData"] = {{"progress", progress.is_object() ? progress : ordered_json::object()},
+                                {"premiumResearches", PremiumResearchesMember(db_, id)}};
         reply["rankingData"] = ordered_json::object();
         return reply;
     }

@@ -1,13 +1,18 @@
 #include "game/GameComponents.h"
 
 #include "game/DIAudioSystemInstaller.h"
+#include "game/DIBadgesInstaller.h"
 #include "game/ForceUpdatePopup.h"
 #include "game/IdleEventReminder.h"
 #include "game/LoginFailPopup.h"
 #include "game/QuorvantaLocalNotificationGenerator.h"
 #include "game/SplashScreen.h"
 #include "game/TabButton.h"
+#include "game/TaskInitWarehouses.h"
+#include "game/TaskQuorvantaLoginOrRegister.h"
 #include "game/TaskRefreshSplashScreen.h"
+#include "game/TaskSetupGraphics.h"
+#include "game/TaskStartGame.h"
 #include "platform/ComponentRegistry.h"
 
 namespace quorvanta {
@@ -15,11 +20,17 @@ namespace quorvanta {
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<SplashScreen>("SplashScreen");
     registry.Register<TaskRefreshSplashScreen>("TaskRefreshSplashScreen");
+    registry.Register<TaskQuorvantaLoginOrRegister>("TaskQuorvantaLoginOrRegister");
+    registry.Register<TaskSetupGraphics>("TaskSetupGraphics");
+    registry.Register<TaskInitWarehouses>("quorvanta.TaskInitWarehouses");
+    registry.Register<TaskStartGame>("TaskStartGame");
+    registry.Register<TaskEndGame>("TaskEndGame");
     registry.Register<LoginFailPopup>("LoginFailPopup");
     registry.Register<ForceUpdatePopup>("ForceUpdatePopup");
     registry.Register<TabButton>("TabButton");
     registry.Register<IdleEventReminder>("IdleEventReminder");
     registry.Register<DIAudioSystemInstaller>("DIAudioSystemInstaller");
+    registry.Register<DIBadgesInstaller>("DIBadgesInstaller");
     registry.Register<QuorvantaLocalNotificationGenerator>("QuorvantaLocalNotificationGenerator");
     registry.RegisterMethod("OnAcceptButtonClick", [](platform::Component& c, const std::string*) {
         if (auto* popup = dynamic_cast<LoginFailPopup*>(&c)) {

@@ -6,7 +6,8 @@ class ComponentRegistry;
 namespace quorvanta {
 
 // Registers the game's scene components (the splash screen and its task and
-// popups, the notification generator) under their type names.
+// popups, the game's start-up and scene tasks, the notification generator)
+// under their type names.
 void RegisterGameComponents(platform::ComponentRegistry& registry);
 
 }  // namespace quorvanta

@@ -20,6 +20,7 @@ void TaskLoginOrRegister::Inject(kernel::DiContainer& c) {
 
 void TaskLoginOrRegister::DoStart() {
     if (!callUserController) throw std::logic_error("TaskLoginOrRegister: bind ICallUserController (DICoreServerInstaller)");
+    BeforeStart();
     if (auto* injectable = dynamic_cast<kernel::IInjectable*>(dynamicModel.get()); injectable && container)
         container->Inject(*injectable);
     geoData_ = GeoIpResult();
@@ -38,8 +39,10 @@ void TaskLoginOrRegister::DoStart() {
                         });
 }
 
+bool TaskLoginOrRegister::ShouldLogin() const { return gameData && !gameData->LocalUserId().empty(); }
+
 void TaskLoginOrRegister::AfterGeoIp() {
-    if (gameData && !gameData->LocalUserId().empty()) DoLogin();
+    if (ShouldLogin()) DoLogin();
     else DoRegister();
 }
 
@@ -48,7 +51,7 @@ void TaskLoginOrRegister::DoRegister() {
 }
 
 void TaskLoginOrRegister::DoLogin() {
-    callUserController->Login([this] { OnDone(); }, [this](int r, int code) { OnFailed(r, code); }, geoData_);
+    callUserController->Login([this] { OnDone(); }, [this](int r, int code) { OnLoginFailed(r, code); }, geoData_);
 }
 
 void TaskLoginOrRegister::OnDone() {

@@ -40,12 +40,22 @@ public:
     void Inject(kernel::DiContainer& c) override;
     void DoStart() override;
 
-private:
-    void AfterGeoIp();
+protected:
+    // The steps a game's own login task adds to or changes in the flow.
+    // Runs first at every start.
+    virtual void BeforeStart() {}
+    // Whether the lookup's answer goes on to a login (else a registration).
+    virtual bool ShouldLogin() const;
+    // A failed login: announced, and the task stays open.
+    virtual void OnLoginFailed(int result, int errorCode) { OnFailed(result, errorCode); }
+    // A successful login or registration: announced, then the task completes.
+    virtual void OnDone();
+    void OnFailed(int result, int errorCode);
     void DoRegister();
     void DoLogin();
-    void OnDone();
-    void OnFailed(int result, int errorCode);
+
+private:
+    void AfterGeoIp();
     GeoIpResult geoData_;
 };
 

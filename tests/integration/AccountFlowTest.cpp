@@ -48,11 +48,8 @@ protected:
     }
     // A fresh account: its session for the calls, its player record in the account.
     void Register() {
-        auto reply = Call("User/Register", R"({"device":"test device","lang":"EN","country":"ES","chats":"[]",)"
-                                           R"("IDFA":"","version":1.2,"protocol_version":2,"os":"ANDROID","time_zone_diff":0})");
-        auto body = ordered_json::parse(reply.body, nullptr, false);
-        ASSERT_EQ(body.value("result", 0), 1) << reply.body;
-        settings->SetSession(body["session"].get<std::string>());
+        ordered_json body = RegisterAccount();
+        ASSERT_EQ(body.value("result", 0), 1) << body.dump();
         ASSERT_TRUE(rig.json->PopulateTree(body["player"], *account));
         ASSERT_GE(account->id_user.size(), 13u);
     }

@@ -25,6 +25,15 @@ platform::HttpResponse LocalServerFixture::Call(const std::string& command, cons
                                             timeoutSeconds));
 }
 
+nlohmann::ordered_json LocalServerFixture::RegisterAccount() {
+    auto reply = Call("User/Register", R"({"device":"test device","lang":"EN","country":"ES","chats":"[]",)"
+                                       R"("IDFA":"","version":1.2,"protocol_version":2,"os":"ANDROID","time_zone_diff":0})");
+    auto body = nlohmann::ordered_json::parse(reply.body, nullptr, false);
+    if (!body.is_object()) return nlohmann::ordered_json::object();
+    if (body.value("result", 0) == 1 && body.contains("session")) settings->SetSession(body["session"].get<std::string>());
+    return body;
+}
+
 void LocalServerFixture::SetFault(const platform::FormFields& fault) {
     auto reply = Send(platform::HttpRequest::Post(server.baseUrl() + "control/fault", fault));
     EXPECT_EQ(reply.body, "ok") << platform::EncodeForm(fault);

@@ -22,6 +22,9 @@ protected:
     // A call as the call engine sends it: POST to serverURL + the command with
     // one leading slash removed, "data" and "data2" = Sign(data).
     platform::HttpResponse Call(const std::string& command, const std::string& data, double timeoutSeconds = 30);
+    // A fresh account, as the client registers: the reply's members (empty when
+    // it is not JSON); on success its session becomes the settings' session.
+    nlohmann::ordered_json RegisterAccount();
     // Switches one fault on (form fields of /control/fault).
     void SetFault(const platform::FormFields& fault);
     // Requests the server has seen, per path.

@@ -1,5 +1,6 @@
 #include "server/LoginTasks.h"
 
+#include "LoginFakes.h"
 #include "LoginTestSupport.h"
 #include "TestSupport.h"
 #include "server/ErrorCodes.h"
@@ -9,35 +10,8 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-struct FakeGeoIp : ICallGeoIp {
-    bool answer = true;
-    GeoIpResult data;
-    int lookups = 0;
-    const GeoIpResult& geoData() const override { return data; }
-    void Localize(OnAnswer onAnswer, OnFailure onFailure) override {
-        ++lookups;
-        data = GeoIpResult();
-        if (!answer) {
-            onFailure();
-            return;
-        }
-        data.geoplugin_countryCode = "ES";
-        onAnswer(data);
-    }
-};
-
-struct FakeUserController : ICallUserController {
-    Strings* trace;
-    bool succeed = true;
-    explicit FakeUserController(Strings* t) : trace(t) {}
-    void Register(Completed ok, Failed fail, const GeoIpResult& geo) override { Run("register", ok, fail, geo); }
-    void Login(Completed ok, Failed fail, const GeoIpResult& geo) override { Run("login", ok, fail, geo); }
-    void Run(const std::string& what, Completed& ok, Failed& fail, const GeoIpResult& geo) {
-        trace->push_back(what + " " + geo.geoplugin_countryCode);
-        if (succeed) ok();
-        else fail(2, 400);
-    }
-};
+using testsupport::FakeGeoIp;
+using testsupport::FakeUserController;
 
 class LoginTasksTest : public testsupport::EngineFixture {
 protected:

@@ -1,0 +1,14 @@
+#include "game/TaskSetupGraphics.h"
+
+#include "platform/Application.h"
+
+namespace quorvanta {
+
+void TaskSetupGraphics::DoStart() {
+    auto& application = platform::Application::Current();
+    application.targetFrameRate = kTargetFrameRate;
+    application.sleepTimeout = platform::SleepTimeout::NeverSleep;
+    Complete();
+}
+
+}  // namespace quorvanta
