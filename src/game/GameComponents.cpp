@@ -9,6 +9,7 @@
 #include "game/SplashScreen.h"
 #include "game/TabButton.h"
 #include "game/TaskInitWarehouses.h"
+#include "game/TaskLoadBundles.h"
 #include "game/TaskQuorvantaLoginOrRegister.h"
 #include "game/TaskRefreshSplashScreen.h"
 #include "game/TaskSetupGraphics.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<TaskRefreshSplashScreen>("TaskRefreshSplashScreen");
     registry.Register<TaskQuorvantaLoginOrRegister>("TaskQuorvantaLoginOrRegister");
     registry.Register<TaskSetupGraphics>("TaskSetupGraphics");
+    registry.Register<TaskLoadBundles>("TaskLoadBundles");
     registry.Register<TaskInitWarehouses>("quorvanta.TaskInitWarehouses");
     registry.Register<TaskStartGame>("TaskStartGame");
     registry.Register<TaskEndGame>("TaskEndGame");

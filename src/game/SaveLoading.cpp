@@ -207,8 +207,7 @@ void SaveSystem::ServerLoad(SaveType type, OnLoadSuccess onSuccess, OnServerLoad
     }
     auto call = std::make_shared<CallLoadData>();
     c_.wireCall(*call);
-    call->AddParameter("session", c_.settings ? c_.settings->session() : std::string());
-    call->AddParameter("data_name", GetDataName(type));
+    call->Set("session", c_.settings ? c_.settings->session() : std::string()).Set("data_name", GetDataName(type));
     auto* json = c_.json;
     const GameStaticModel* data = c_.gameStaticModel;
     call->Call(

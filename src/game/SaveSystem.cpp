@@ -105,10 +105,10 @@ void SaveSystem::Upload(const std::string& dataName, const std::string& text) {
     const int dataTime = Now();
     auto call = std::make_shared<CallSaveData>();
     c_.wireCall(*call);
-    call->AddParameter("session", c_.settings ? c_.settings->session() : std::string());
-    call->AddParameter("data_time", std::to_string(dataTime));
-    call->AddParameter("data_name", dataName);
-    call->AddParameter("body", text);
+    call->Set("session", c_.settings ? c_.settings->session() : std::string())
+        .Set("data_time", dataTime)
+        .Set("data_name", dataName)
+        .Set("body", text);
     ISaveAccount* account = c_.account;
     call->Call(
         [account, dataTime](server::CallBase&) {

@@ -47,7 +47,6 @@ void RegisterKernelComponents(platform::ComponentRegistry& registry) {
     registry.Register<TaskSetSceneContext>("TaskSetSceneContext");
     registry.Register<TaskUnloadScene>("TaskUnloadScene");
     registry.Register<TaskInitLocale>("TaskInitLocale");
-    registry.Register<TaskLoadBundles>("TaskLoadBundles");
     registry.Register<TaskInitControllers>("kernel.TaskInitControllers");
     registry.Register<TaskInitRegionChat>("TaskInitRegionChat");
     registry.Register<ProjectContext>("ProjectContext");

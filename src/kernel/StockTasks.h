@@ -97,8 +97,7 @@ public:
     platform::LanguageCode ChosenLanguage() const;
 };
 
-// Asset bundles are not downloaded at start-up: these complete at once.
-class TaskLoadBundles : public Task {};
+// These complete at once (the bundle task, with its download routines, is the game's TaskLoadBundles).
 class TaskInitControllers : public Task {};
 class TaskInitRegionChat : public Task {};
 

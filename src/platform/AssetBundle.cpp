@@ -19,6 +19,14 @@ namespace {
 
 const char* kManifest = "manifest.json";
 
+uint64_t FolderBytes(const std::string& folder) {
+    uint64_t bytes = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) bytes += it->file_size(ec);
+    return bytes;
+}
+
 std::optional<std::string> ReadFile(const fs::path& path) { return Content::ReadFile(path.string()); }
 
 // The folder an address names, or nothing for a remote address.
@@ -157,6 +165,7 @@ void AssetBundles::CompletePending() {
         std::string error;
         p.request->assetBundle = LoadFromAddress(p.request->address, p.hash, p.crc, &error);
         p.request->error = error;
+        if (p.request->assetBundle) p.request->downloadedBytes = FolderBytes(*LocalFolder(p.request->address));
         p.request->progress = 1;
         p.request->isDone = true;
     }

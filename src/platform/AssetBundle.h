@@ -67,7 +67,8 @@ struct AssetBundleRequest {
     std::string address;
     bool isDone = false;
     float progress = 0;
-    std::string error;  // empty on success
+    uint64_t downloadedBytes = 0;  // of the bundle's files, read so far
+    std::string error;             // empty on success
     Ref<AssetBundle> assetBundle;
 };
 

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "CallTestSupport.h"
 #include "GameCalls.h"
+#include "GameServer.h"
 #include "LocalServerFixture.h"
 #include "game/GameCalls.h"
 #include "game/GameDynamicModel.h"
@@ -115,4 +117,19 @@ TEST_F(GameCallsFlowTest, DronePrizesTheMultiplyAndTheLimitOnRepeatedCalls) {
     EXPECT_EQ(account->video_reward_steps, 1);
     EXPECT_EQ(Gems(), kill->prizeGems + 5);  // the game data's base amount
     EXPECT_EQ(Run(Make<CallClaimVideoPrize>()), localserver::kCalledTooOften) << "the next one waits a day";
+}
+
+TEST_F(GameCallsFlowTest, WithoutTheControlSwitchNoPurchaseCanBeVerified) {
+    localserver::ServerOptions options;
+    options.contentRoot = testsupport::ContentRoot();
+    options.secret = testsupport::LocalServer::kSecret;
+    localserver::GameServer plain(options);  // no --control
+    std::string error;
+    ASSERT_TRUE(plain.Start(&error)) << error;
+    std::thread serving([&] { plain.Run(); });
+    auto reply = Send(platform::HttpRequest::Post("http://127.0.0.1:" + std::to_string(plain.port()) + "/control/purchase",
+                                                  {{"id_user", account->id_user}, {"inApp", "GEMS_PACK_1"}}));
+    plain.Stop();
+    serving.join();
+    EXPECT_EQ(reply.status, 404);
 }

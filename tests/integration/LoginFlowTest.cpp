@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LocalServerFixture.h"
+#include "LoginServices.h"
 #include "RecordingAnalytics.h"
 #include "data/DataInstallers.h"
 #include "data/GameStaticModel.h"
@@ -31,21 +32,7 @@ class GameStart {
 public:
     GameStart(platform::Engine& engine, const std::string& name, std::shared_ptr<CoreServerSettings> settings,
               std::shared_ptr<platform::IPreferenceStore> prefs, platform::IHttpTransport& transport) {
-        c.BindInstance<kernel::IMessageBusGlobalSubscriber>(bus);
-        c.Bind<kernel::JsonSystem, kernel::IJsonSystem>().AsSingle();
-        c.BindInstance<platform::IPreferenceStore>(prefs);
-        c.BindInstance<platform::ITextResources>(packaged);
-        c.BindInstance<kernel::IAnalyticsProvider>(analytics);
-        c.BindInstance<platform::IHttpTransport>(
-            std::shared_ptr<platform::IHttpTransport>(&transport, [](platform::IHttpTransport*) {}));
-        c.BindInstance(settings);
-        corebase::DIGameDataInstaller().InstallBindings(c);
-        auto* object = engine.CreateScene(name)->CreateRoot("Server");
-        auto* callEngine = object->AddComponent<WebCallJsonEngine>();
-        auto* downloader = object->AddComponent<GenericDownloader>();
-        object->AddComponent<DICoreServerInstaller>()->InstallBindings(c);
-        callEngine->Inject(c);
-        downloader->Inject(c);
+        auto* object = services.Install(c, engine, name, std::move(settings), std::move(prefs), transport);
         c.Start();
         task = object->AddComponent<TaskLoginOrRegister>();
         task->Inject(c);
@@ -57,9 +44,10 @@ public:
     std::shared_ptr<UserModel> player() { return c.Resolve<UserModel>("localplayer"); }
 
     kernel::DiContainer c;
-    std::shared_ptr<kernel::MessageBusController> bus = std::make_shared<kernel::MessageBusController>();
-    std::shared_ptr<platform::MemoryTextResources> packaged = std::make_shared<platform::MemoryTextResources>();
-    std::shared_ptr<testsupport::RecordingAnalytics> analytics = std::make_shared<testsupport::RecordingAnalytics>();
+    testsupport::LoginServices services;
+    std::shared_ptr<kernel::MessageBusController> bus = services.bus;
+    std::shared_ptr<platform::MemoryTextResources> packaged = services.packaged;
+    std::shared_ptr<testsupport::RecordingAnalytics> analytics = services.analytics;
     TaskLoginOrRegister* task = nullptr;
     Strings trace;
 
