@@ -70,10 +70,15 @@ public:
     bool started() const { return pid_ > 0; }
     const std::string& log() const { return text_; }
 
-    // Reads the log until it holds `line` (true) or ends or the time is up (false).
-    bool ReadLogUntil(const std::string& line, std::chrono::seconds limit) {
+    // Reads the log until it holds one of the lines (true) or ends or the time is up (false).
+    bool ReadLogUntil(const std::vector<std::string>& lines, std::chrono::seconds limit) {
         const auto until = Clock::now() + limit;
-        while (text_.find(line) == std::string::npos)
+        auto holds = [&] {
+            for (const auto& line : lines)
+                if (text_.find(line) != std::string::npos) return true;
+            return false;
+        };
+        while (!holds())
             if (!ReadSome(until)) return false;
         return true;
     }
@@ -126,7 +131,9 @@ TEST(WindowClickTest, AClickOnABeltTapsItAndTheLastFrameShowsTheFarm) {
                             "--data-dir", folder.root() + "/data"},
                            out);
     ASSERT_TRUE(orchard.started());
-    ASSERT_TRUE(orchard.ReadLogUntil("taps on it select its objects", std::chrono::seconds(60))) << orchard.log();
+    // The map takes taps once the game has started on it.
+    ASSERT_TRUE(orchard.ReadLogUntil({"taps on it select its objects", "#Task# TaskStartGame;"}, std::chrono::seconds(60)))
+        << orchard.log();
     ASSERT_TRUE(mouse.WindowShown(540, 960));
     ASSERT_TRUE(mouse.ClickAt(540, 960, kBeltX, kBeltY));
     ASSERT_EQ(orchard.Wait(std::chrono::seconds(60)), 0) << orchard.log();
