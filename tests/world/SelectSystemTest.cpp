@@ -1,6 +1,6 @@
-// Touch selection on a map of two farm slots: taps and held taps on a belt,
-// the tap actions of the other selectables, the type filter, and taps the
-// UI or a popup takes.
+// Touch selection: on a small map, held taps on a belt, the tap actions of
+// the other selectables, the type filter, and taps the UI or a popup takes;
+// on the shipped map, a belt tap on a farm of its own and a drone caught.
 #include "world/SelectSystem.h"
 
 #include "GameHarness.h"
