@@ -1,59 +1,120 @@
 #pragma once
-// The scene the frame benchmarks draw: a map of four farms, each a field of
-// crop rows, a belt, a kitchen, a silo, a truck and its depot, under a slanted
-// camera, with a HUD (top bar, coin label, four buttons) over it.
-#include <nlohmann/json.hpp>
+// The scene the frame benchmarks run: the shipped map (content/scenes/Map.json)
+// with its world templates, built by the map system for a game of four farms
+// of the shipped game data, each with its four kitchens, robots and trucks
+// and plants on its belt, the workers walking it and the farm economy running
+// every frame. The live-event view is the real one over the game data's
+// events, in normal mode.
+#include <memory>
 #include <string>
+
+#include "GameFakes.h"
+#include "game/FarmSystem.h"
+#include "game/GameController.h"
+#include "game/GameDynamicModel.h"
+#include "game/GameStaticModel.h"
+#include "game/IdleEventSystem.h"
+#include "kernel/MessageBus.h"
+#include "kernel/di/DiContainer.h"
+#include "kernel/di/InjectionSystem.h"
+#include "kernel/json/JsonSystem.h"
+#include "platform/Content.h"
+#include "platform/Engine.h"
+#include "platform/PlatformComponents.h"
+#include "platform/ui/Screen.h"
+#include "presentation/PresentationComponents.h"
+#include "world/CameraComponents.h"
+#include "world/CharacterSystem.h"
+#include "world/GameWorld.h"
+#include "world/IdleEventWorldEvents.h"
+#include "world/MapSystem.h"
+#include "world/WorldComponents.h"
 
 namespace bench {
 
-inline std::string FourFarmScene() {
-    using json = nlohmann::ordered_json;
-    auto shape = [](const std::string& name, const std::string& kind, json position, json size, const char* color) {
-        return json{{"name", name},
-                    {"position", position},
-                    {"components", json::array({{{"type", "MeshShape"}, {"shape", kind}, {"size", size}, {"color", color}}})}};
-    };
-    json objects = json::array();
-    objects.push_back({{"name", "MapCamera"},
-                       {"position", {0, 40, -45}},
-                       {"eulerAngles", {40, 0, 0}},
-                       {"components", json::array({{{"type", "Camera"}, {"fieldOfView", 60}}})}});
-    objects.push_back(shape("Ground", "plane", {0, 0, 0}, {200, 1, 200}, "#6FA84A"));
-    for (int farm = 0; farm < 4; ++farm) {
-        float x = static_cast<float>(farm % 2) * 30 - 15, z = static_cast<float>(farm / 2) * 30 - 15;
-        std::string f = "Farm" + std::to_string(farm);
-        json children = json::array();
-        for (int row = 0; row < 6; ++row)
-            for (int crop = 0; crop < 5; ++crop)
-                children.push_back(shape(f + "Crop" + std::to_string(row * 5 + crop), "box",
-                                         {crop * 2.0 - 4, 0.4, row * 2.0 - 5}, {1.2, 0.8, 1.2}, "#E3B33B"));
-        children.push_back(shape(f + "Belt", "box", {8, 0.3, 0}, {1.5, 0.6, 14}, "#555555"));
-        children.push_back(shape(f + "Kitchen", "box", {8, 2, 9}, {5, 4, 4}, "#B5533C"));
-        children.push_back(shape(f + "Silo", "cylinder", {-8, 3, 8}, {3, 6, 3}, "#D9D9D9"));
-        children.push_back(shape(f + "Truck", "box", {0, 1, 10}, {2, 2, 4}, "#2E86C1"));
-        children.push_back(shape(f + "Depot", "box", {-8, 1.5, -8}, {4, 3, 4}, "#8E44AD"));
-        objects.push_back({{"name", f}, {"position", {x, 0, z}}, {"children", children}});
+inline std::string ContentRoot() { return ORCHARD_CONTENT_DIR; }
+
+class FourFarmMap {
+public:
+    // The engine's content root must be ContentRoot(). `ok()` is false when the data or the map does not read.
+    explicit FourFarmMap(platform::Engine& engine) {
+        using namespace quorvanta;
+        platform::Screen::Current().SetSize(540, 960);
+        platform::RegisterPlatformComponents(engine.registry());
+        presentation::RegisterPresentationComponents(engine.registry());
+        RegisterWorldComponents(engine.registry());
+        RegisterCameraComponents(engine.registry());
+        auto bundle = platform::Content::ReadText(engine.contentRoot(), "gamedata/GameData.json");
+        if (!bundle || !data_.Apply(json_, *bundle)) return;
+
+        IdleEventSystem::Collaborators events;
+        events.gameStaticModel = &data_;
+        events.serverTime = &clock_;
+        events_.Setup(events);
+        container_->BindInstance<FarmSystem>(Borrowed(farms_));
+        container_->BindInstance<IWorldEvents>(Borrowed<IWorldEvents>(worldEvents_));
+        kernel::InjectionSystem::SetContainer(container_);
+
+        platform::Scene* game = engine.CreateScene("Game");
+        controller_ = game->CreateRoot("GameController")->AddComponent<GameController>();
+        if (!engine.LoadScene("Map", platform::LoadSceneMode::Additive)) return;
+        engine.Step(1.0f / 60);  // the map's pool starts
+
+        map_.SetCollaborators({&characters_, controller_, &data_, &farms_, &bus_, &worldEvents_, [] { return true; }});
+        characters_.SetCollaborators({controller_, &farms_, &worldEvents_});
+        world_.SetParts({&map_, &characters_, nullptr, nullptr});
+        farms_.SetCollaborators({.gameController = controller_, .gameStaticModel = &data_, .serverTime = &clock_,
+                                 .world = &world_});
+        controller_->Setup({.farmSystem = &farms_, .gameStaticModel = &data_, .gameDynamicModel = &dynamicModel_,
+                            .idleEventSystem = &events_, .saveSystem = &saves_, .serverTime = &clock_,
+                            .world = &world_, .characterSystem = &characters_});
+        saves_.local = std::make_shared<SaveModel>(FourFarmSave());
+        controller_->Enable();
+        ok_ = controller_->hasMapController && farms_.modelManager.models.size() == 4;
     }
-    auto panel = [](const std::string& name, json anchor, json position, json size, const char* sprite,
-                    const char* color, const char* text) {
-        json node{{"name", name},
-                  {"components", json::array({{{"type", "RectTransform"}, {"anchorMin", anchor}, {"anchorMax", anchor},
-                                               {"anchoredPosition", position}, {"sizeDelta", size}},
-                                              {{"type", "Image"}, {"sprite", sprite}, {"color", color}}})}};
-        node["children"] = json::array(
-            {{{"name", "Text"},
-              {"components", json::array({{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}},
-                                           {"sizeDelta", {0, 0}}},
-                                          {{"type", "Label"}, {"text", text}, {"raycastTarget", false}}})}}});
-        return node;
-    };
-    json hud = json::array({panel("TopBar", {0.5, 1}, {0, -60}, {540, 120}, "hud_top_bar", "#1F3A93", "Coins 1,250")});
-    for (int i = 0; i < 4; ++i)
-        hud.push_back(panel("Button" + std::to_string(i), {0.5, 0}, {i * 130 - 195, 60}, {120, 80}, "btn", "#F39C12",
-                            "GO"));
-    objects.push_back({{"name", "Hud"}, {"components", json::array({{{"type", "Canvas"}}})}, {"children", hud}});
-    return json{{"objects", objects}}.dump();
-}
+    ~FourFarmMap() { kernel::InjectionSystem::SetContainer(nullptr); }
+    FourFarmMap(const FourFarmMap&) = delete;
+    FourFarmMap& operator=(const FourFarmMap&) = delete;
+
+    bool ok() const { return ok_; }
+
+private:
+    template <typename T>
+    static std::shared_ptr<T> Borrowed(T& object) {
+        return std::shared_ptr<T>(&object, [](T*) {});
+    }
+    static quorvanta::SaveModel FourFarmSave() {
+        quorvanta::SaveModel save = quorvanta::SaveModel::CreateStarterSave(quorvanta::SaveType::Normal);
+        save.farms.emplace();
+        for (int i = 0; i < 4; ++i) {
+            quorvanta::SaveFarmModel farm;
+            farm.level = 2;
+            farm.plants = 500;
+            farm.cropLevels = {2, 2, 2, 2};
+            farm.vehicleLevels = {2, 2, 2, 2};
+            farm.truckLevels = {2, 2, 2, 2};
+            save.farms->push_back(farm);
+        }
+        save.money = 1e6;
+        save.silos = 2;
+        return save;
+    }
+
+    kernel::JsonSystem json_;
+    quorvanta::GameStaticModel data_;
+    quorvanta::GameDynamicModel dynamicModel_;
+    gametest::FakeClock clock_;
+    gametest::FakeSaveSystem saves_;
+    quorvanta::IdleEventSystem events_;
+    quorvanta::IdleEventWorldEvents worldEvents_{events_};
+    std::shared_ptr<kernel::DiContainer> container_ = std::make_shared<kernel::DiContainer>();
+    kernel::MessageBus bus_;
+    quorvanta::FarmSystem farms_;
+    quorvanta::MapSystem map_;
+    quorvanta::CharacterSystem characters_;
+    quorvanta::GameWorld world_;
+    quorvanta::GameController* controller_ = nullptr;
+    bool ok_ = false;
+};
 
 }  // namespace bench

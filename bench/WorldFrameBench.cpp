@@ -1,17 +1,19 @@
-// Headless frame time of the four-farm map (the window benchmark draws the same scene).
+// Headless frame time of the shipped map with four farms (the window benchmark runs the same scene).
 #include <benchmark/benchmark.h>
 
 #include "BenchWorldScene.h"
 #include "platform/Engine.h"
 #include "platform/PlatformBackend.h"
-#include "platform/PlatformComponents.h"
 
 namespace {
 
 void BM_HeadlessFrameFourFarms(benchmark::State& state) {
-    platform::Engine engine;
-    platform::RegisterPlatformComponents(engine.registry());
-    engine.LoadSceneFromText("Map", bench::FourFarmScene(), platform::LoadSceneMode::Single);
+    platform::Engine engine(bench::ContentRoot());
+    bench::FourFarmMap map(engine);
+    if (!map.ok()) {
+        state.SkipWithError("the game data or the map did not load");
+        return;
+    }
     platform::HeadlessBackend backend;
     backend.Open(engine);
     for (auto _ : state) {
@@ -21,6 +23,6 @@ void BM_HeadlessFrameFourFarms(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HeadlessFrameFourFarms);
+BENCHMARK(BM_HeadlessFrameFourFarms)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Frames per second of the window backend drawing the four-farm map, uncapped.
+// Frames per second of the window backend drawing the shipped map with four farms, uncapped.
 // Needs a display; under Xvfb's software renderer:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/orchard_window_bench
 #include <benchmark/benchmark.h>
@@ -7,7 +7,6 @@
 
 #include "../BenchWorldScene.h"
 #include "platform/Engine.h"
-#include "platform/PlatformComponents.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
@@ -17,9 +16,12 @@ void BM_WindowFrameFourFarms(benchmark::State& state) {
         state.SkipWithError("no display: run under xvfb-run -a -s \"-screen 0 1280x1024x24\"");
         return;
     }
-    platform::Engine engine;
-    platform::RegisterPlatformComponents(engine.registry());
-    engine.LoadSceneFromText("Map", bench::FourFarmScene(), platform::LoadSceneMode::Single);
+    platform::Engine engine(bench::ContentRoot());
+    bench::FourFarmMap map(engine);
+    if (!map.ok()) {
+        state.SkipWithError("the game data or the map did not load");
+        return;
+    }
     platform::SdlBackend backend;
     if (!backend.Open(engine)) {
         state.SkipWithError("the window did not open");

@@ -117,6 +117,7 @@ void SplashScreen::OnOutAnimationFinish() {
     if (auto* popup = forceUpdatePopup.Get()) popup->Hide();
     auto* k = TheKernel();
     kernel::SceneModel* initial = k && k->settings ? k->settings->GetSceneById(k->settings->initialSceneId) : nullptr;
+    platform::Log::Info("SplashScreen: hidden");
     if (initial) platform::Engine::Current().UnloadSceneAsync(initial->sceneName);
 }
 

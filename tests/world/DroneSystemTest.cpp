@@ -8,15 +8,6 @@ namespace {
 
 class DroneSystemTest : public WorldHarness {
 protected:
-    void SetDrone(const std::string& id, float start, float minWait, float maxWait) {
-        auto d = data.GetDrone(id);
-        d->start_time = start;
-        d->min_wait_time = minWait;
-        d->max_wait_time = maxWait;
-        d->probabilities = {100};
-        d->min_amount = {2};
-        d->max_amount = {2};
-    }
     // Game frames through the engine, so the drones' routines run too.
     void Play(float seconds) { Step(static_cast<int>(seconds * 60 + 0.5f)); }
     // A gold drone that offers gems, caught.

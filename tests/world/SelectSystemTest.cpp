@@ -1,6 +1,6 @@
-// Touch selection on a map of two farm slots: taps and held taps on a belt,
-// the tap actions of the other selectables, the type filter, and taps the
-// UI or a popup takes.
+// Touch selection: on a small map, held taps on a belt, the tap actions of
+// the other selectables, the type filter, and taps the UI or a popup takes;
+// on the shipped map, a belt tap on a farm of its own and a drone caught.
 #include "world/SelectSystem.h"
 
 #include "GameHarness.h"
@@ -14,6 +14,7 @@
 #include "presentation/pools/SceneObjectPools.h"
 #include "world/BeltController.h"
 #include "world/CameraComponents.h"
+#include "world/DroneController.h"
 #include "world/ProductionLine.h"
 #include "world/WorldComponents.h"
 
@@ -247,6 +248,8 @@ protected:
         platform::Screen::Current().SetSize(1080, 1920);
         RegisterCameraComponents(engine.registry());  // the selectables
         data.farms.at("banana")->tap_fx = "FX_Tap_banana";
+        SetDrone("BLACK", 0.5f, 1000, 1000);
+        SetDrone("GOLD", 1000, 1000, 1000);
         StartWorld({gametest::TestSaveFarm(), gametest::TestSaveFarm()});
         selection.Setup({.gameController = game, .farmSystem = &farmSystem, .sounds = &sounds,
                          .characterSystem = &characterSystem, .events = &worldEvents, .messageBus = &bus,
@@ -288,6 +291,16 @@ TEST_F(SelectSystemOnTheMapTest, ATapOnABeltAddsToItsFarmAndPlaysTheEffectsOnTha
     EXPECT_TRUE(Children(Kitchen(0).fxTapFirePosition.Get()).empty());
     Step(7);
     EXPECT_FLOAT_EQ(belt->tapSpeed(), 1) << "double speed for 0.1 s";
+}
+
+TEST_F(SelectSystemOnTheMapTest, ATapOnADroneCatchesIt) {
+    Step(40);  // the black drone comes after 0.5 s
+    ASSERT_EQ(droneSystem.activeDrones().size(), 1u);
+    DroneController* drone = droneSystem.activeDrones().front().Get();
+    platform::PointerInput::Current().Tap(ScreenOf(*drone->gameObject()));
+    Step();
+    EXPECT_TRUE(drone->processed());
+    EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), "drone_tap 0"), 1);
 }
 
 }  // namespace

@@ -132,6 +132,17 @@ protected:
         game->Enable();
     }
 
+    // A drone type that first comes after `start` seconds, then after a wait between the two, paying 2.
+    void SetDrone(const std::string& id, float start, float minWait, float maxWait) {
+        auto d = data.GetDrone(id);
+        d->start_time = start;
+        d->min_wait_time = minWait;
+        d->max_wait_time = maxWait;
+        d->probabilities = {100};
+        d->min_amount = {2};
+        d->max_amount = {2};
+    }
+
     MapController& Map() { return *gameWorld.mapController(); }
     MapFarmModel& Slot(int i) { return Map().farms[static_cast<size_t>(i)]; }
     // The names of an anchor's children, in order.

@@ -1,0 +1,155 @@
+// The game in the window, played with the mouse: orchard starts with the
+// shipped content against its local game server, a synthetic click on farm
+// 0's belt taps it (the farm's plants or sales go up from the starter save's
+// zero) and the last frame shows the farm the map built.
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "PngReader.h"
+#include "TestSupport.h"
+#include "XClick.h"
+#include "XvfbServer.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Where the shipped map's camera shows farm 0's belt and open ground in the 540x960 window.
+constexpr int kBeltX = 270, kBeltY = 400;
+constexpr int kGroundX = 270, kGroundY = 800;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// orchard with its standard output to a file and its log read through a pipe.
+class OrchardProcess {
+public:
+    OrchardProcess(std::vector<std::string> args, const std::string& out) {
+        args.insert(args.begin(), ORCHARD_EXECUTABLE);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env{"ASAN_OPTIONS=detect_leaks=0"};  // the GL driver's leftovers
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&files, fds[1], 2);
+        posix_spawn_file_actions_addclose(&files, fds[0]);
+        if (posix_spawn(&pid_, ORCHARD_EXECUTABLE, &files, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&files);
+        close(fds[1]);
+        log_ = fds[0];
+    }
+    ~OrchardProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (log_ >= 0) close(log_);
+    }
+    bool started() const { return pid_ > 0; }
+    const std::string& log() const { return text_; }
+
+    // Reads the log until it holds one of the lines (true) or ends or the time is up (false).
+    bool ReadLogUntil(const std::vector<std::string>& lines, std::chrono::seconds limit) {
+        const auto until = Clock::now() + limit;
+        auto holds = [&] {
+            for (const auto& line : lines)
+                if (text_.find(line) != std::string::npos) return true;
+            return false;
+        };
+        while (!holds())
+            if (!ReadSome(until)) return false;
+        return true;
+    }
+    // Reads the log to its end and waits for the exit: the status, or -1 when the time is up.
+    int Wait(std::chrono::seconds limit) {
+        const auto until = Clock::now() + limit;
+        while (ReadSome(until)) {
+        }
+        if (Clock::now() >= until) return -1;
+        int status = 0;
+        if (waitpid(pid_, &status, 0) != pid_) return -1;
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    // Blocks for the next piece of the log; false at its end or when the time is up.
+    bool ReadSome(Clock::time_point until) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        pollfd p{log_, POLLIN, 0};
+        if (left <= 0 || poll(&p, 1, static_cast<int>(left)) != 1) return false;
+        char buffer[4096];
+        const ssize_t n = read(log_, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        text_.append(buffer, static_cast<size_t>(n));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int log_ = -1;
+    std::string text_;
+};
+
+int Red(uint32_t c) { return static_cast<int>(c >> 16 & 0xFF); }
+int Green(uint32_t c) { return static_cast<int>(c >> 8 & 0xFF); }
+int Blue(uint32_t c) { return static_cast<int>(c & 0xFF); }
+
+}  // namespace
+
+TEST(WindowClickTest, AClickOnABeltTapsItAndTheLastFrameShowsTheFarm) {
+    if (!sdltest::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    sdltest::XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.Start()) << "Xvfb did not start";
+    sdltest::XClick mouse(xvfb.display());
+    if (!mouse.ok()) GTEST_SKIP() << "the X server's test extension is missing";
+    testsupport::TempContent folder;
+    const std::string shot = folder.root() + "/shot.png", out = folder.root() + "/out.txt";
+
+    OrchardProcess orchard({"--content", testsupport::ContentRoot(), "--seconds", "8", "--screenshot", shot,
+                            "--data-dir", folder.root() + "/data"},
+                           out);
+    ASSERT_TRUE(orchard.started());
+    // The map takes taps once the game has started on it and the splash screen no longer covers it.
+    ASSERT_TRUE(orchard.ReadLogUntil({"SplashScreen: hidden"}, std::chrono::seconds(60))) << orchard.log();
+    ASSERT_TRUE(mouse.WindowShown(540, 960));
+    ASSERT_TRUE(mouse.ClickAt(540, 960, kBeltX, kBeltY));
+    ASSERT_EQ(orchard.Wait(std::chrono::seconds(60)), 0) << orchard.log();
+
+    const std::string summary = ReadText(out);
+    EXPECT_NE(summary.find("orchard: money"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("farm 0 TOMATO_FARM: 0.00 plants, 0.00 products sold in this run"), std::string::npos)
+        << "the tap added nothing: " << summary;
+
+    std::string error;
+    auto png = testsupport::ReadPng(shot, &error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_GT(testsupport::DistinctColours(*png), 20u) << "a blank frame";
+    const uint32_t ground = testsupport::PixelAt(*png, kGroundX, kGroundY);
+    const uint32_t belt = testsupport::PixelAt(*png, kBeltX, kBeltY);
+    EXPECT_GT(Green(ground), Red(ground)) << "the green ground";
+    EXPECT_GT(Green(ground), Blue(ground));
+    EXPECT_LT(std::abs(Red(belt) - Green(belt)), 24) << "the grey belt";
+    EXPECT_LT(std::abs(Green(belt) - Blue(belt)), 24);
+}
