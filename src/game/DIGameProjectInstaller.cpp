@@ -72,7 +72,7 @@ SaveSystem* FindSaveSystem(SaveSystem* given) {
 
 void DIGameProjectInstaller::BindGameServices(kernel::DiContainer& container) {
     using kernel::DiContainer;
-    container.Bind<UserModelAccount, ISaveAccount, ILiveEventAccount>()
+    container.Bind<UserModelAccount, ISaveAccount, ILiveEventAccount, IGameAccount>()
         .FromMethod<UserModelAccount>([](DiContainer& c) {
             return std::make_shared<UserModelAccount>(c.TryResolve<server::UserModel>(kLocalPlayer));
         })

@@ -12,9 +12,9 @@
 //                                                    player's, as the calls' replies name them
 //   SaveSystem, IGameSaveSystem                      the start-up scene's save object, set up
 //                                                    over the data folder and the local account
-//   UserModelAccount, ISaveAccount, ILiveEventAccount
-//                                                    the local player's account as the save
-//                                                    and the live events read it
+//   UserModelAccount, ISaveAccount, ILiveEventAccount, IGameAccount
+//                                                    the local player's account as the save,
+//                                                    the live events and the farms read it
 //   IGamePreferences                                 the device's preference store
 //   MusicSystem (and the kit's sound players)        one for the run
 //   IdleEventSystem, IIdleEventSystem                one for the run

@@ -14,6 +14,7 @@
 #include "kernel/MessageBus.h"
 #include "platform/Log.h"
 #include "platform/SceneFields.h"
+#include "presentation/FilteredInputModule.h"
 #include "presentation/pools/SceneObjectPools.h"
 #include "server/UserModel.h"
 #include "services/VideoAdSystem.h"
@@ -28,6 +29,7 @@
 #include "world/MapSystem.h"
 #include "world/MusicWorldSounds.h"
 #include "world/SelectSystem.h"
+#include "world/TransitionAdapters.h"
 
 namespace quorvanta {
 namespace {
@@ -138,11 +140,29 @@ public:
         g.badges = badges;
         g.transitions = c_.TryResolve<ITransitionSequences>().get();
         controller->Setup(g);
+        WireTransitions(controller, map, screens);
     }
 
 private:
+    void WireTransitions(GameController* controller, MapSystem* map, IGameScreens* screens) {
+        auto sequences = c_.TryResolve<SceneTransitionSequences>();
+        if (!sequences) return;
+        transitionWorld_ = std::make_unique<MapTransitionWorld>(*map);
+        if (auto music = c_.TryResolve<MusicSystem>()) transitionSounds_ = std::make_unique<MusicTransitionSounds>(music);
+        TransitionSequences::Collaborators t;
+        t.controller = controller;
+        t.sounds = transitionSounds_.get();
+        t.input = c_.TryResolve<presentation::FilteredInputModule>().get();
+        t.selection = c_.Resolve<SelectSystem>().get();
+        t.screens = screens;
+        t.world = transitionWorld_.get();
+        sequences->SetupInScene(t);
+    }
+
     kernel::DiContainer& c_;
     std::unique_ptr<MapSelectionSwitch> selection_;
+    std::unique_ptr<MapTransitionWorld> transitionWorld_;
+    std::unique_ptr<MusicTransitionSounds> transitionSounds_;
 };
 
 }  // namespace
@@ -172,6 +192,8 @@ void DIGameSceneInstaller::InstallBindings(kernel::DiContainer& container) {
             return std::make_shared<MusicWorldSounds>(c.Resolve<MusicSystem>());
         }).AsSingle();
     if (!container.HasBinding<IGameScreens>()) container.Bind<IGameScreens>().To<HeadlessGameScreens>().AsSingle();
+    if (!container.HasBinding<ITransitionSequences>())
+        container.Bind<SceneTransitionSequences, TransitionSequences, ITransitionSequences>().AsSingle();
     BindNewEachTime<CallLevelUpPremium, CallDroneClaim, CallDroneKill, CallClaimInapp, CallConsumeBoost,
                     CallClaimVideoPrize, CallMultiplyEarnings>(container);
     container.Bind<GameSceneWiring, kernel::IInitializable>().AsSingle();

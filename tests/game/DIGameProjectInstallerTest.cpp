@@ -157,6 +157,30 @@ TEST_F(GameServicesTest, TheRunsServicesAreOneEachAndTheSaveIsTheScenesObject) {
     EXPECT_EQ(prefs->GetInt("LastSaleIndex"), 3);
 }
 
+TEST_F(GameServicesTest, TheGameAccountIsTheLocalPlayersTutorialAndResources) {
+    auto account = container.Resolve<IGameAccount>();
+    EXPECT_TRUE(Same(account, container.Resolve<ISaveAccount>())) << "one account adapter";
+    EXPECT_FALSE(account->IsTutorialRunning());
+    user->isTutorialRunning = true;
+    EXPECT_TRUE(account->IsTutorialRunning());
+
+    std::vector<int> seen;
+    EXPECT_EQ(account->SubscribeResource("ancient_seeds", [&seen](int v) { seen.push_back(v); }), nullptr)
+        << "no such resource yet: no subscription";
+    user->SetResources({{"ancient_seeds", 3}});
+    auto token = account->SubscribeResource("ancient_seeds", [&seen](int v) { seen.push_back(v); });
+    ASSERT_NE(token, nullptr);
+    user->SetResources({{"ancient_seeds", 7}, {"gems", 1}});  // a reply's merge
+    token.reset();
+    user->SetResources({{"ancient_seeds", 9}});
+    EXPECT_EQ(seen, (std::vector<int>{3, 7})) << "now, at the change, and nothing once the token is gone";
+
+    // Without an account: no tutorial, no resource.
+    UserModelAccount none(nullptr);
+    EXPECT_FALSE(none.IsTutorialRunning());
+    EXPECT_EQ(none.SubscribeResource("ancient_seeds", [](int) {}), nullptr);
+}
+
 TEST_F(GameServicesTest, EachRequestMakesANewCallAndTheRewardClaimFillsTheLocalPlayersModels) {
     auto claim = container.Resolve<ClaimRewardCall>();
     EXPECT_NE(claim, container.Resolve<ClaimRewardCall>());

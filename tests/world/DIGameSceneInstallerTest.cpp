@@ -16,6 +16,8 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/TextResources.h"
+#include "presentation/FilteredInputModule.h"
+#include "presentation/audio/AudioSystem.h"
 #include "world/CharacterSystem.h"
 #include "world/DroneSystem.h"
 #include "world/GameWorld.h"
@@ -23,6 +25,7 @@
 #include "world/MapSystem.h"
 #include "world/MusicWorldSounds.h"
 #include "world/SelectSystem.h"
+#include "world/TransitionSequences.h"
 
 using namespace quorvanta;
 
@@ -112,4 +115,63 @@ TEST_F(DIGameSceneInstallerTest, ScreensTheContainerBindsAreKeptAndAnInstallerWi
     EXPECT_EQ(log.Lines(platform::LogLevel::Error),
               std::vector<std::string>{"#DI# DIGameSceneInstaller on 'Lone' has no gameController"});
     EXPECT_FALSE(other.HasBinding<FarmSystem>());
+}
+
+namespace {
+
+// The wired game scene with the start-up scene's input module and an audio system.
+class GameSceneTransitionsTest : public DIGameSceneInstallerTest {
+protected:
+    GameSceneTransitionsTest() {
+        auto* kernelObject = engine.GetActiveScene()->CreateRoot("Kernel");
+        input = kernelObject->AddComponent<presentation::FilteredInputModule>();
+        audio = kernelObject->AddComponent<presentation::AudioSystem>();
+        using C = presentation::AudioSystem::ECategory;
+        audio->categoriesSetup = {{C::Fx, 1}, {C::Music, 1}, {C::Ambient, 1}};
+        audio->Initialize();
+        project.Bind<presentation::FilteredInputModule>().FromInstance(input).AsSingle();
+        project.Bind<presentation::AudioSystem>().FromInstance(audio).AsSingle();
+        installer->gameController = controller;
+        installer->InstallBindings(scene);
+        scene.Start();
+        auto data = platform::Content::ReadText(testsupport::ContentRoot(), "gamedata/GameData.json");
+        EXPECT_TRUE(data && project.Resolve<GameStaticModel>()->Apply(*project.Resolve<kernel::IJsonSystem>(), *data));
+        controller->Enable();
+    }
+    void Step(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / testsupport::kFrame + 0.5); ++i) engine.Step(testsupport::kFrame);
+    }
+    float MusicVolume() const { return audio->GetVolume(presentation::AudioSystem::ECategory::Music); }
+
+    presentation::FilteredInputModule* input = nullptr;
+    presentation::AudioSystem* audio = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameSceneTransitionsTest, APrestigeBlocksTheGameAndGivesItBackAtItsEnd) {
+    ASSERT_NE(dynamic_cast<TransitionSequences*>(controller->collaborators().transitions), nullptr);
+    auto selection = scene.Resolve<SelectSystem>();
+    auto preferences = project.Resolve<platform::IPreferenceStore>();
+    Step(1);
+    ASSERT_TRUE(controller->isEnabled);
+    EXPECT_FLOAT_EQ(MusicVolume(), 1);
+
+    controller->ShowPrestigeLoading(5, 10, false);
+    EXPECT_FALSE(controller->isEnabled);
+    EXPECT_EQ(input->clickableObject, std::optional<std::string>(TransitionSequences::kNoObject));
+    EXPECT_EQ(selection->filterType(), SelectController::eType::INVALID);
+    Step(9.8);  // the prestige plays 10 seconds of game time
+    EXPECT_FALSE(controller->isEnabled) << "still playing";
+    EXPECT_TRUE(input->isFilterEnabled());
+    EXPECT_FLOAT_EQ(MusicVolume(), 0) << "the music is silent while it plays";
+    EXPECT_TRUE(preferences->GetBool(std::string(MusicSystem::KEY_IS_MUSIC_ENABLED), true))
+        << "a passing silence leaves the player's switch alone";
+
+    Step(0.4);
+    EXPECT_TRUE(controller->isEnabled);
+    EXPECT_FALSE(input->clickableObject.has_value());
+    EXPECT_EQ(selection->filterType(), SelectController::eType::NONE);
+    Step(1.2);
+    EXPECT_FLOAT_EQ(MusicVolume(), 1) << "the music comes back";
 }

@@ -61,6 +61,7 @@ void AudioSystem::Deserialize(platform::SceneFields& fields) {
 }
 
 void AudioSystem::Initialize() {
+    if (!_audioPlayers.empty()) return;  // set up already
     for (const auto& node : categoriesSetup) {
         if (node.category == ECategory::None) {
             platform::Log::Error(

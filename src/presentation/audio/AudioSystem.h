@@ -44,6 +44,7 @@ public:
 
     void Deserialize(platform::SceneFields& fields) override;
     void Awake() override { Initialize(); }
+    // Makes the players; once (a later call does nothing).
     void Initialize();
 
     bool Play(const std::string& soundName, ECategory category, float pitch, EPlayMode playmode, EPriority priority);
