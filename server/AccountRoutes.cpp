@@ -99,7 +99,6 @@ struct AccountRoutesState {
     AccountRoutesState(Database& db, ordered_json defs) : database(db), definitions(std::move(defs)) {}
     Database& database;
     ordered_json definitions;
-    std::mutex mutex;  // one call at a time changes an account
 
     std::optional<std::string> PremiumId() const {
         for (const auto& [id, definition] : definitions.items())
@@ -136,7 +135,7 @@ CallRouter::Handler WithSession(State state, Body body) {
     return [state = std::move(state), body = std::move(body)](const ordered_json& p) {
         auto user = SessionAccount(state->database, p);
         if (!user) return SessionRefused();
-        std::lock_guard lock(state->mutex);
+        std::lock_guard lock(PlayerRecordLock());
         return body(*state, *user, p);
     };
 }
@@ -305,6 +304,11 @@ ordered_json LoadPlayerRecord(Database& database, const ordered_json& definition
         if (definition.is_object()) resources[id] = definition.value("initial", 0);
     return {{"id_user", userId},           {"nick", ""}, {"resources", resources}, {"elo", 0},
             {"social_network_data", ordered_json::object()}};
+}
+
+std::mutex& PlayerRecordLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 bool StorePlayerRecord(Database& database, const std::string& userId, const ordered_json& player) {

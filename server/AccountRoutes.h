@@ -11,6 +11,7 @@
 // data. Prices in the premium resource follow the resource definitions'
 // conversion tables, as the client's wallet computes them.
 #include <memory>
+#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -37,5 +38,10 @@ void RegisterAccountRoutes(CallRouter& router, Database& database, nlohmann::ord
 nlohmann::ordered_json LoadPlayerRecord(Database& database, const nlohmann::ordered_json& resourceDefinitions,
                                         const std::string& userId);
 bool StorePlayerRecord(Database& database, const std::string& userId, const nlohmann::ordered_json& player);
+
+// Held by every call that reads and then rewrites an account's player record
+// (the account calls, the live-event claim, the game's own calls), so that two
+// calls of one account running at once cannot lose one's change.
+std::mutex& PlayerRecordLock();
 
 }  // namespace localserver

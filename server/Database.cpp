@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+
 #include "platform/Log.h"
 
 namespace localserver {
@@ -171,6 +173,12 @@ std::optional<std::string> Database::LoadSave(const std::string& userId, const s
     std::optional<std::string> body;
     Run("SELECT body FROM saves WHERE id_user = ? AND data_name = ?", {Text(userId), Text(name)}, &body);
     return body;
+}
+
+int64_t Database::LatestSaveTime(const std::string& userId) {
+    std::optional<std::string> latest;
+    Run("SELECT COALESCE(MAX(data_time), 0) FROM saves WHERE id_user = ?", {Text(userId)}, &latest);
+    return latest ? std::strtoll(latest->c_str(), nullptr, 10) : 0;
 }
 
 bool Database::StoreDocument(const std::string& userId, const std::string& kind, const std::string& body) {

@@ -34,6 +34,8 @@ public:
 
     bool StoreSave(const std::string& userId, const std::string& name, const std::string& body, int64_t time);
     std::optional<std::string> LoadSave(const std::string& userId, const std::string& name);
+    // The data_time of the player's latest stored save of any slot; 0 when none is stored.
+    int64_t LatestSaveTime(const std::string& userId);
 
     // One JSON document of an account by kind ("player", "progress", "push_token"), replaced whole.
     bool StoreDocument(const std::string& userId, const std::string& kind, const std::string& body);

@@ -46,11 +46,6 @@ CREATE TABLE IF NOT EXISTS account_items (
 
 constexpr const char* kPremiumResearches = "premium_researches";
 
-const std::string* Text(const ordered_json& parameters, const char* name) {
-    auto it = parameters.find(name);
-    return it != parameters.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
-}
-
 // A member object of the game data, or an empty object.
 ordered_json Section(const ordered_json& inner, const char* name) {
     auto it = inner.find(name);
@@ -92,7 +87,6 @@ ordered_json WithPlayer(ordered_json player) {
 struct GameCalls::Data {
     ordered_json resources, inApps, boosters, premiumResearches, gameConfig, config;
     std::string premium;  // the premium resource's id
-    std::mutex mutex;     // one call at a time changes an account
 
     const ordered_json* Find(const ordered_json& map, const std::string& id) const {
         auto it = map.find(id);
@@ -102,11 +96,14 @@ struct GameCalls::Data {
     std::vector<std::string> ResearchesSoldAs(const std::string& inApp) const {
         std::vector<std::string> ids;
         for (const auto& [id, research] : premiumResearches.items())
-            if (research.is_object() && research.value("is_in_app", false) && research.value("in_app", "") == inApp)
+            if (research.is_object() && research.value("is_in_app", false) &&
+                research.value("in_app", "") == inApp)
                 ids.push_back(id);
         return ids;
     }
-    bool IsProduct(const std::string& inApp) const { return Find(inApps, inApp) || !ResearchesSoldAs(inApp).empty(); }
+    bool IsProduct(const std::string& inApp) const {
+        return Find(inApps, inApp) || !ResearchesSoldAs(inApp).empty();
+    }
 };
 
 GameCalls::GameCalls(Database& database, const ordered_json& gameData, GameCallSettings settings, Clock clock)
@@ -119,27 +116,32 @@ GameCalls::GameCalls(Database& database, const ordered_json& gameData, GameCallS
     data_->gameConfig = Section(Section(inner, "gameConfig"), "default");
     data_->config = Section(Section(inner, "config"), "config");
     for (const auto& [id, definition] : data_->resources.items())
-        if (definition.is_object() && definition.value("premium", false) && data_->premium.empty()) data_->premium = id;
+        if (definition.is_object() && definition.value("premium", false) && data_->premium.empty())
+            data_->premium = id;
     if (!clock_)
         clock_ = [] {
-            return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            return std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
                 .count();
         };
 }
 
 GameCalls::~GameCalls() = default;
 
-bool GameCalls::Open(std::string* error) { return database_.ExecScript(kSchema, error); }
+bool GameCalls::Open(std::string* error) {
+    return database_.ExecScript(kSchema, error);
+}
 
 ordered_json GameCalls::WithSession(const ordered_json& parameters, Body body, const char* limited) {
     auto user = SessionAccount(database_, parameters);
     if (!user) return SessionRefused();
-    std::lock_guard lock(data_->mutex);
+    std::lock_guard lock(PlayerRecordLock());
     const int64_t now = clock_();
     if (limited) {
-        auto grants = database_.Query("SELECT COUNT(*) FROM game_call_grants WHERE id_user = ? AND call = ? AND time > ?",
-                                      {Database::Text(*user), Database::Text(limited),
-                                       Database::Number(now - settings_.repeatWindowSeconds)});
+        auto grants = database_.Query(
+            "SELECT COUNT(*) FROM game_call_grants WHERE id_user = ? AND call = ? AND time > ?",
+            {Database::Text(*user), Database::Text(limited),
+             Database::Number(now - settings_.repeatWindowSeconds)});
         if (!grants || grants->empty()) return FailReply(ErrorCodes::UnexpectedException);
         if (std::stoll((*grants)[0][0]) >= settings_.repeatLimit) return FailReply(kCalledTooOften);
     }
@@ -150,30 +152,39 @@ ordered_json GameCalls::WithSession(const ordered_json& parameters, Body body, c
     return reply;
 }
 
-ordered_json GameCalls::ClaimInapp(const ordered_json& p) { return WithSession(p, &GameCalls::DoClaimInapp, nullptr); }
+ordered_json GameCalls::ClaimInapp(const ordered_json& p) {
+    return WithSession(p, &GameCalls::DoClaimInapp, nullptr);
+}
 ordered_json GameCalls::ClaimVideoPrize(const ordered_json& p) {
     return WithSession(p, &GameCalls::DoClaimVideoPrize, "ClaimVideoPrize");
 }
-ordered_json GameCalls::ConsumeBoost(const ordered_json& p) { return WithSession(p, &GameCalls::DoConsumeBoost, nullptr); }
+ordered_json GameCalls::ConsumeBoost(const ordered_json& p) {
+    return WithSession(p, &GameCalls::DoConsumeBoost, nullptr);
+}
 ordered_json GameCalls::LevelUpPremium(const ordered_json& p) {
     return WithSession(p, &GameCalls::DoLevelUpPremium, nullptr);
 }
 ordered_json GameCalls::MultiplyEarnings(const ordered_json& p) {
     return WithSession(p, &GameCalls::DoMultiplyEarnings, "MultiplyEarnings");
 }
-ordered_json GameCalls::DroneKill(const ordered_json& p) { return WithSession(p, &GameCalls::DoDroneKill, "DroneKill"); }
-ordered_json GameCalls::DroneClaim(const ordered_json& p) { return WithSession(p, &GameCalls::DoDroneClaim, "DroneClaim"); }
+ordered_json GameCalls::DroneKill(const ordered_json& p) {
+    return WithSession(p, &GameCalls::DoDroneKill, "DroneKill");
+}
+ordered_json GameCalls::DroneClaim(const ordered_json& p) {
+    return WithSession(p, &GameCalls::DoDroneClaim, "DroneClaim");
+}
 
 ordered_json GameCalls::DoClaimInapp(const std::string& user, const ordered_json& p) {
-    const std::string* inApp = Text(p, "inApp");
+    const std::string* inApp = ParameterText(p, "inApp");
     if (!inApp || inApp->empty()) return FailReply(ErrorCodes::BadParameters);
     if (!data_->IsProduct(*inApp)) return FailReply(ErrorCodes::InAppNotFound);
-    auto claimed = database_.Query(
-        "UPDATE verified_purchases SET claimed_time = ? WHERE id = (SELECT id FROM verified_purchases "
-        "WHERE id_user = ? AND in_app = ? AND claimed_time IS NULL ORDER BY id LIMIT 1) RETURNING id",
-        {Database::Number(clock_()), Database::Text(user), Database::Text(*inApp)});
-    if (!claimed) return FailReply(ErrorCodes::UnexpectedException);
-    if (claimed->empty()) return FailReply(ErrorCodes::InAppInvalidReceipt);  // none verified, or all claimed
+    auto purchase = database_.Query(
+        "SELECT id FROM verified_purchases WHERE id_user = ? AND in_app = ? AND claimed_time IS NULL ORDER "
+        "BY id LIMIT 1",
+        {Database::Text(user), Database::Text(*inApp)});
+    if (!purchase) return FailReply(ErrorCodes::UnexpectedException);
+    if (purchase->empty())
+        return FailReply(ErrorCodes::InAppInvalidReceipt);  // none verified, or all claimed
 
     ordered_json player = LoadPlayerRecord(database_, data_->resources, user);
     ordered_json prizes = ordered_json::array();
@@ -190,11 +201,15 @@ ordered_json GameCalls::DoClaimInapp(const std::string& user, const ordered_json
     const ordered_json held = PremiumResearchesMember(database_, user);
     for (const auto& id : data_->ResearchesSoldAs(*inApp)) {
         const int level = held.contains(id) ? held[id].value("level", 0) : 0;
-        const int next = std::min(level + 1, static_cast<int>(Whole(*data_->Find(data_->premiumResearches, id), "max_level")));
+        const int next = std::min(
+            level + 1, static_cast<int>(Whole(*data_->Find(data_->premiumResearches, id), "max_level")));
         if (!StoreResearchLevel(user, id, next)) return FailReply(ErrorCodes::UnexpectedException);
         researches[id] = {{"id", 0}, {"templateId", id}, {"level", next}};
     }
     if (!StorePlayerRecord(database_, user, player)) return FailReply(ErrorCodes::UnexpectedException);
+    // Marked claimed once granted, so that a failed grant leaves the purchase to claim again.
+    database_.Query("UPDATE verified_purchases SET claimed_time = ? WHERE id = ?",
+                    {Database::Number(clock_()), Database::Number(std::stoll((*purchase)[0][0]))});
     ordered_json reply = WithPlayer(std::move(player));
     reply["dynamicData"] = {{"premiumResearches", researches}};
     reply["prizes"] = std::move(prizes);
@@ -217,10 +232,11 @@ ordered_json GameCalls::DoClaimVideoPrize(const std::string& user, const ordered
 }
 
 ordered_json GameCalls::DoConsumeBoost(const std::string& user, const ordered_json& p) {
-    const std::string* boost = Text(p, "boostId");
+    const std::string* boost = ParameterText(p, "boostId");
     if (!boost || !data_->Find(data_->boosters, *boost)) return FailReply(ErrorCodes::BadParameters);
     auto left = database_.Query(
-        "UPDATE account_items SET quantity = quantity - 1 WHERE id_user = ? AND template_id = ? AND quantity > 0 "
+        "UPDATE account_items SET quantity = quantity - 1 WHERE id_user = ? AND template_id = ? AND quantity "
+        "> 0 "
         "RETURNING quantity",
         {Database::Text(user), Database::Text(*boost)});
     if (!left) return FailReply(ErrorCodes::UnexpectedException);
@@ -230,13 +246,14 @@ ordered_json GameCalls::DoConsumeBoost(const std::string& user, const ordered_js
         database_.Query("DELETE FROM account_items WHERE id_user = ? AND template_id = ?",
                         {Database::Text(user), Database::Text(*boost)});
     ordered_json reply = WithPlayer(LoadPlayerRecord(database_, data_->resources, user));
-    reply["dynamicData"] = {{"items", {{*boost, {{"id", *boost}, {"templateId", *boost}, {"quantity", quantity}}}}}};
+    reply["dynamicData"] = {
+        {"items", {{*boost, {{"id", *boost}, {"templateId", *boost}, {"quantity", quantity}}}}}};
     return reply;
 }
 
 ordered_json GameCalls::DoLevelUpPremium(const std::string& user, const ordered_json& p) {
-    const std::string* templateId = Text(p, "templateId");
-    const std::string* time = Text(p, "time");
+    const std::string* templateId = ParameterText(p, "templateId");
+    const std::string* time = ParameterText(p, "time");
     if (!templateId || !time || !IsDecimal(*time)) return FailReply(ErrorCodes::BadParameters);
     const ordered_json* research = data_->Find(data_->premiumResearches, *templateId);
     if (!research || research->value("is_in_app", false)) return FailReply(ErrorCodes::BadParameters);
@@ -248,18 +265,21 @@ ordered_json GameCalls::DoLevelUpPremium(const std::string& user, const ordered_
     if (auto rows = research->find("prices"); rows != research->end() && rows->is_array() && !rows->empty() &&
                                               (*rows)[0].is_array() && !(*rows)[0].empty()) {
         const ordered_json& row = (*rows)[0];
-        const ordered_json& entry = static_cast<size_t>(level) < row.size() ? row[static_cast<size_t>(level)] : row.back();
+        const ordered_json& entry =
+            static_cast<size_t>(level) < row.size() ? row[static_cast<size_t>(level)] : row.back();
         price = entry.is_number() ? static_cast<int64_t>(std::floor(entry.get<double>())) : 0;
     }
     ordered_json player = LoadPlayerRecord(database_, data_->resources, user);
     if (data_->premium.empty()) return FailReply(ErrorCodes::UserResourcePremiumNotFound);
-    if (Held(player, data_->premium) < price) return FailReply(ErrorCodes::UserFillWarehouseInsufficientPremium);
+    if (Held(player, data_->premium) < price)
+        return FailReply(ErrorCodes::UserFillWarehouseInsufficientPremium);
     Add(player, data_->premium, -price);
     if (!StorePlayerRecord(database_, user, player) || !StoreResearchLevel(user, *templateId, level + 1))
         return FailReply(ErrorCodes::UnexpectedException);
     ordered_json reply = WithPlayer(std::move(player));
     reply["dynamicData"] = {
-        {"premiumResearches", {{*templateId, {{"id", 0}, {"templateId", *templateId}, {"level", level + 1}}}}}};
+        {"premiumResearches",
+         {{*templateId, {{"id", 0}, {"templateId", *templateId}, {"level", level + 1}}}}}};
     return reply;
 }
 
@@ -267,7 +287,8 @@ ordered_json GameCalls::DoMultiplyEarnings(const std::string& user, const ordere
     const int64_t cost = Whole(data_->gameConfig, "premium_multiply_cost");
     ordered_json player = LoadPlayerRecord(database_, data_->resources, user);
     if (data_->premium.empty()) return FailReply(ErrorCodes::UserResourcePremiumNotFound);
-    if (Held(player, data_->premium) < cost) return FailReply(ErrorCodes::UserFillWarehouseInsufficientPremium);
+    if (Held(player, data_->premium) < cost)
+        return FailReply(ErrorCodes::UserFillWarehouseInsufficientPremium);
     Add(player, data_->premium, -cost);
     if (!StorePlayerRecord(database_, user, player)) return FailReply(ErrorCodes::UnexpectedException);
     return WithPlayer(std::move(player));
@@ -275,8 +296,9 @@ ordered_json GameCalls::DoMultiplyEarnings(const std::string& user, const ordere
 
 ordered_json GameCalls::DoDroneKill(const std::string& user, const ordered_json&) {
     const int64_t gems = settings_.droneGemPrize;
-    if (!database_.Query("INSERT INTO drone_prizes VALUES (?, ?) ON CONFLICT(id_user) DO UPDATE SET gems = excluded.gems",
-                         {Database::Text(user), Database::Number(gems)}))
+    if (!database_.Query(
+            "INSERT INTO drone_prizes VALUES (?, ?) ON CONFLICT(id_user) DO UPDATE SET gems = excluded.gems",
+            {Database::Text(user), Database::Number(gems)}))
         return FailReply(ErrorCodes::UnexpectedException);
     ordered_json reply = OkReply();
     reply["prizeGems"] = gems;
@@ -284,9 +306,11 @@ ordered_json GameCalls::DoDroneKill(const std::string& user, const ordered_json&
 }
 
 ordered_json GameCalls::DoDroneClaim(const std::string& user, const ordered_json&) {
-    auto prize = database_.Query("DELETE FROM drone_prizes WHERE id_user = ? RETURNING gems", {Database::Text(user)});
+    auto prize =
+        database_.Query("DELETE FROM drone_prizes WHERE id_user = ? RETURNING gems", {Database::Text(user)});
     if (!prize) return FailReply(ErrorCodes::UnexpectedException);
-    if (prize->empty()) return FailReply(ErrorCodes::BadParameters);  // no drone caught, or its prize already claimed
+    if (prize->empty())
+        return FailReply(ErrorCodes::BadParameters);  // no drone caught, or its prize already claimed
     if (data_->premium.empty()) return FailReply(ErrorCodes::UserResourcePremiumNotFound);
     ordered_json player = LoadPlayerRecord(database_, data_->resources, user);
     Add(player, data_->premium, std::stoll((*prize)[0][0]));
@@ -303,9 +327,10 @@ bool GameCalls::AddVerifiedPurchase(const std::string& userId, const std::string
         if (error) *error = "no in-app product " + inApp + " in the game data";
         return false;
     }
-    std::lock_guard lock(data_->mutex);
-    bool stored = database_.Query("INSERT INTO verified_purchases (id_user, in_app) VALUES (?, ?)",
-                                  {Database::Text(userId), Database::Text(inApp)})
+    std::lock_guard lock(PlayerRecordLock());
+    bool stored = database_
+                      .Query("INSERT INTO verified_purchases (id_user, in_app) VALUES (?, ?)",
+                             {Database::Text(userId), Database::Text(inApp)})
                       .has_value();
     if (!stored && error) *error = "the purchase could not be stored";
     return stored;
@@ -323,19 +348,22 @@ bool GameCalls::StoreResearchLevel(const std::string& userId, const std::string&
     return database_.StoreDocument(userId, kPremiumResearches, records.dump());
 }
 
-std::shared_ptr<GameCalls> RegisterGameCalls(CallRouter& router, Database& database, const std::string& contentRoot,
-                                             const GameCallSettings& settings, std::string* error) {
+std::shared_ptr<GameCalls> RegisterGameCalls(CallRouter& router, Database& database,
+                                             const std::string& contentRoot, const GameCallSettings& settings,
+                                             std::string* error) {
     auto text = platform::Content::ReadText(contentRoot, "gamedata/GameData.json");
     ordered_json gameData = text ? ordered_json::parse(*text, nullptr, false) : ordered_json::object();
     if (gameData.is_discarded()) gameData = ordered_json::object();
     auto calls = std::make_shared<GameCalls>(database, gameData, settings, nullptr);
     if (!calls->Open(error)) return nullptr;
     using Method = ordered_json (GameCalls::*)(const ordered_json&);
-    const std::pair<const char*, Method> routes[] = {
-        {"/User/ClaimInapp", &GameCalls::ClaimInapp},         {"/User/ClaimVideoPrize", &GameCalls::ClaimVideoPrize},
-        {"/User/ConsumeBoost", &GameCalls::ConsumeBoost},     {"/Research/LevelUpPremium", &GameCalls::LevelUpPremium},
-        {"/User/MultiplyEarnings", &GameCalls::MultiplyEarnings}, {"/User/DroneKill", &GameCalls::DroneKill},
-        {"/User/DroneClaim", &GameCalls::DroneClaim}};
+    const std::pair<const char*, Method> routes[] = {{"/User/ClaimInapp", &GameCalls::ClaimInapp},
+                                                     {"/User/ClaimVideoPrize", &GameCalls::ClaimVideoPrize},
+                                                     {"/User/ConsumeBoost", &GameCalls::ConsumeBoost},
+                                                     {"/Research/LevelUpPremium", &GameCalls::LevelUpPremium},
+                                                     {"/User/MultiplyEarnings", &GameCalls::MultiplyEarnings},
+                                                     {"/User/DroneKill", &GameCalls::DroneKill},
+                                                     {"/User/DroneClaim", &GameCalls::DroneClaim}};
     for (const auto& [path, method] : routes)
         router.Register(path, [calls, method](const ordered_json& p) { return ((*calls).*method)(p); });
     return calls;

@@ -48,7 +48,8 @@ public:
     using Clock = std::function<int64_t()>;
 
     // `gameData` is the game data document ({"gameData": {...}} or its inner object).
-    GameCalls(Database& database, const nlohmann::ordered_json& gameData, GameCallSettings settings, Clock clock);
+    GameCalls(Database& database, const nlohmann::ordered_json& gameData, GameCallSettings settings,
+              Clock clock);
     ~GameCalls();
 
     // Creates the tables when needed; false, with the reason, on failure.
@@ -68,8 +69,10 @@ public:
 
 private:
     struct Data;
-    using Body = nlohmann::ordered_json (GameCalls::*)(const std::string& userId, const nlohmann::ordered_json& p);
-    nlohmann::ordered_json WithSession(const nlohmann::ordered_json& parameters, Body body, const char* limited);
+    using Body = nlohmann::ordered_json (GameCalls::*)(const std::string& userId,
+                                                       const nlohmann::ordered_json& p);
+    nlohmann::ordered_json WithSession(const nlohmann::ordered_json& parameters, Body body,
+                                       const char* limited);
     nlohmann::ordered_json DoClaimInapp(const std::string& userId, const nlohmann::ordered_json& p);
     nlohmann::ordered_json DoClaimVideoPrize(const std::string& userId, const nlohmann::ordered_json& p);
     nlohmann::ordered_json DoConsumeBoost(const std::string& userId, const nlohmann::ordered_json& p);
@@ -92,7 +95,8 @@ nlohmann::ordered_json PremiumResearchesMember(Database& database, const std::st
 // Reads the game data of the content folder, opens the tables and registers
 // the calls; the registered calls keep what they need alive and are returned
 // for the control endpoint. Null, with the reason, on failure.
-std::shared_ptr<GameCalls> RegisterGameCalls(CallRouter& router, Database& database, const std::string& contentRoot,
-                                             const GameCallSettings& settings, std::string* error);
+std::shared_ptr<GameCalls> RegisterGameCalls(CallRouter& router, Database& database,
+                                             const std::string& contentRoot, const GameCallSettings& settings,
+                                             std::string* error);
 
 }  // namespace localserver

@@ -83,6 +83,7 @@ ordered_json LiveEventCalls::ClaimReward(const ordered_json& parameters) {
     const std::string* session = ParameterText(parameters, "session");
     auto user = session ? database_.SessionUser(*session) : std::nullopt;
     if (!user) return FailReply(ErrorCodes::ResultSessionNotFound);
+    std::lock_guard lock(PlayerRecordLock());
     const std::string* eventId = ParameterText(parameters, "live_event_id");
     const std::string* rewardId = ParameterText(parameters, "live_reward_id");
     if (!eventId || !rewardId) return FailReply(ErrorCodes::BadParameters);

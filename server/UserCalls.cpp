@@ -64,6 +64,8 @@ public:
         auto stored = id.empty() ? std::nullopt : db_.LoadDocument(id, kPlayerDocument);
         auto player = stored ? ordered_json::parse(*stored, nullptr, false) : ordered_json();
         if (!player.is_object()) return FailReply(ErrorCodes::UnableToLoadUser);
+        // When the server holds a copy of the save, the device is told its time.
+        player["data_saved_time"] = db_.LatestSaveTime(id);
         auto bundle = Bundle();
         if (!bundle) return FailReply(ErrorCodes::UnexpectedException);
         int64_t now = Now();

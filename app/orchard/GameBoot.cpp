@@ -1,5 +1,6 @@
 #include "GameBoot.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "data/DataComponents.h"
@@ -12,6 +13,7 @@
 #include "liveops/DiClanSystemInstaller.h"
 #include "liveops/DIRankingInstaller.h"
 #include "liveops/DISalesInstaller.h"
+#include "platform/Application.h"
 #include "platform/Content.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -20,6 +22,7 @@
 #include "presentation/PresentationComponents.h"
 #include "server/DebugSettings.h"
 #include "server/ServerComponents.h"
+#include "server/WebCallJsonEngine.h"
 #include "services/LocalAnalyticsProvider.h"
 #include "services/ServicesComponents.h"
 #include "world/CameraComponents.h"
@@ -60,7 +63,11 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
     // The whole-run installers of the data and the game. They run here rather
     // than from the start-up scene, which the lower layers' tests load with
     // their own components only; they resolve what they need at first use.
-    quorvanta::DIGameProjectInstaller().InstallBindings(*project);
+    // The application's files (saves, caches) are kept in the data folder.
+    engine_.Service<platform::Application>().persistentDataPath = options.dataDir;
+    quorvanta::DIGameProjectInstaller game;
+    game.dataFolder = options.dataDir;
+    game.InstallBindings(*project);
     Scripts::DIWarehousesInstaller().InstallBindings(*project);
     corebase::DISalesInstaller().InstallBindings(*project);
     corebase::DIQuestsSystemInstaller().InstallBindings(*project);
@@ -94,6 +101,22 @@ bool GameBoot::Start() {
     platform::Log::Info("orchard: booting from " + root + ", start-up scene " + initial->sceneName +
                         ", game server " + serverSettings_->serverURL());
     return engine_.LoadScene(initial->sceneName, platform::LoadSceneMode::Single) != nullptr;
+}
+
+void GameBoot::StepFixed(float deltaTime) {
+    if (transport_->inFlight() > 0) transport_->WaitForActivity(kReplyWaitMilliseconds);
+    engine_.Step(deltaTime);
+}
+
+bool GameBoot::SendLastCalls(int mostFrames) {
+    auto engines = engine_.FindObjectsOfType<server::WebCallJsonEngine>();
+    auto idle = [&engines] {
+        return std::all_of(engines.begin(), engines.end(), [](const server::WebCallJsonEngine* e) { return e->IsIdle(); });
+    };
+    for (int f = 0; f < mostFrames && !idle(); ++f) StepFixed(1.0f / 60);
+    if (idle()) return true;
+    platform::Log::Warning("orchard: stopped before the game server answered the last calls");
+    return false;
 }
 
 }  // namespace orchard

@@ -20,12 +20,20 @@ public:
     struct Options {
         std::string serverAddress;   // the game server's base URL; empty keeps the settings' own
         std::string storageAddress;  // the storage bucket's base URL; empty keeps the settings' own
-        std::string dataDir;         // the device's data folder (preferences); empty keeps them in memory
+        std::string dataDir;         // the device's data folder (preferences, saves); empty keeps preferences in memory
     };
 
     GameBoot(platform::Engine& engine, const Options& options);
     // False (with a logged error) when the settings or the start-up scene are missing.
     bool Start();
+    // One frame of a run on fixed frame times: with a request on the way it
+    // first waits a little for the answer, so the game server answers in
+    // about the game time it takes on a device.
+    void StepFixed(float deltaTime);
+    // After the application quit: frames until the calls made on the way out
+    // (the quit save's upload) are answered, at most `mostFrames`; false
+    // (logged) when some are still open.
+    bool SendLastCalls(int mostFrames = 300);
     kernel::DiContainer& container() { return *root_.projectContainer(); }
     server::CoreServerSettings& serverSettings() { return *serverSettings_; }
 
@@ -34,8 +42,10 @@ private:
     // server settings pointed where the options say, the secret redactor, the
     // HTTP transport, the debug settings asset's two records, the preference
     // store, the packaged texts, the analytics entry point, and the data and
-    // game installers.
+    // game installers (the game's save files in the data folder).
     std::shared_ptr<kernel::DiContainer> MakeProject(const Options& options);
+
+    static constexpr int kReplyWaitMilliseconds = 50;
 
     platform::Engine& engine_;
     // Secrets are masked in every log line from the start.

@@ -2,11 +2,11 @@
 // when a display is present, headless otherwise.
 //
 //   orchard [--content DIR] [--headless] [--seconds N [--screenshot FILE]] [--server URL] [--data-dir DIR]
-//           [--save FILE]
 //
-// At the end it prints a one-line summary of the farm game; with --save FILE
-// it plays from that save (the starter save while the file does not exist)
-// and writes it back.
+// The start-up scene logs in (or registers) against the game server, loads
+// the save and enters the game scene; on the way out the game saves (the
+// quit save point) and its upload is sent before the game server stops. At
+// the end it prints a one-line summary of the farm game.
 //
 // Without --server it starts the local game server (orchard-server) on a free
 // loopback port, with its database in the data folder, points the game's
@@ -16,12 +16,11 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "GameBoot.h"
-#include "HeadlessEconomy.h"
-#include "MapSelection.h"
+#include "RunSummary.h"
+#include "kernel/Kernel.h"
 #include "platform/Engine.h"
 #include "platform/FrameLoop.h"
 #include "platform/FramePacer.h"
@@ -43,7 +42,6 @@ struct Options {
     std::string screenshot;  // written after the last frame (window backend)
     std::string server;      // the game server's base URL; empty: start the local one
     std::string dataDir;     // empty: the default data folder
-    std::optional<std::string> save;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -60,10 +58,6 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!v || (o.seconds = std::strtod(v, &end), *end != '\0') || o.seconds < 0) return false;
         } else if (a == "--headless") {
             o.headless = true;
-        } else if (a == "--save") {
-            const char* v = next();
-            if (!v || !*v) return false;
-            o.save = v;
         } else if (a == "--screenshot" || a == "--server" || a == "--data-dir") {
             const char* v = next();
             if (!v || !*v) return false;
@@ -114,11 +108,12 @@ void StopLocalServer(server::LocalGameServer& localServer) {
 }
 
 // Until the run's game time is up, the window closes or a signal comes.
-void Play(platform::Engine& engine, platform::PlatformBackend& backend, double seconds) {
+void Play(platform::Engine& engine, platform::PlatformBackend& backend, orchard::GameBoot& boot, double seconds) {
     using platform::FrameLoop;
     if (seconds >= 0 && backend.frameCap() == 0) {
         // A fixed amount of game time, as fast as it runs.
-        engine.Run(seconds, FrameLoop::kStepsPerSecond);
+        const long long frames = FrameLoop::FramesIn(seconds);
+        for (long long f = 0; f < frames && g_stop == 0; ++f) boot.StepFixed(1.0f / FrameLoop::kStepsPerSecond);
         return;
     }
     platform::FramePacer pacer(backend.frameCap() > 0 ? backend.frameCap() : FrameLoop::kStepsPerSecond);
@@ -131,7 +126,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
         std::cerr << "usage: orchard [--content DIR] [--headless] [--seconds N [--screenshot FILE]] [--server URL] "
-                     "[--data-dir DIR] [--save FILE]\n";
+                     "[--data-dir DIR]\n";
         return 2;
     }
     std::signal(SIGINT, OnSignal);
@@ -158,19 +153,20 @@ int main(int argc, char** argv) {
     }
     orchard::GameBoot boot(engine, bootOptions);
     if (!boot.Start()) return 1;
-    orchard::HeadlessEconomy economy(engine, boot.container());
-    orchard::MapSelection mapSelection(engine, economy, boot.container());
-    if (!economy.Start(options.save)) return 1;
+    orchard::RunSummary summary(engine);
 
-    Play(engine, *backend, options.seconds);
+    Play(engine, *backend, boot, options.seconds);
     int status = 0;
     if (!options.screenshot.empty() && !backend->Screenshot(options.screenshot)) status = 1;
-    std::cout << economy.Summary() << std::endl;
-    if (options.save && !economy.WriteSave(*options.save)) status = 1;
-    engine.Quit();
+    std::cout << summary.Line() << std::endl;
+    const double played = engine.time();
+    engine.Quit();  // the quit save point
+    boot.SendLastCalls();
     backend->Close();
-    platform::Log::Info("orchard: stopped after " + std::to_string(engine.time()) + " s of game time in scene " +
-                        engine.ActiveSceneName());
+    kernel::Kernel* kernel = kernel::Kernel::instance();
+    const kernel::SceneModel* scene = kernel ? kernel->currentScene() : nullptr;
+    platform::Log::Info("orchard: stopped after " + std::to_string(played) + " s of game time in scene " +
+                        (scene ? scene->sceneName : engine.ActiveSceneName()));
     StopLocalServer(localServer);
     return status;
 }

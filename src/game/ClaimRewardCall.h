@@ -9,6 +9,7 @@
 // dynamic container of the running game are the ones filled:
 //   auto call = std::make_shared<ClaimRewardCallOf<UserModel, Dynamic>>(account, dynamicModel);
 //   call->Inject(container);
+// A call made by the container itself takes the local player's account and container.
 #include <memory>
 #include <string>
 
@@ -31,8 +32,11 @@ public:
     std::shared_ptr<TPlayer> player;
     std::shared_ptr<TDynamicData> dynamicData;
 
+    // Without models of its own, the call fills the local player's ("localplayer").
     void Inject(kernel::DiContainer& container) override {
         server::CallBase::Inject(container);
+        if (!player) player = container.TryResolve<TPlayer>("localplayer");
+        if (!dynamicData) dynamicData = container.TryResolve<TDynamicData>("localplayer");
         if (auto settings = container.TryResolve<server::CoreServerSettings>())
             this->AddParameter("session", settings->session());
     }

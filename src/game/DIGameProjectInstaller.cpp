@@ -5,9 +5,19 @@
 #include "data/IGameStaticModel.h"
 #include "game/GameDynamicModel.h"
 #include "game/GameStaticModel.h"
+#include "game/IdleEventSystem.h"
+#include "game/MusicSystem.h"
+#include "game/SaveCalls.h"
+#include "game/SaveSystem.h"
+#include "game/StoredGamePreferences.h"
+#include "game/UserModelAccount.h"
+#include "kernel/RestartManager.h"
 #include "kernel/di/DiContainer.h"
 #include "kernel/json/IJsonSystem.h"
 #include "kernel/json/JsonModelRef.h"
+#include "platform/Engine.h"
+#include "presentation/audio/AudioSystem.h"
+#include "server/CallFactory.h"
 
 namespace quorvanta {
 
@@ -42,6 +52,96 @@ void DIGameProjectInstaller::InstallBindings(kernel::DiContainer& container) {
     container.Bind<corebase::IWarehouse<corebase::Statistic>, corebase::StatisticsWarehouse>()
         .FromMethod<corebase::StatisticsWarehouse>(
             [](DiContainer& c) { return c.Resolve<GameDynamicModel>(kLocalPlayer)->statisticsWarehousePtr(); })
+        .AsSingle();
+
+    BindGameServices(container);
+}
+
+namespace {
+
+// The save object the scene holds: the one set on the installer, else the first of the loaded scenes.
+SaveSystem* FindSaveSystem(SaveSystem* given) {
+    if (given) return given;
+    auto found = platform::Engine::Current().FindObjectsOfType<SaveSystem>();
+    if (found.empty())
+        throw std::logic_error("DIGameProjectInstaller: place a SaveSystem object in the start-up scene");
+    return found.front();
+}
+
+}  // namespace
+
+void DIGameProjectInstaller::BindGameServices(kernel::DiContainer& container) {
+    using kernel::DiContainer;
+    container.Bind<UserModelAccount, ISaveAccount, ILiveEventAccount>()
+        .FromMethod<UserModelAccount>([](DiContainer& c) {
+            return std::make_shared<UserModelAccount>(c.TryResolve<server::UserModel>(kLocalPlayer));
+        })
+        .AsSingle();
+    container.Bind<IGamePreferences>()
+        .FromMethod<StoredGamePreferences>([](DiContainer& c) {
+            return std::make_shared<StoredGamePreferences>(c.Resolve<platform::IPreferenceStore>());
+        })
+        .AsSingle();
+
+    // The calls made by the container take their engine, clock and settings from it.
+    container.Bind<CallSaveData>().AsTransient();
+    container.Bind<CallLoadData>().AsTransient();
+    container.Bind<ClaimRewardCall>().AsTransient();
+    // Registered in the server layer's call factory at start, when there is one.
+    container.Bind<server::CallCreator<ClaimRewardCall>>()
+        .FromMethod<server::CallCreator<ClaimRewardCall>>([](DiContainer& c) {
+            auto creator = std::make_shared<server::CallCreator<ClaimRewardCall>>();
+            if (c.HasBinding<server::CallFactory>()) creator->Inject(c);
+            return creator;
+        })
+        .AsSingle()
+        .NonLazy();
+
+    container.Bind<SaveSystem, IGameSaveSystem>()
+        .FromMethod<SaveSystem>([folder = dataFolder, given = saveSystem](DiContainer& c) {
+            if (folder.empty())
+                throw std::logic_error("DIGameProjectInstaller: set the data folder the save files go in");
+            SaveSystem* saves = FindSaveSystem(given.Get());
+            SaveSystem::Collaborators s;
+            s.dataFolder = folder;
+            s.json = c.Resolve<kernel::IJsonSystem>().get();
+            s.serverTime = c.TryResolve<kernel::ITimeProvider>().get();
+            s.account = c.Resolve<ISaveAccount>().get();
+            s.settings = c.TryResolve<server::CoreServerSettings>();
+            s.transport = c.TryResolve<platform::IHttpTransport>().get();
+            s.gameStaticModel = c.Resolve<GameStaticModel>().get();
+            s.wireCall = [&c](server::CallBase& call) { call.Inject(c); };
+            saves->Setup(std::move(s));
+            return std::shared_ptr<SaveSystem>(std::shared_ptr<SaveSystem>(), saves);
+        })
+        .AsSingle();
+
+    container.Bind<MusicSystem, presentation::IButtonSoundPlayer, presentation::IUISoundPlayer>()
+        .FromMethod<MusicSystem>([](DiContainer& c) {
+            auto audio = c.TryResolve<presentation::AudioSystem>();
+            return std::make_shared<MusicSystem>(audio.get(), c.TryResolve<IGameAccount>(),
+                                                 c.TryResolve<platform::IPreferenceStore>());
+        })
+        .AsSingle();
+
+    container.Bind<IdleEventSystem, IIdleEventSystem>()
+        .FromMethod<IdleEventSystem>([](DiContainer& c) {
+            auto events = std::make_shared<IdleEventSystem>();
+            IdleEventSystem::Collaborators e;
+            auto data = c.Resolve<GameStaticModel>();
+            e.gameStaticModel = data.get();
+            e.configuration = [data] { return data->GetConfiguration(); };
+            e.serverTime = c.TryResolve<kernel::ITimeProvider>().get();
+            e.account = c.Resolve<ILiveEventAccount>().get();
+            e.saveSystem = c.Resolve<IGameSaveSystem>().get();
+            e.preferences = c.Resolve<IGamePreferences>().get();
+            e.restart = [&c] {
+                if (auto restartManager = c.TryResolve<kernel::RestartManager>()) restartManager->Restart();
+            };
+            e.makeClaimCall = [&c]() -> std::shared_ptr<server::CallBase> { return c.Instantiate<ClaimRewardCall>(); };
+            events->Setup(std::move(e));
+            return events;
+        })
         .AsSingle();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The game's whole-run bindings of its data containers:
+// The game's whole-run bindings:
 //
 //   IGameStaticModel, quorvanta::GameStaticModel     one container for both
 //   quorvanta::GameDynamicModel and IGameDynamicModel under "localplayer"
@@ -10,20 +10,47 @@
 //   IWarehouse<Statistic>, StatisticsWarehouse       the local player's statistics registry
 //   JsonModelRef "gameData", "dynamicData"           the static container and the local
 //                                                    player's, as the calls' replies name them
+//   SaveSystem, IGameSaveSystem                      the start-up scene's save object, set up
+//                                                    over the data folder and the local account
+//   UserModelAccount, ISaveAccount, ILiveEventAccount
+//                                                    the local player's account as the save
+//                                                    and the live events read it
+//   IGamePreferences                                 the device's preference store
+//   MusicSystem (and the kit's sound players)        one for the run
+//   IdleEventSystem, IIdleEventSystem                one for the run
+//   ClaimRewardCall, CallSaveData, CallLoadData      a new call at every request; the
+//                                                    reward claim's factory made at start
 //
-// Each container is made at its first request, with the JSON service (and,
-// for the static one, the preference store, the packaged texts and the
-// analytics entry point) resolved then, so the installer may run before the
-// installers of those services.
+// Each service is made at its first request, with what it needs resolved
+// then, so the installer may run before the installers of those services.
+#include <string>
+
+#include "game/ClaimRewardCall.h"
+#include "game/GameDynamicModel.h"
 #include "kernel/di/Installer.h"
+#include "platform/Object.h"
+#include "server/UserModel.h"
 
 namespace quorvanta {
+
+class SaveSystem;
+
+// The reward claim of the running game: the account and the local player's container are filled.
+using ClaimRewardCall = ClaimRewardCallOf<server::UserModel, GameDynamicModel>;
 
 class DIGameProjectInstaller : public kernel::Installer {
 public:
     static constexpr const char* kLocalPlayer = "localplayer";
 
+    // The application's persistent data folder, where the save files live.
+    std::string dataFolder;
+    // The save object of the start-up scene; when unset, the first SaveSystem of the loaded scenes.
+    platform::Ref<SaveSystem> saveSystem;
+
     void InstallBindings(kernel::DiContainer& container) override;
+
+private:
+    void BindGameServices(kernel::DiContainer& container);
 };
 
 }  // namespace quorvanta

@@ -40,14 +40,16 @@ public:
 // The gem prize of the earnings power-up; the server decides the amount.
 class CallClaimVideoPrize : public CatalogueCall<CallClaimVideoPrize, WithPlayer> {
 public:
-    static constexpr CallEntry kEntry{"CallClaimVideoPrize", "/User/ClaimVideoPrize", SessionRule::AtCreation};
+    static constexpr CallEntry kEntry{"CallClaimVideoPrize", "/User/ClaimVideoPrize",
+                                      SessionRule::AtCreation};
 };
 
 // Uses up one booster item before the booster is applied.
 class CallConsumeBoost : public CatalogueCall<CallConsumeBoost, WithPlayer, WithDynamicData> {
 public:
     static constexpr ParamEntry kParams[] = {{"boostId"}};
-    static constexpr CallEntry kEntry{"CallConsumeBoost", "/User/ConsumeBoost", SessionRule::AtCreation, kParams};
+    static constexpr CallEntry kEntry{"CallConsumeBoost", "/User/ConsumeBoost", SessionRule::AtCreation,
+                                      kParams};
     CallConsumeBoost& boostId(BoosterStaticModel::eBoosterId id) {
         return Set("boostId", std::string(platform::EnumName(id)));
     }
@@ -57,8 +59,8 @@ public:
 class CallLevelUpPremium : public CatalogueCall<CallLevelUpPremium, WithPlayer, WithDynamicData> {
 public:
     static constexpr ParamEntry kParams[] = {{"time", ParamKind::DecimalText}, {"templateId"}};
-    static constexpr CallEntry kEntry{"CallLevelUpPremium", "/Research/LevelUpPremium", SessionRule::AtCreation,
-                                      kParams};
+    static constexpr CallEntry kEntry{"CallLevelUpPremium", "/Research/LevelUpPremium",
+                                      SessionRule::AtCreation, kParams};
     CallLevelUpPremium& templateId(const std::string& researchId) { return Set("templateId", researchId); }
     // Server seconds, sent as decimal text.
     CallLevelUpPremium& time(int serverSeconds) { return Set("time", serverSeconds); }
@@ -67,7 +69,8 @@ public:
 // The welcome-back screen's premium multiply of the away earnings.
 class CallMultiplyEarnings : public CatalogueCall<CallMultiplyEarnings, WithPlayer> {
 public:
-    static constexpr CallEntry kEntry{"CallMultiplyEarnings", "/User/MultiplyEarnings", SessionRule::AtCreation};
+    static constexpr CallEntry kEntry{"CallMultiplyEarnings", "/User/MultiplyEarnings",
+                                      SessionRule::AtCreation};
 };
 
 // A caught gold drone: the server draws its gem prize.

@@ -3,13 +3,15 @@
 #include <filesystem>
 
 #include "game/CommonSaveModel.h"
-#include "game/SaveFields.h"
 #include "game/FarmSystem.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
 #include "game/GameStaticModel.h"
 #include "game/SaveCalls.h"
+#include "game/SaveFields.h"
 #include "platform/AtomicFile.h"
+#include "platform/Engine.h"
+#include "platform/Keyboard.h"
 #include "platform/Log.h"
 
 namespace quorvanta {
@@ -129,5 +131,12 @@ void SaveSystem::OnApplicationPause(bool paused) {
 }
 
 void SaveSystem::OnApplicationQuit() { ApplicationPauseSave(); }
+
+#ifndef NDEBUG
+void SaveSystem::Update() {
+    auto& keys = platform::Engine::Current().Service<platform::Keyboard>();
+    if (keys.GetKey(platform::KeyCode::LeftShift) && keys.GetKeyDown(platform::KeyCode::S)) ApplicationPauseSave();
+}
+#endif
 
 }  // namespace quorvanta

@@ -89,6 +89,10 @@ public:
     void ApplicationPauseSave();
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+#ifndef NDEBUG
+    // Developer key, in debug builds only: Left Shift held and S pressed saves as on a pause.
+    void Update() override;
+#endif
 
     // The storage address of the player's copy of a slot; none when the user
     // id cannot name one (fewer than 13 characters of [A-Za-z0-9_-]).

@@ -1,6 +1,7 @@
 #include "game/TaskLoadSave.h"
 
 #include "game/IIdleEventSystem.h"
+#include "game/IdleEventSystem.h"
 #include "game/ISaveAccount.h"
 #include "game/SaveSystem.h"
 #include "server/LoginEvents.h"
@@ -17,6 +18,25 @@ auto SaveLoadTask::Guarded(F action) {
 }
 
 void SaveLoadTask::Log(const std::string& what) const { platform::Log::Info(Prefix() + what); }
+
+void SaveLoadTask::Inject(kernel::DiContainer& container) {
+    Task::Inject(container);
+    c_.saveSystem = container.TryResolve<SaveSystem>().get();
+    c_.idleEventSystem = container.TryResolve<IIdleEventSystem>().get();
+    c_.account = container.TryResolve<ISaveAccount>().get();
+    c_.messageBus = container.TryResolve<kernel::IMessageBusGlobalSubscriber>().get();
+}
+
+void TaskResetIdleEventModel::Inject(kernel::DiContainer& container) {
+    SaveLoadTask::Inject(container);
+    auto events = container.TryResolve<IdleEventSystem>();
+    if (!events) return;
+    IdleEventSystem* live = events.get();
+    hooks_.shouldResetEventSaveModel = [live] { return live->ShouldResetEventSaveModel(); };
+    hooks_.modifyInitialSaveModelForCurrentEvent = [live](SaveModel& save) {
+        live->ModifyInitialSaveModelForCurrentEvent(save);
+    };
+}
 
 void SaveLoadTask::DoStart() {
     if (!c_.saveSystem || !c_.account)

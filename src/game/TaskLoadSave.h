@@ -30,6 +30,8 @@ public:
         kernel::IMessageBusGlobalSubscriber* messageBus = nullptr;
     };
     void Setup(Collaborators collaborators) { c_ = std::move(collaborators); }
+    // The save system, the live events, the local account and the bus of the container.
+    void Inject(kernel::DiContainer& container) override;
 
     void DoStart() override;
     void DoStop() override { run_.reset(); }
@@ -77,6 +79,8 @@ public:
         std::function<void(SaveModel&)> modifyInitialSaveModelForCurrentEvent;
     };
     void SetEventHooks(EventHooks hooks) { hooks_ = std::move(hooks); }
+    // Also takes the hooks from the container's live-event service.
+    void Inject(kernel::DiContainer& container) override;
 
     void OnLoadFinished();
     void ResetSaveModel() { CreateStartSave(SaveType::Event); }

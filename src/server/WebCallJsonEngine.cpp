@@ -51,6 +51,7 @@ bool WebCallJsonEngine::IsServerReplyError(const CallBase& call) {
 }
 
 void WebCallJsonEngine::AddNewCall(std::shared_ptr<CallBase> call) {
+    ++openCalls_;
     call->SetLeftTries(CallBase::kTries);
     DoProcessCall(std::move(call));
 }
@@ -71,6 +72,7 @@ void WebCallJsonEngine::Stop() {
     _scheduler->Clear();
     StopAllRoutines();  // the send loop and every request in flight
     CancelInFlight();
+    openCalls_ = 0;
     loop_.Reset();
     InitEngine();
 }
@@ -98,6 +100,14 @@ platform::Routine WebCallJsonEngine::SendLoop() {
 }
 
 platform::Routine WebCallJsonEngine::RequestRoutine(std::shared_ptr<CallBase> call) {
+    // The call is answered when this run ends, unless it goes back into the queue for another try.
+    struct Answered {
+        int& open;
+        bool retried = false;
+        ~Answered() {
+            if (!retried && open > 0) --open;
+        }
+    } answered{openCalls_};
     if (!signer || !settings || !json || !transport)
         throw std::logic_error("WebCallJsonEngine: inject the signer, the server settings, the JSON system and the "
                                "HTTP transport before sending calls");
@@ -136,6 +146,7 @@ platform::Routine WebCallJsonEngine::RequestRoutine(std::shared_ptr<CallBase> ca
     if (response.transportError) {
         call->SetLeftTries(call->leftTries() - 1);
         if (call->leftTries() > 0) {
+            answered.retried = true;
             DoProcessCall(call);  // the same call and parameter map, at the end of its queue
             co_return;
         }

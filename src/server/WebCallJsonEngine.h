@@ -57,6 +57,9 @@ public:
     void InitEngine() override;
     void Stop() override;
 
+    // No call waits in the queue or for its reply (a stopping application waits for this).
+    bool IsIdle() const { return openCalls_ == 0; }
+
     // Which event a reply gets: none of the success-like codes, when not OK.
     static bool IsServerReplyError(const CallBase& call);
 
@@ -74,6 +77,7 @@ private:
 
     platform::RoutineHandle loop_;
     std::vector<std::shared_ptr<platform::HttpOperation>> inFlight_;
+    int openCalls_ = 0;  // taken by AddNewCall and not yet answered
 };
 
 }  // namespace server

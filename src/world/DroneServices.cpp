@@ -9,9 +9,13 @@
 
 namespace quorvanta {
 
-bool DroneServices::IsOffline() const { return !c_.account || c_.account->isOffline; }
+bool DroneServices::IsOffline() const {
+    return !c_.account || c_.account->isOffline;
+}
 
-bool DroneServices::IsVideoAvailable() const { return c_.videoAdSystem && c_.videoAdSystem->IsVideoAvailable(); }
+bool DroneServices::IsVideoAvailable() const {
+    return c_.videoAdSystem && c_.videoAdSystem->IsVideoAvailable();
+}
 
 void DroneServices::ReportGoldBirdFail() {
     if (!c_.analytics) return;

@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "world/BeltController.h"
 #include "world/CharacterController.h"
+#include "world/DIGameSceneInstaller.h"
 #include "world/DroneController.h"
 #include "world/LaboratoryStaticModel.h"
 #include "world/MapController.h"
@@ -11,6 +12,7 @@
 namespace quorvanta {
 
 void RegisterWorldComponents(platform::ComponentRegistry& registry) {
+    registry.Register<DIGameSceneInstaller>("DIGameSceneInstaller");
     registry.Register<MapController>("MapController");
     registry.Register<BeltController>("BeltController");
     registry.Register<ProductModel>("ProductModel");

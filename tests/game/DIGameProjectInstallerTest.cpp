@@ -5,15 +5,22 @@
 #include <memory>
 
 #include "RecordingAnalytics.h"
+#include "TestSupport.h"
 #include "data/IGameStaticModel.h"
 #include "game/GameDynamicModel.h"
 #include "game/GameStaticModel.h"
+#include "game/IdleEventSystem.h"
+#include "game/UserModelAccount.h"
+#include "game/MusicSystem.h"
+#include "game/SaveCalls.h"
+#include "game/SaveSystem.h"
 #include "kernel/di/DiContainer.h"
 #include "kernel/json/JsonModelRef.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/TextResources.h"
+#include "server/CallFactory.h"
 
 using namespace quorvanta;
 
@@ -94,4 +101,89 @@ TEST_F(DIGameProjectInstallerTest, RepliesFillTheBoundContainersInPlaceAndRefuse
     EXPECT_TRUE(container.Resolve<GameStaticModel>()->InApps().empty())
         << "game data without farms, boosters, drones or configuration is refused whole";
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "#GameData# game data refused, missing: "));
+}
+
+namespace {
+
+// The project container of a run: the installer with the server layer's account and call factory,
+// and the start-up scene's save object.
+class GameServicesTest : public ::testing::Test {
+protected:
+    GameServicesTest() {
+        installer.dataFolder = folder.root();
+        installer.InstallBindings(container);
+        container.BindInstance<kernel::IJsonSystem>(std::make_shared<kernel::JsonSystem>());
+        container.BindInstance<platform::IPreferenceStore>(prefs);
+        container.BindInstance<platform::ITextResources>(std::make_shared<platform::MemoryTextResources>());
+        container.BindInstance<kernel::IAnalyticsProvider>(std::make_shared<testsupport::RecordingAnalytics>());
+        container.BindInstance(user, "localplayer");
+        container.Bind<server::CallFactory>().AsSingle();
+        saveObject = engine.CreateScene("Init")->CreateRoot("SaveSystem")->AddComponent<SaveSystem>();
+        container.Start();
+    }
+    platform::Engine engine;
+    testsupport::TempContent folder;
+    kernel::DiContainer container;
+    std::shared_ptr<platform::MemoryPreferenceStore> prefs = std::make_shared<platform::MemoryPreferenceStore>();
+    std::shared_ptr<server::UserModel> user = std::make_shared<server::UserModel>();
+    SaveSystem* saveObject = nullptr;
+    DIGameProjectInstaller installer;
+};
+
+}  // namespace
+
+TEST_F(GameServicesTest, TheRunsServicesAreOneEachAndTheSaveIsTheScenesObject) {
+    auto saves = container.Resolve<SaveSystem>();
+    EXPECT_EQ(saves.get(), saveObject);
+    EXPECT_TRUE(Same(saves, container.Resolve<IGameSaveSystem>()));
+    EXPECT_EQ(saves->GetPath("Save"), folder.root() + "/Save/Save.bytes");
+    auto events = container.Resolve<IdleEventSystem>();
+    EXPECT_TRUE(Same(events, container.Resolve<IIdleEventSystem>()));
+    EXPECT_TRUE(Same(container.Resolve<MusicSystem>(), container.Resolve<MusicSystem>()));
+    EXPECT_EQ(events->GetCurrentMode(), SaveType::Normal);
+
+    // The account the save and the live events read is the local player's.
+    user->id_user = "ORC0123456789abcdef";
+    user->data_saved_time = 1700000000;
+    user->live_event_reward_id = "REWARD_1";
+    auto account = container.Resolve<ISaveAccount>();
+    EXPECT_TRUE(Same(account, container.Resolve<ILiveEventAccount>()));
+    EXPECT_EQ(account->UserId(), "ORC0123456789abcdef");
+    EXPECT_EQ(account->DataSavedTime(), 1700000000);
+    account->SetDataSavedTime(1700000100);
+    EXPECT_EQ(user->data_saved_time, 1700000100);
+    EXPECT_EQ(container.Resolve<ILiveEventAccount>()->live_event_reward_id(), "REWARD_1");
+    container.Resolve<IGamePreferences>()->SetInt("LastSaleIndex", 3);
+    EXPECT_EQ(prefs->GetInt("LastSaleIndex"), 3);
+}
+
+TEST_F(GameServicesTest, EachRequestMakesANewCallAndTheRewardClaimFillsTheLocalPlayersModels) {
+    auto claim = container.Resolve<ClaimRewardCall>();
+    EXPECT_NE(claim, container.Resolve<ClaimRewardCall>());
+    EXPECT_EQ(claim->player, user);
+    EXPECT_TRUE(Same(claim->dynamicData, container.Resolve<GameDynamicModel>("localplayer")));
+    EXPECT_EQ(claim->command(), kClaimRewardCommand);
+    auto made = container.Resolve<server::CallFactory>()->Create<ClaimRewardCall>();
+    ASSERT_NE(made, nullptr) << "the claim's creator is registered at start";
+    EXPECT_EQ(made->player, user);
+    EXPECT_NE(container.Resolve<CallSaveData>(), container.Resolve<CallSaveData>());
+    EXPECT_EQ(container.Resolve<CallLoadData>()->command(), "/User/LoadData");
+}
+
+TEST(GameServicesSetupTest, TheSaveNeedsADataFolderAndAScenesSaveObject) {
+    platform::Engine engine;
+    for (bool withFolder : {false, true}) {
+        kernel::DiContainer container;
+        DIGameProjectInstaller installer;
+        if (withFolder) installer.dataFolder = "unused-folder";
+        installer.InstallBindings(container);
+        container.BindInstance<kernel::IJsonSystem>(std::make_shared<kernel::JsonSystem>());
+        try {
+            container.Resolve<SaveSystem>();
+            ADD_FAILURE() << "resolved without " << (withFolder ? "a save object" : "a data folder");
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find(withFolder ? "SaveSystem object" : "data folder"), std::string::npos)
+                << e.what();
+        }
+    }
 }

@@ -1,9 +1,8 @@
-#include "game/GameCalls.h"
-
 #include <gtest/gtest.h>
 
-#include "game/GameDynamicModel.h"
 #include "AccountCallsRig.h"
+#include "game/GameCalls.h"
+#include "game/GameDynamicModel.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/WallClock.h"
 
@@ -16,15 +15,16 @@ namespace {
 class GameCallsTest : public ::testing::Test {
 protected:
     GameCallsTest() {
-        rig.container.BindInstance(std::make_shared<kernel::JsonModelRef>(kernel::JsonModelRef::Of(dynamicData)),
-                                   "dynamicData");
+        rig.container.BindInstance(
+            std::make_shared<kernel::JsonModelRef>(kernel::JsonModelRef::Of(dynamicData)), "dynamicData");
     }
     template <typename T>
     std::shared_ptr<T> Make() {
         return rig.container.Instantiate<T>();
     }
 
-    platform::FixedWallClock device{platform::DateTime::FromUnixSeconds(1'700'000'000), platform::TimeSpan(0, 0, 0, 0)};
+    platform::FixedWallClock device{platform::DateTime::FromUnixSeconds(1'700'000'000),
+                                    platform::TimeSpan(0, 0, 0, 0)};
     platform::WallClock::Scope useDevice{device};
     testsupport::AccountCallsRig rig;
     std::shared_ptr<server::UserModel>& player = rig.account;
@@ -50,7 +50,8 @@ TEST_F(GameCallsTest, EachCallHasItsPathAndSendsTheSessionOfItsCreationAndItsPar
         {claim, "/User/ClaimInapp", R"({"session":"S-1","inApp":"GEMS_PACK_1"})"},
         {Make<CallClaimVideoPrize>(), "/User/ClaimVideoPrize", R"({"session":"S-1"})"},
         {boost, "/User/ConsumeBoost", R"({"session":"S-1","boostId":"TIME_MACHINE"})"},
-        {premium, "/Research/LevelUpPremium", R"({"session":"S-1","templateId":"CHEF_1","time":"1700000123"})"},
+        {premium, "/Research/LevelUpPremium",
+         R"({"session":"S-1","templateId":"CHEF_1","time":"1700000123"})"},
         {Make<CallMultiplyEarnings>(), "/User/MultiplyEarnings", R"({"session":"S-1"})"},
         {Make<CallDroneKill>(), "/User/DroneKill", R"({"session":"S-1"})"},
         {Make<CallDroneClaim>(), "/User/DroneClaim", R"({"session":"S-1"})"},
@@ -95,7 +96,8 @@ TEST_F(GameCallsTest, RepliesMergeIntoTheAccountAndTheGamesPlayerState) {
     EXPECT_EQ(claim->prizes[0].Type(), corebase::GachaType::RESOURCES);
 
     auto video = Make<CallClaimVideoPrize>();
-    ASSERT_TRUE(video->PopulateReply(*json, R"({"result":1,"errorCode":99,
+    ASSERT_TRUE(video
+                    ->PopulateReply(*json, R"({"result":1,"errorCode":99,
         "player":{"video_reward_time":1700000100,"video_reward_steps":3,"resources":{"gems":145}}})")
                     .ok());
     EXPECT_EQ(player->video_reward_steps, 3);

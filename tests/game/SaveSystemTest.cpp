@@ -9,6 +9,7 @@
 #include "GameHarness.h"
 #include "game/CommonSaveModel.h"
 #include "platform/AtomicFile.h"
+#include "platform/Keyboard.h"
 #include "server/ServerTimeController.h"
 
 using namespace gametest;
@@ -228,6 +229,34 @@ TEST_F(SaveSystemTest, ThePauseSaveMarksACopyAndOnlyALaterUploadRaisesItsTime) {
     End(*calls.calls[2], 1, 99);
     EXPECT_EQ(saveAccount.savedTime, 2000);
 }
+
+#ifndef NDEBUG
+TEST_F(SaveSystemTest, LeftShiftWithSSavesOnceInDebugBuilds) {
+    StartFullGame();
+    auto& keys = engine.Service<platform::Keyboard>();
+    const struct {
+        bool shift;
+        bool pressS;
+        size_t uploads;  // after the frame
+    } frames[] = {
+        {false, true, 0},  // S alone
+        {true, false, 0},  // Shift held, S still down from before: not a new press
+        {true, true, 1},   // Shift held, S goes down
+        {true, false, 1},  // both held: no repeat
+    };
+    for (const auto& f : frames) {
+        keys.NewFrame();
+        if (f.shift) keys.Press(platform::KeyCode::LeftShift);
+        else keys.Release(platform::KeyCode::LeftShift);
+        if (f.pressS) {
+            keys.Release(platform::KeyCode::S);
+            keys.Press(platform::KeyCode::S);
+        }
+        Step();
+        EXPECT_EQ(calls.calls.size(), f.uploads);
+    }
+}
+#endif
 
 TEST_F(SaveSystemTest, AnOfflineAccountWritesTheFileWithoutUploading) {
     saveAccount.offline = true;

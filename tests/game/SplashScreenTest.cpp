@@ -13,7 +13,10 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/SceneFields.h"
 #include "platform/TestLocalization.h"
+#include "data/DataComponents.h"
+#include "presentation/MenuComponents.h"
 #include "presentation/PresentationComponents.h"
+#include "server/ServerComponents.h"
 
 using namespace quorvanta;
 
@@ -221,14 +224,17 @@ TEST_F(SplashScreenTest, AConnectionErrorShowsTheLoginFailPopupWhoseAcceptRestar
     EXPECT_FALSE(loginFail->isVisible());
 }
 
-TEST(ShippedSplashSceneTest, TheSplashPieceBuildsWithoutErrors) {
+TEST(ShippedSplashSceneTest, TheStartUpScenesSplashBuildsWithoutErrors) {
     platform::Engine engine(testsupport::ContentRoot());
     platform::CapturingLogSink log;
     kernel::RegisterKernelComponents(engine.registry());
+    presentation::RegisterMenuComponents(engine.registry());
     presentation::RegisterPresentationComponents(engine.registry());
+    server::RegisterServerComponents(engine.registry());
+    corebase::RegisterDataComponents(engine.registry());
     RegisterGameComponents(engine.registry());
     kernel::CompositionRoot root(engine);
-    ASSERT_NE(engine.LoadScene("Splash", platform::LoadSceneMode::Single), nullptr);
+    ASSERT_NE(engine.LoadScene("Init", platform::LoadSceneMode::Single), nullptr);
     auto* splash = engine.Find("SplashScreen")->GetComponent<SplashScreen>();
     ASSERT_NE(splash, nullptr);
     EXPECT_NE(splash->loginFailPopup.Get(), nullptr);

@@ -91,7 +91,8 @@ TEST_F(GameCallsFlowTest, AVerifiedPurchasePaysForAPremiumResearchThatTheNextLog
     ASSERT_TRUE(dynamicData->GetPremiumResearch("CHEF_1"));
     EXPECT_EQ(dynamicData->GetPremiumResearch("CHEF_1")->level, 1);
 
-    auto login = ordered_json::parse(Call("User/Login", ordered_json{{"id_user", account->id_user}}.dump()).body);
+    auto login =
+        ordered_json::parse(Call("User/Login", ordered_json{{"id_user", account->id_user}}.dump()).body);
     EXPECT_EQ(login["player"]["resources"]["gems"], 40);
     EXPECT_EQ(login["dynamicData"]["premiumResearches"]["CHEF_1"]["level"], 1);
 }
@@ -127,8 +128,9 @@ TEST_F(GameCallsFlowTest, WithoutTheControlSwitchNoPurchaseCanBeVerified) {
     std::string error;
     ASSERT_TRUE(plain.Start(&error)) << error;
     std::thread serving([&] { plain.Run(); });
-    auto reply = Send(platform::HttpRequest::Post("http://127.0.0.1:" + std::to_string(plain.port()) + "/control/purchase",
-                                                  {{"id_user", account->id_user}, {"inApp", "GEMS_PACK_1"}}));
+    auto reply = Send(
+        platform::HttpRequest::Post("http://127.0.0.1:" + std::to_string(plain.port()) + "/control/purchase",
+                                    {{"id_user", account->id_user}, {"inApp", "GEMS_PACK_1"}}));
     plain.Stop();
     serving.join();
     EXPECT_EQ(reply.status, 404);

@@ -70,3 +70,17 @@ TEST_F(UserCallsTest, RefreshAnswersTheGameDataToItsSessionsAccount) {
     EXPECT_EQ(Reply("GameData/Refresh", {{"session", "made-up"}, {"id_user", id}}), refused);
     EXPECT_EQ(Reply("GameData/Refresh", {{"session", other["session"]}, {"id_user", id}}), refused);
 }
+
+TEST_F(UserCallsTest, LoginTellsTheTimeOfTheLatestSaveCopyTheServerHolds) {
+    ordered_json account = Register();
+    std::string id = account["player"]["id_user"];
+    EXPECT_EQ(Reply("User/Login", {{"id_user", id}})["player"]["data_saved_time"], 0) << "no copy yet";
+    for (auto [name, time] : {std::pair{"Save", "1700000100"}, std::pair{"EventSave", "1700000200"},
+                              std::pair{"Save", "1700000150"}}) {
+        ordered_json login = Reply("User/Login", {{"id_user", id}});
+        ordered_json saved = Reply("User/SaveData", {{"session", login["session"]}, {"data_time", time},
+                                                     {"data_name", name}, {"body", "{}"}});
+        ASSERT_EQ(saved["result"], 1) << saved.dump();
+    }
+    EXPECT_EQ(Reply("User/Login", {{"id_user", id}})["player"]["data_saved_time"], 1700000200);
+}

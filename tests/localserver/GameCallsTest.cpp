@@ -1,11 +1,14 @@
-#include "GameCalls.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "AccountRoutes.h"
+#include "CallRouter.h"
 #include "Database.h"
+#include "GameCalls.h"
+#include "platform/Crypto.h"
+#include "platform/HttpTransport.h"
 #include "server/ErrorCodes.h"
 
 using namespace localserver;
@@ -37,20 +40,26 @@ protected:
         ASSERT_TRUE(db.Open(":memory:", &error)) << error;
         ASSERT_TRUE(db.CreateAccount(kUser, "phone", kStart));
         ASSERT_TRUE(db.CreateSession("S-1", kUser, kStart));
-        calls = std::make_unique<GameCalls>(db, ordered_json::parse(kGameData), settings, [this] { return now; });
+        calls =
+            std::make_unique<GameCalls>(db, ordered_json::parse(kGameData), settings, [this] { return now; });
         ASSERT_TRUE(calls->Open(&error)) << error;
         SetGems(100);
     }
-    static int Code(const ordered_json& reply) { return reply["result"] == 1 ? 0 : reply["errorCode"].get<int>(); }
-    int64_t Gems() { return LoadPlayerRecord(db, ordered_json::object(), kUser)["resources"].value("gems", 0); }
+    static int Code(const ordered_json& reply) {
+        return reply["result"] == 1 ? 0 : reply["errorCode"].get<int>();
+    }
+    int64_t Gems() {
+        return LoadPlayerRecord(db, ordered_json::object(), kUser)["resources"].value("gems", 0);
+    }
     void SetGems(int64_t gems) {
         ordered_json player = LoadPlayerRecord(db, ordered_json::object(), kUser);
         player["resources"]["gems"] = gems;
         ASSERT_TRUE(StorePlayerRecord(db, kUser, player));
     }
     void GiveItems(const std::string& templateId, int quantity) {
-        ASSERT_TRUE(db.Query("INSERT INTO account_items VALUES (?, ?, ?)",
-                             {Database::Text(kUser), Database::Text(templateId), Database::Number(quantity)}));
+        ASSERT_TRUE(
+            db.Query("INSERT INTO account_items VALUES (?, ?, ?)",
+                     {Database::Text(kUser), Database::Text(templateId), Database::Number(quantity)}));
     }
     ordered_json With(ordered_json p, const std::string& session = "S-1") {
         p["session"] = session;
@@ -69,11 +78,12 @@ using Method = ordered_json (GameCalls::*)(const ordered_json&);
 
 TEST_F(GameCallsTest, EveryCallRefusesAMissingOrUnknownSessionAndChangesNothing) {
     SetGems(500);
-    const Method methods[] = {&GameCalls::ClaimInapp,     &GameCalls::ClaimVideoPrize, &GameCalls::ConsumeBoost,
-                              &GameCalls::LevelUpPremium, &GameCalls::MultiplyEarnings, &GameCalls::DroneKill,
+    const Method methods[] = {&GameCalls::ClaimInapp,       &GameCalls::ClaimVideoPrize,
+                              &GameCalls::ConsumeBoost,     &GameCalls::LevelUpPremium,
+                              &GameCalls::MultiplyEarnings, &GameCalls::DroneKill,
                               &GameCalls::DroneClaim};
-    const ordered_json parameters = {{"inApp", "GEMS_PACK_1"}, {"boostId", "BOLT_2"}, {"templateId", "CHEF_1"},
-                                     {"time", "1900003600"}};
+    const ordered_json parameters = {
+        {"inApp", "GEMS_PACK_1"}, {"boostId", "BOLT_2"}, {"templateId", "CHEF_1"}, {"time", "1900003600"}};
     for (Method method : methods) {
         EXPECT_EQ(Code(((*calls).*method)(parameters)), ErrorCodes::ResultSessionNotFound);
         EXPECT_EQ(Code(((*calls).*method)(With(parameters, "S-unknown"))), ErrorCodes::ResultSessionNotFound);
@@ -93,8 +103,9 @@ TEST_F(GameCallsTest, AnInAppClaimGrantsOnlyAVerifiedPurchaseAndOnlyOnce) {
     ASSERT_EQ(Code(reply), 0) << reply.dump();
     EXPECT_EQ(reply["player"]["resources"]["gems"], 200);
     EXPECT_EQ(reply["player"]["resources"]["gold"], 5);
-    EXPECT_EQ(reply["prizes"].dump(),
-              R"([{"type":"RESOURCES","json":"gems","value":100},{"type":"RESOURCES","json":"gold","value":5}])");
+    EXPECT_EQ(
+        reply["prizes"].dump(),
+        R"([{"type":"RESOURCES","json":"gems","value":100},{"type":"RESOURCES","json":"gold","value":5}])");
     EXPECT_EQ(reply["dynamicData"]["premiumResearches"], ordered_json::object());
     EXPECT_EQ(Code(calls->ClaimInapp(With({{"inApp", "GEMS_PACK_1"}}))), ErrorCodes::InAppInvalidReceipt);
     EXPECT_EQ(Code(calls->ClaimInapp(With({{"inApp", "GEMS_PACK_9"}}))), ErrorCodes::InAppNotFound);
@@ -125,13 +136,15 @@ TEST_F(GameCallsTest, APremiumLevelCostsTheNextLevelsGemPriceUpToTheMaximum) {
     };
     SetGems(1000);
     const Case refused[] = {
-        {{{"templateId", "CHEF_1"}, {"time", "1900003600"}}, ErrorCodes::BadParameters},        // at the maximum
-        {{{"templateId", "PRO_LICENSE"}, {"time", "1900003600"}}, ErrorCodes::BadParameters},   // sold in the store
+        {{{"templateId", "CHEF_1"}, {"time", "1900003600"}}, ErrorCodes::BadParameters},  // at the maximum
+        {{{"templateId", "PRO_LICENSE"}, {"time", "1900003600"}},
+         ErrorCodes::BadParameters},  // sold in the store
         {{{"templateId", "NOTHING"}, {"time", "1900003600"}}, ErrorCodes::BadParameters},
         {{{"templateId", "CHEF_1"}, {"time", "soon"}}, ErrorCodes::BadParameters},
         {{{"templateId", "CHEF_1"}}, ErrorCodes::BadParameters},
     };
-    for (const auto& c : refused) EXPECT_EQ(Code(calls->LevelUpPremium(With(c.parameters))), c.code) << c.parameters;
+    for (const auto& c : refused)
+        EXPECT_EQ(Code(calls->LevelUpPremium(With(c.parameters))), c.code) << c.parameters;
     EXPECT_EQ(Gems(), 1000);
 }
 
@@ -199,14 +212,15 @@ TEST_F(GameCallsTest, RepeatableCallsAreLimitedPerAccountWithinTheWindow) {
         const char* name;
         Method method;
     };
-    const Row rows[] = {{"MultiplyEarnings", &GameCalls::MultiplyEarnings}, {"DroneKill", &GameCalls::DroneKill}};
+    const Row rows[] = {{"MultiplyEarnings", &GameCalls::MultiplyEarnings},
+                        {"DroneKill", &GameCalls::DroneKill}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(Code(((*calls).*row.method)(With({}))), 0);
         const int64_t gems = Gems();
         EXPECT_EQ(Code(((*calls).*row.method)(With({}))), kCalledTooOften);
-        EXPECT_EQ(Gems(), gems);                                          // a refusal changes nothing
-        EXPECT_EQ(Code(((*calls).*row.method)(With({}, "S-2"))), 0);       // another account has its own
+        EXPECT_EQ(Gems(), gems);                                      // a refusal changes nothing
+        EXPECT_EQ(Code(((*calls).*row.method)(With({}, "S-2"))), 0);  // another account has its own
     }
     // Claims of a kept drone prize count on their own; refused claims do not count.
     for (int i = 0; i < 3; ++i) {
@@ -218,5 +232,30 @@ TEST_F(GameCallsTest, RepeatableCallsAreLimitedPerAccountWithinTheWindow) {
     now += 31;  // the first grants left the window
     EXPECT_EQ(Code(calls->DroneKill(With({}))), 0);
     EXPECT_EQ(Code(calls->MultiplyEarnings(With({}))), 0);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Code(calls->DroneClaim(With({}))), i == 0 ? 0 : ErrorCodes::BadParameters);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Code(calls->DroneClaim(With({}))), i == 0 ? 0 : ErrorCodes::BadParameters);
+}
+
+TEST_F(GameCallsTest, CallsOfOneAccountAtOnceLoseNoChangeOfItsPlayerRecord) {
+    calls = std::make_unique<GameCalls>(db, ordered_json::parse(kGameData), GameCallSettings{1000, 60, 7},
+                                        [this] { return now; });
+    CallRouter router("s");
+    RegisterAccountRoutes(router, db, ordered_json::parse(kGameData)["gameData"]["resources"]);
+    SetGems(100 * 20);
+    constexpr int kTimes = 100;
+    std::thread multiply([&] {
+        for (int i = 0; i < kTimes; ++i) calls->MultiplyEarnings(With({}));
+    });
+    std::thread nick([&] {
+        for (int i = 0; i < kTimes; ++i) {
+            const std::string data = With({{"nick", "Ann" + std::to_string(i)}}).dump();
+            router.HandleCall(
+                "User/UpdateNick",
+                platform::EncodeForm({{"data", data}, {"data2", platform::Crypto::Md5Hex(data + "s")}}));
+        }
+    });
+    multiply.join();
+    nick.join();
+    EXPECT_EQ(Gems(), 0);
+    EXPECT_EQ(LoadPlayerRecord(db, ordered_json::object(), kUser)["nick"], "Ann99");
 }

@@ -1,5 +1,3 @@
-#include "world/DroneServices.h"
-
 #include <gtest/gtest.h>
 
 #include "AccountCallsRig.h"
@@ -9,6 +7,7 @@
 #include "platform/WallClock.h"
 #include "server/ErrorCodes.h"
 #include "services/VideoAdSystem.h"
+#include "world/DroneServices.h"
 
 using namespace quorvanta;
 
@@ -41,9 +40,12 @@ struct Screens : gametest::RecordingScreens {
 
 class DroneServicesTest : public ::testing::Test {
 protected:
-    DroneServicesTest() { services.SetCollaborators({rig.account.get(), &videos, &analytics, &screens, &rig.container}); }
+    DroneServicesTest() {
+        services.SetCollaborators({rig.account.get(), &videos, &analytics, &screens, &rig.container});
+    }
 
-    platform::FixedWallClock device{platform::DateTime::FromUnixSeconds(1'700'000'000), platform::TimeSpan(0, 0, 0, 0)};
+    platform::FixedWallClock device{platform::DateTime::FromUnixSeconds(1'700'000'000),
+                                    platform::TimeSpan(0, 0, 0, 0)};
     platform::WallClock::Scope useDevice{device};
     testsupport::AccountCallsRig rig;
     FakeVideos videos;
@@ -67,7 +69,8 @@ TEST_F(DroneServicesTest, TheGemPrizeComesFromADroneKillCallAndAFailureEndsItWit
     EXPECT_EQ(rig.Command(0), "/User/DroneKill");
     EXPECT_EQ(rig.Sent(0), R"({"session":"S-1"})");
     EXPECT_TRUE(trace.empty());  // nothing before the reply
-    ASSERT_TRUE(rig.engine->calls[0]->PopulateReply(json, R"({"result":1,"errorCode":99,"prizeGems":12})").ok());
+    ASSERT_TRUE(
+        rig.engine->calls[0]->PopulateReply(json, R"({"result":1,"errorCode":99,"prizeGems":12})").ok());
     rig.engine->calls[0]->ProcessResult();
     rig.Answer(1, 2, server::ErrorCodes::ResultSessionNotFound);
     EXPECT_EQ(trace, (std::vector<std::string>{"ok 12", "fail"}));

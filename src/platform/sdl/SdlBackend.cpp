@@ -10,6 +10,7 @@
 
 #include "platform/DebugSwitches.h"
 #include "platform/Engine.h"
+#include "platform/Keyboard.h"
 #include "platform/Log.h"
 #include "platform/sdl/Gl.h"
 #include "platform/sdl/UiRenderer.h"
@@ -113,8 +114,17 @@ struct SdlBackend::Impl {
         ImGui::End();
     }
 
+    // The keys the game reads.
+    static std::optional<KeyCode> GameKey(SDL_Keycode code) {
+        if (code == SDLK_LSHIFT) return KeyCode::LeftShift;
+        if (code == SDLK_s) return KeyCode::S;
+        return std::nullopt;
+    }
+
     void HandleKey(const SDL_KeyboardEvent& key) {
         if (key.repeat) return;
+        if (auto game = GameKey(key.keysym.sym); game && !ImGui::GetIO().WantCaptureKeyboard)
+            engine->Service<Keyboard>().Press(*game);
         if (key.keysym.sym == SDLK_F1) overlay = !overlay;
         bool back = key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK || key.keysym.sym == SDLK_BACKSPACE;
         if (back && !ImGui::GetIO().WantCaptureKeyboard) mouse->BackKey();
@@ -150,6 +160,9 @@ struct SdlBackend::Impl {
             }
             case SDL_KEYDOWN:
                 HandleKey(e.key);
+                return true;
+            case SDL_KEYUP:
+                if (auto game = GameKey(e.key.keysym.sym)) engine->Service<Keyboard>().Release(*game);
                 return true;
             default:
                 return true;
@@ -231,6 +244,7 @@ void SdlBackend::Close() {
 bool SdlBackend::PumpEvents() {
     if (!impl_) return false;
     bool open = true;
+    impl_->engine->Service<Keyboard>().NewFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);

@@ -1,0 +1,263 @@
+// The whole start-up road of the game against orchard-server on loopback: a
+// device with a fresh data folder registers, reaches the game scene, plays a
+// minute of game time with a few belt taps and quits (the quit save point
+// uploads its save); a second start on the same folder logs in and goes on
+// with the money it had; with the local save file removed, a third start
+// plays the server's copy. Each start is its own engine stepped with a fixed
+// frame time, as the game process would run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "GameBoot.h"
+#include "LocalServerFixture.h"
+#include "game/CommonSaveModel.h"
+#include "game/FarmSystem.h"
+#include "game/GameController.h"
+#include "game/SaveSystem.h"
+#include "game/SplashScreen.h"
+#include "kernel/Kernel.h"
+#include "kernel/RestartManager.h"
+#include "kernel/di/Context.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/TestLocalization.h"
+#include "world/SelectController.h"
+#include "world/SelectSystem.h"
+
+namespace {
+
+using quorvanta::GameController;
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60;
+
+// One start of the game process on the device's data folder.
+class GameStart {
+public:
+    GameStart(const std::string& serverUrl, const std::string& dataDir)
+        : engine_(testsupport::ContentRoot()), boot_(engine_, Options(serverUrl, dataDir)) {}
+    ~GameStart() { quorvanta::CommonSaveModel::Clear(); }  // the shared save values live as long as the process
+
+    bool Start() { return boot_.Start(); }
+    // Steps until the game scene's controller runs the game, at most `seconds` of game time.
+    bool ReachGame(double seconds = 30) {
+        for (int f = 0; f < seconds / kFrame; ++f) {
+            if (Controller() && Controller()->isEnabled) return true;
+            boot_.StepFixed(kFrame);
+        }
+        return false;
+    }
+    // Plays `seconds` of game time, tapping the first farm's belt every
+    // `tapEvery` seconds: through the map's touch selection, and through the
+    // farm system when the map has no belt to tap.
+    void Play(double seconds, double tapEvery) {
+        double sinceTap = 0;
+        for (int f = 0; f < seconds / kFrame; ++f) {
+            if ((sinceTap += kFrame) >= tapEvery) {
+                sinceTap = 0;
+                Tap();
+            }
+            boot_.StepFixed(kFrame);
+        }
+    }
+    void Tap() {
+        auto* farm = Farms().GetModel(0);
+        if (!farm) return;
+        const double before = farm->plants();
+        if (quorvanta::SelectController* belt = Belt()) {
+            Selection().ClickSelectController(*belt);
+            if (farm->plants() > before) ++selectionTaps;
+        } else if (Farms().AddPlants(*farm)) {
+            ++farmTaps;
+        }
+    }
+    void Restart() {
+        boot_.container().Resolve<kernel::RestartManager>()->Restart();
+        Step(0.5);
+    }
+    // The quit save point, with its upload answered.
+    bool Quit() {
+        engine_.Quit();
+        return boot_.SendLastCalls();
+    }
+
+    GameController* Controller() const {
+        auto found = engine_.FindObjectsOfType<GameController>();
+        return found.empty() ? nullptr : found.front();
+    }
+    quorvanta::FarmSystem& Farms() const { return *Controller()->collaborators().farmSystem; }
+    double Money() const { return Controller()->model->currentMoney; }
+    std::string SceneName() const {
+        auto* kernel = kernel::Kernel::instance();
+        return kernel && kernel->currentScene() ? kernel->currentScene()->sceneName : "";
+    }
+    quorvanta::SaveSystem& Saves() { return *boot_.container().Resolve<quorvanta::SaveSystem>(); }
+    quorvanta::SplashScreen* Splash() const {
+        auto* object = engine_.Find("SplashScreen");
+        return object ? object->GetComponent<quorvanta::SplashScreen>() : nullptr;
+    }
+    void Step(double seconds) {
+        for (int f = 0; f < seconds / kFrame; ++f) boot_.StepFixed(kFrame);
+    }
+
+    // The first farm's belt on the map, when the map shows it.
+    quorvanta::SelectController* Belt() const {
+        for (auto* selectable : engine_.FindObjectsOfType<quorvanta::SelectController>())
+            if (selectable->type == quorvanta::SelectController::eType::CONVEYOR_BELT && selectable->farmTypeIndex == 0 &&
+                selectable->gameObject()->activeInHierarchy())
+                return selectable;
+        return nullptr;
+    }
+    quorvanta::SelectSystem& Selection() const {
+        auto* context = engine_.Find("GameScene")->GetComponent<kernel::SceneContext>();
+        return *context->container()->Resolve<quorvanta::SelectSystem>();
+    }
+
+    int selectionTaps = 0, farmTaps = 0;
+
+private:
+    static orchard::GameBoot::Options Options(const std::string& serverUrl, const std::string& dataDir) {
+        orchard::GameBoot::Options o;
+        o.serverAddress = serverUrl;
+        o.storageAddress = serverUrl + "storage/";
+        o.dataDir = dataDir;
+        return o;
+    }
+
+    platform::Engine engine_;
+    platform::TestLocalization localization_;
+    platform::LocalizationService::Scope useLocalization_{localization_};
+    orchard::GameBoot boot_;
+};
+
+class GameRoadTest : public testsupport::LocalServerFixture {
+protected:
+    // The server signs with the secret the game ships with.
+    GameRoadTest() : LocalServerFixture(ShippedSecret()) {}
+    static testsupport::LocalServer::Options ShippedSecret() {
+        testsupport::LocalServer::Options options;
+        options.secret.clear();
+        return options;
+    }
+    void SetUp() override { ASSERT_TRUE(server.running()) << server.output(); }
+
+    // The money of the save text, or -1.
+    static double SavedMoney(const std::string& text) {
+        auto save = nlohmann::ordered_json::parse(text, nullptr, false);
+        return save.is_object() ? save.value("money", -1.0) : -1.0;
+    }
+
+    // The last lines of the game's log, for a failure's message.
+    std::string LogTail(size_t count = 30) const {
+        auto entries = log.Entries();
+        std::string tail;
+        for (size_t i = entries.size() > count ? entries.size() - count : 0; i < entries.size(); ++i)
+            tail += std::string(platform::LogLevelName(entries[i].level)) + " " + entries[i].text.substr(0, 300) + "\n";
+        return tail;
+    }
+
+    platform::CapturingLogSink log;
+    testsupport::TempContent device;
+    std::string dataDir = device.root() + "/data";
+};
+
+TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
+    double moneyAtQuit = 0;
+    std::string storage;
+    {
+        GameStart first(server.baseUrl(), dataDir);
+        ASSERT_TRUE(first.Start());
+        ASSERT_TRUE(first.ReachGame()) << "the game scene was not reached:\n" << LogTail();
+        EXPECT_EQ(first.SceneName(), "Game");
+        first.Play(60, 10);
+        EXPECT_GT(first.selectionTaps, 0) << "the map's belt takes taps";
+        EXPECT_EQ(first.farmTaps, 0);
+        EXPECT_GT(first.Money(), 0) << "the tapped plants earn money";
+        moneyAtQuit = first.Money();
+        ASSERT_TRUE(first.Quit());
+        storage = first.Saves().GetLoadUrl(quorvanta::SaveType::Normal).value_or("");
+    }
+    EXPECT_EQ(Requests().value("User/Register", 0), 1);
+    // The server holds the uploaded save, with the money of the quit.
+    ASSERT_FALSE(storage.empty());
+    auto copy = Send(platform::HttpRequest::Get(storage));
+    EXPECT_EQ(copy.status, 200) << storage;
+    EXPECT_DOUBLE_EQ(SavedMoney(copy.body), moneyAtQuit);
+    ASSERT_TRUE(fs::exists(dataDir + "/Save/Save.bytes"));
+
+    double moneyAtSecondQuit = 0;
+    {
+        GameStart second(server.baseUrl(), dataDir);
+        ASSERT_TRUE(second.Start());
+        ASSERT_TRUE(second.ReachGame()) << LogTail();
+        EXPECT_NEAR(second.Money(), moneyAtQuit, 0.5) << "the second start goes on with the money it had";
+        second.Play(10, 100);
+        moneyAtSecondQuit = second.Money();
+        ASSERT_TRUE(second.Quit());
+    }
+    EXPECT_EQ(Requests().value("User/Register", 0), 1) << "the second start logs in";
+    EXPECT_GE(Requests().value("User/Login", 0), 1);
+
+    // Without the local file, the server's copy is the save.
+    fs::remove(dataDir + "/Save/Save.bytes");
+    GameStart third(server.baseUrl(), dataDir);
+    ASSERT_TRUE(third.Start());
+    ASSERT_TRUE(third.ReachGame()) << LogTail();
+    EXPECT_NEAR(third.Money(), moneyAtSecondQuit, 0.5);
+}
+
+}  // namespace
+
+// In the shipped scenes a login refused by the server stops the start at the
+// splash screen (each code's answer is tested in LoginErrorSplashTest); a lost
+// connection's retry restarts the game through the restart list, and gets into
+// the game once the server answers again.
+TEST_F(GameRoadTest, ALoginErrorStopsAtTheSplashScreenAndTheRetryOfALostConnectionGetsIn) {
+    struct Case {
+        int errorCode;
+        bool loginFailPopup, errorBox;
+    };
+    for (const Case& c : {Case{4, true, false}, Case{401, false, true}}) {
+        SCOPED_TRACE("error code " + std::to_string(c.errorCode));
+        SetFault({{"kind", "reply"}, {"result", "2"}, {"errorCode", std::to_string(c.errorCode)},
+                  {"path", "User/Register"}, {"times", "-1"}});
+        GameStart start(server.baseUrl(), dataDir + std::to_string(c.errorCode));
+        ASSERT_TRUE(start.Start());
+        EXPECT_FALSE(start.ReachGame(5)) << "the start waits at the splash screen";
+        EXPECT_EQ(start.SceneName(), "Init");
+        quorvanta::SplashScreen* splash = start.Splash();
+        ASSERT_NE(splash, nullptr);
+        EXPECT_EQ(splash->loginFailPopup->isVisible(), c.loginFailPopup);
+        EXPECT_FALSE(splash->forceUpdatePopup->isVisible());
+        EXPECT_EQ(splash->popupError->activeSelf(), c.errorBox);
+        if (c.errorBox) {
+            EXPECT_EQ(splash->popupErrorText->text,
+                      "LOGIN ERROR\nResult = 2\nError code = " + std::to_string(c.errorCode));
+        }
+        if (c.loginFailPopup) {
+            Send(platform::HttpRequest::Post(server.baseUrl() + "control/reset", {}));
+            splash->loginFailPopup->OnAcceptButtonClick();
+            EXPECT_TRUE(start.ReachGame()) << LogTail();
+            EXPECT_EQ(start.SceneName(), "Game");
+        }
+        Send(platform::HttpRequest::Post(server.baseUrl() + "control/reset", {}));
+    }
+}
+
+// A restart from the game (a sync error, a long pause, a switch of mode) goes
+// back through the start-up scene and into a new game scene.
+TEST_F(GameRoadTest, ARestartFromTheGameRunsTheStartUpAgainAndEntersANewGameScene) {
+    GameStart start(server.baseUrl(), dataDir);
+    ASSERT_TRUE(start.Start());
+    ASSERT_TRUE(start.ReachGame()) << LogTail();
+    start.Play(2, 0.5);
+    platform::Ref<GameController> before = start.Controller();
+    start.Restart();
+    EXPECT_FALSE(before) << "the game scene was left";
+    ASSERT_TRUE(start.ReachGame()) << LogTail();
+    EXPECT_EQ(start.SceneName(), "Game");
+    EXPECT_EQ(Requests().value("User/Register", 0), 1);
+    EXPECT_EQ(Requests().value("User/Login", 0), 1) << "the restart logs in again";
+}

@@ -1,0 +1,115 @@
+#include "world/DIGameSceneInstaller.h"
+
+#include <gtest/gtest.h>
+
+#include "RecordingAnalytics.h"
+#include "TestSupport.h"
+#include "game/DIGameProjectInstaller.h"
+#include "game/FarmSystem.h"
+#include "game/GameCalls.h"
+#include "game/HeadlessGameScreens.h"
+#include "game/IdleEventSystem.h"
+#include "game/MusicSystem.h"
+#include "game/SaveSystem.h"
+#include "kernel/json/JsonSystem.h"
+#include "platform/Content.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/TextResources.h"
+#include "world/CharacterSystem.h"
+#include "world/DroneSystem.h"
+#include "world/GameWorld.h"
+#include "world/IdleEventWorldEvents.h"
+#include "world/MapSystem.h"
+#include "world/MusicWorldSounds.h"
+#include "world/SelectSystem.h"
+
+using namespace quorvanta;
+
+namespace {
+
+// The run's container, as the composition root builds it, and a game scene's container below it.
+class DIGameSceneInstallerTest : public ::testing::Test {
+protected:
+    DIGameSceneInstallerTest() {
+        DIGameProjectInstaller game;
+        game.dataFolder = folder.root();
+        game.InstallBindings(project);
+        project.BindInstance<kernel::IJsonSystem>(std::make_shared<kernel::JsonSystem>());
+        project.BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());
+        project.BindInstance<platform::ITextResources>(std::make_shared<platform::MemoryTextResources>());
+        project.BindInstance<kernel::IAnalyticsProvider>(std::make_shared<testsupport::RecordingAnalytics>());
+        project.BindInstance(std::make_shared<server::UserModel>(), "localplayer");
+        auto* scene = engine.CreateScene("Game");
+        scene->CreateRoot("SaveSystem")->AddComponent<SaveSystem>();
+        controller = scene->CreateRoot("GameController")->AddComponent<GameController>();
+        installer = scene->CreateRoot("GameScene")->AddComponent<DIGameSceneInstaller>();
+        project.Start();
+    }
+
+    platform::Engine engine;
+    testsupport::TempContent folder;
+    kernel::DiContainer project;
+    kernel::DiContainer scene{&project, "Game"};
+    GameController* controller = nullptr;
+    DIGameSceneInstaller* installer = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DIGameSceneInstallerTest, TheControllerDrivesTheScenesOneSystemOfEachKind) {
+    installer->gameController = controller;
+    installer->InstallBindings(scene);
+    scene.Start();
+
+    EXPECT_EQ(scene.Resolve<GameController>().get(), controller);
+    const GameController::Collaborators& c = controller->collaborators();
+    EXPECT_EQ(c.farmSystem, scene.Resolve<FarmSystem>().get());
+    EXPECT_EQ(c.farmSystem, scene.Resolve<FarmSystem>().get()) << "one farm system";
+    EXPECT_EQ(c.world, scene.Resolve<IGameWorld>().get());
+    EXPECT_EQ(c.world, static_cast<IGameWorld*>(scene.Resolve<GameWorld>().get()));
+    EXPECT_EQ(c.characterSystem, static_cast<IGameFrameSystem*>(scene.Resolve<CharacterSystem>().get()));
+    EXPECT_EQ(c.droneSystem, static_cast<IGameFrameSystem*>(scene.Resolve<DroneSystem>().get()));
+    EXPECT_EQ(c.musicSystem, static_cast<IGameFrameSystem*>(project.Resolve<MusicSystem>().get()));
+    EXPECT_EQ(c.idleEventSystem, static_cast<IIdleEventSystem*>(project.Resolve<IdleEventSystem>().get()));
+    EXPECT_EQ(c.saveSystem, static_cast<IGameSaveSystem*>(project.Resolve<SaveSystem>().get()));
+    EXPECT_EQ(c.gameDynamicModel, project.Resolve<GameDynamicModel>("localplayer").get());
+    EXPECT_EQ(c.gameStaticModel, project.Resolve<GameStaticModel>().get());
+    ASSERT_NE(dynamic_cast<HeadlessGameScreens*>(c.screens), nullptr) << "no screens yet: the headless stand-in";
+    auto boost = scene.Resolve<CallConsumeBoost>();
+    EXPECT_NE(boost, scene.Resolve<CallConsumeBoost>()) << "a new call at every request";
+    EXPECT_EQ(boost->command(), "/User/ConsumeBoost");
+    EXPECT_EQ(scene.Resolve<CallDroneKill>()->command(), "/User/DroneKill");
+    EXPECT_TRUE(scene.Resolve<ISelectionFilter>() == scene.Resolve<SelectSystem>()) << "one selection";
+    EXPECT_NE(dynamic_cast<IdleEventWorldEvents*>(scene.Resolve<IWorldEvents>().get()), nullptr);
+    EXPECT_NE(dynamic_cast<MusicWorldSounds*>(scene.Resolve<IWorldSounds>().get()), nullptr);
+    EXPECT_EQ(c.screens->GetMainMenu(), nullptr);
+    EXPECT_FALSE(c.screens->IsPopupOpen());
+
+    // The game starts on the starter save with the headless screens and no map.
+    auto data = platform::Content::ReadText(testsupport::ContentRoot(), "gamedata/GameData.json");
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(project.Resolve<GameStaticModel>()->Apply(*project.Resolve<kernel::IJsonSystem>(), *data));
+    controller->Enable();
+    ASSERT_TRUE(controller->model);
+    EXPECT_FALSE(controller->hasMapController);
+    EXPECT_EQ(c.farmSystem->modelManager.models.size(), 1u);
+    controller->UpdateGame(0.1f);
+}
+
+TEST_F(DIGameSceneInstallerTest, ScreensTheContainerBindsAreKeptAndAnInstallerWithoutControllerBindsNothing) {
+    auto screens = std::make_shared<HeadlessGameScreens>();
+    project.BindInstance<IGameScreens>(screens);
+    installer->gameController = controller;
+    installer->InstallBindings(scene);
+    scene.Start();
+    EXPECT_EQ(controller->collaborators().screens, screens.get());
+
+    kernel::DiContainer other(&project, "Other");
+    auto* lone = engine.GetActiveScene()->CreateRoot("Lone")->AddComponent<DIGameSceneInstaller>();
+    platform::CapturingLogSink log;
+    lone->InstallBindings(other);
+    EXPECT_EQ(log.Lines(platform::LogLevel::Error),
+              std::vector<std::string>{"#DI# DIGameSceneInstaller on 'Lone' has no gameController"});
+    EXPECT_FALSE(other.HasBinding<FarmSystem>());
+}
