@@ -82,6 +82,12 @@ public:
             if (!ReadSome(until)) return false;
         return true;
     }
+    // Reads what the log brings within the time (the game runs on the wall clock in its window).
+    void ReadLogFor(std::chrono::milliseconds time) {
+        const auto until = Clock::now() + time;
+        while (ReadSome(until)) {
+        }
+    }
     // Reads the log to its end and waits for the exit: the status, or -1 when the time is up.
     int Wait(std::chrono::seconds limit) {
         const auto until = Clock::now() + limit;
@@ -131,11 +137,14 @@ TEST(WindowClickTest, AClickOnABeltTapsItAndTheLastFrameShowsTheFarm) {
                             "--data-dir", folder.root() + "/data"},
                            out);
     ASSERT_TRUE(orchard.started());
-    // The map takes taps once the game has started on it.
-    ASSERT_TRUE(orchard.ReadLogUntil({"taps on it select its objects", "#Task# TaskStartGame;"}, std::chrono::seconds(60)))
-        << orchard.log();
+    // The map takes taps once the game has started on it and the splash screen has gone; its hiding
+    // runs a little longer than its task, so the click is sent again a few times a second apart.
+    ASSERT_TRUE(orchard.ReadLogUntil({"#Task# TaskHideSplashScreen;"}, std::chrono::seconds(60))) << orchard.log();
     ASSERT_TRUE(mouse.WindowShown(540, 960));
-    ASSERT_TRUE(mouse.ClickAt(540, 960, kBeltX, kBeltY));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(mouse.ClickAt(540, 960, kBeltX, kBeltY));
+        orchard.ReadLogFor(std::chrono::milliseconds(500));
+    }
     ASSERT_EQ(orchard.Wait(std::chrono::seconds(60)), 0) << orchard.log();
 
     const std::string summary = ReadText(out);
