@@ -295,7 +295,6 @@ class SelectSystemOnTheMapTest : public worldtest::WorldHarness {
 protected:
     void SetUp() override {
         platform::Screen::Current().SetSize(1080, 1920);
-        RegisterCameraComponents(engine.registry());  // the selectables
         data.farms.at("banana")->tap_fx = "FX_Tap_banana";
         SetDrone("BLACK", 0.5f, 1000, 1000);
         SetDrone("GOLD", 1000, 1000, 1000);
@@ -307,6 +306,12 @@ protected:
         Step();
     }
     platform::GameObject& PlacedBelt(int slot) { return *Slot(slot).beltTransform->GetChild(0); }
+    // The first silo the map has built; null when none.
+    platform::GameObject* PlacedSilo() {
+        for (auto& anchor : Map().silos.siloTransforms)
+            if (anchor->childCount() > 0) return anchor->GetChild(0);
+        return nullptr;
+    }
     CookingController& Kitchen(int slot) {
         return *Slot(slot).crops[0].cropTransform->GetComponentInChildren<CookingController>();
     }
@@ -340,6 +345,37 @@ TEST_F(SelectSystemOnTheMapTest, ATapOnABeltAddsToItsFarmAndPlaysTheEffectsOnTha
     EXPECT_TRUE(Children(Kitchen(0).fxTapFirePosition.Get()).empty());
     Step(7);
     EXPECT_FLOAT_EQ(belt->tapSpeed(), 1) << "double speed for 0.1 s";
+}
+
+TEST_F(SelectSystemOnTheMapTest, TapsOnTheShippedBuildingsOpenTheirScreens) {
+    RecordingSelectionScreens screens;
+    selection.Disable();
+    selection.Setup({.gameController = game, .farmSystem = &farmSystem, .screens = &screens, .sounds = &sounds,
+                     .characterSystem = &characterSystem, .events = &worldEvents, .messageBus = &bus,
+                     .world = &gameWorld, .worldPool = WorldObjectPool::instance});
+    selection.Enable();
+    game->model->silos.silos = 1;
+    mapSystem.RefreshMapSilo(0);
+    Step();
+    const struct {
+        const char* what;
+        platform::GameObject* object;
+        const char* opens;
+    } taps[] = {
+        {"kitchen", Slot(1).crops[0].cropTransform->GetChild(0), "CropPopup 1"},
+        {"laboratory", Slot(1).laboratoryTransform->GetChild(0), "ResearchPopup 1"},
+        {"extractor", Slot(1).extractorTransform->GetChild(0), "EvolutionPopup 1"},
+        {"silo", PlacedSilo(), "SilosPopup"},
+        {"portal", Map().stargateTransform.Get(), "PrestigePopup"},
+    };
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.what);
+        ASSERT_NE(t.object, nullptr);
+        screens.opened.clear();
+        platform::PointerInput::Current().Tap(ScreenOf(*t.object));
+        Step();
+        EXPECT_EQ(screens.opened, std::vector<std::string>{t.opens});
+    }
 }
 
 TEST_F(SelectSystemOnTheMapTest, ATapOnADroneCatchesIt) {
