@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "game/FarmModel.h"
 #include "game/IdleEventStaticModel.h"
 #include "platform/Log.h"
 
@@ -46,15 +47,63 @@ private:
     double amount_ = 0;
 };
 
+namespace {
+
+// "#SCREENS# would show <menu name>", with the farm or the slot it is about.
+template <typename Popup>
+class LoggedMapPopup : public Popup {
+public:
+    void SetFarmModel(FarmModel& farm) { farm_ = &farm; }
+    void Show() override {
+        std::string line = std::string("#SCREENS# would show ") + Popup::kMenuName;
+        FarmModel* farm = farm_;
+        if constexpr (requires { this->farmModel; }) farm = this->farmModel;
+        if constexpr (requires { this->farmTypeIndex; })
+            line += " for the farm slot " + std::to_string(this->farmTypeIndex);
+        else if (farm)
+            line += " for the farm " + std::to_string(farm->id());
+        platform::Log::Info(line);
+    }
+
+protected:
+    FarmModel* farm_ = nullptr;
+};
+
+template <typename Popup>
+class LoggedFarmPopup : public LoggedMapPopup<Popup> {
+public:
+    void SetFarmModel(FarmModel& farm) override { this->farm_ = &farm; }
+};
+
+}  // namespace
+
+struct HeadlessGameScreens::MapPopups {
+    LoggedMapPopup<ResearchPopup> research;
+    LoggedMapPopup<EvolutionPopup> evolution;
+    LoggedMapPopup<BuyFarmPopup> buyFarm;
+    LoggedFarmPopup<ShippingDepotPopup> shippingDepot;
+    LoggedFarmPopup<CropPopup> crop;
+    LoggedMapPopup<SilosPopup> silos;
+    LoggedMapPopup<PrestigePopup> prestige;
+};
+
 HeadlessGameScreens::HeadlessGameScreens()
     : rate_(std::make_unique<LoggedRatePopup>()),
       reward_(std::make_unique<LoggedRewardPopup>()),
-      bird_(std::make_unique<LoggedBirdPopup>()) {}
+      bird_(std::make_unique<LoggedBirdPopup>()),
+      map_(std::make_unique<MapPopups>()) {}
 
 HeadlessGameScreens::~HeadlessGameScreens() = default;
 
 RatePopup* HeadlessGameScreens::GetRatePopup() { return rate_.get(); }
 IdleEventNotificationPopup* HeadlessGameScreens::GetIdleEventNotificationPopup() { return reward_.get(); }
 BirdVideoPopup* HeadlessGameScreens::GetBirdVideoPopup() { return bird_.get(); }
+ResearchPopup* HeadlessGameScreens::GetResearchPopup() { return &map_->research; }
+EvolutionPopup* HeadlessGameScreens::GetEvolutionPopup() { return &map_->evolution; }
+BuyFarmPopup* HeadlessGameScreens::GetBuyFarmPopup() { return &map_->buyFarm; }
+ShippingDepotPopup* HeadlessGameScreens::GetShippingDepotPopup() { return &map_->shippingDepot; }
+CropPopup* HeadlessGameScreens::GetCropPopup() { return &map_->crop; }
+SilosPopup* HeadlessGameScreens::GetSilosPopup() { return &map_->silos; }
+PrestigePopup* HeadlessGameScreens::GetPrestigePopup() { return &map_->prestige; }
 
 }  // namespace quorvanta

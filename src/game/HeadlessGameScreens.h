@@ -1,7 +1,8 @@
 #pragma once
 // The game's screens while the game has none: no HUD, no loading screens, no
 // popup open; the popups the game opens by itself are stand-ins that log what
-// they would show ("#SCREENS# ...") and are never accepted.
+// they would show ("#SCREENS# ...") and are never accepted; so are the
+// popups a tap on the map opens.
 #include <memory>
 #include <string>
 
@@ -22,15 +23,24 @@ public:
     EvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
     PrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
     ArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }
+    ResearchPopup* GetResearchPopup() override;
+    EvolutionPopup* GetEvolutionPopup() override;
+    BuyFarmPopup* GetBuyFarmPopup() override;
+    ShippingDepotPopup* GetShippingDepotPopup() override;
+    CropPopup* GetCropPopup() override;
+    SilosPopup* GetSilosPopup() override;
+    PrestigePopup* GetPrestigePopup() override;
     void ClearInputAllowedObject() override {}
 
 private:
     class LoggedRatePopup;
     class LoggedRewardPopup;
     class LoggedBirdPopup;
+    struct MapPopups;
     std::unique_ptr<LoggedRatePopup> rate_;
     std::unique_ptr<LoggedRewardPopup> reward_;
     std::unique_ptr<LoggedBirdPopup> bird_;
+    std::unique_ptr<MapPopups> map_;
 };
 
 }  // namespace quorvanta

@@ -62,7 +62,9 @@ void SplashScreen::OnInAnimationStart() {
     if (auto* button = enterButton.Get()) button->gameObject()->SetActive(false);
     if (auto* box = popupError.Get()) box->SetActive(false);
     lastProgress = 0;
-    SetText(versionLabel, "v" + Decimal(gameSettings ? gameSettings->APP_VERSION : corebase::GameSettings().APP_VERSION));
+    std::string version = "v";
+    version += Decimal(gameSettings ? gameSettings->APP_VERSION : corebase::GameSettings().APP_VERSION);
+    SetText(versionLabel, version);
     SetText(userID, staticModel ? staticModel->LocalUserId() : std::string());
     if (musicSystem) musicSystem->PlayMainTheme();
 }

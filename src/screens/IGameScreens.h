@@ -2,6 +2,7 @@
 // The loaded game screens the farm game talks to, found by their menu names,
 // and the UI input filter. Each lookup is null while that screen is not
 // loaded; callers then skip what they would have shown.
+#include "screens/FarmPopups.h"
 #include "screens/GamePopups.h"
 #include "screens/LoadingScreens.h"
 #include "screens/MainMenu.h"
@@ -13,6 +14,7 @@ class IGameScreens {
 public:
     virtual ~IGameScreens() = default;
     virtual MainMenu* GetMainMenu() = 0;
+    // A popup is on top of the menus.
     virtual bool IsPopupOpen() const = 0;
     virtual RatePopup* GetRatePopup() = 0;
     virtual IdleEventNotificationPopup* GetIdleEventNotificationPopup() = 0;
@@ -20,6 +22,13 @@ public:
     virtual EvolutionLoadingScreen* GetEvolutionLoadingScreen() = 0;
     virtual PrestigeLoadingScreen* GetPrestigeLoadingScreen() = 0;
     virtual ArcaneLoadingScreen* GetArcaneLoadingScreen() = 0;
+    virtual ResearchPopup* GetResearchPopup() = 0;
+    virtual EvolutionPopup* GetEvolutionPopup() = 0;
+    virtual BuyFarmPopup* GetBuyFarmPopup() = 0;
+    virtual ShippingDepotPopup* GetShippingDepotPopup() = 0;
+    virtual CropPopup* GetCropPopup() = 0;
+    virtual SilosPopup* GetSilosPopup() = 0;
+    virtual PrestigePopup* GetPrestigePopup() = 0;
     // Clears the object the input filter lets through.
     virtual void ClearInputAllowedObject() = 0;
 };

@@ -114,7 +114,7 @@ public:
         SelectSystem::Collaborators select;
         select.gameController = controller;
         select.farmSystem = farms;
-        select.screens = c_.TryResolve<ISelectionScreens>().get();
+        select.screens = screens;
         select.sounds = sounds;
         select.characterSystem = characters;
         select.events = events;

@@ -79,7 +79,7 @@ SelectController* SelectSystem::Pick(platform::Vector2 screenPosition) const {
 }
 
 void SelectSystem::OnSimpleTap(const platform::Gesture& gesture) {
-    if (c_.screens && c_.screens->IsPopupOnTop()) return;
+    if (c_.screens && c_.screens->IsPopupOpen()) return;
     if (IsPointerOverUiObject(gesture.position)) return;
     DoClick(gesture.position);
 }
@@ -90,7 +90,7 @@ void SelectSystem::DoClick(platform::Vector2 screenPosition) {
 }
 
 void SelectSystem::OnTouchDown(const platform::Gesture& gesture) {
-    if (c_.screens && c_.screens->IsPopupOnTop()) return;
+    if (c_.screens && c_.screens->IsPopupOpen()) return;
     const int holdPlants = c_.gameController && c_.gameController->model ? c_.gameController->model->holdPlants : 0;
     if (holdPlants <= 0) return;
     const int finger = gesture.fingerIndex;
@@ -128,31 +128,50 @@ FarmModel* SelectSystem::OwnedFarm(int farmTypeIndex) const {
     return c_.farmSystem ? c_.farmSystem->GetModel(farmTypeIndex) : nullptr;
 }
 
+namespace {
+
+// Shows a farm's popup for the farm, when the popup is loaded.
+template <typename Popup>
+void ShowFor(Popup* popup, FarmModel& farm) {
+    if (!popup) return;
+    if constexpr (requires { popup->SetFarmModel(farm); })
+        popup->SetFarmModel(farm);
+    else
+        popup->farmModel = &farm;
+    popup->Show();
+}
+
+}  // namespace
+
 bool SelectSystem::IsIdleEventModeActive() const { return c_.events && c_.events->IsIdleEventModeActive(); }
 
 void SelectSystem::ClickSelectController(SelectController& selectable) {
     const int slot = selectable.farmTypeIndex;
     FarmModel* farm = OwnedFarm(slot);
-    ISelectionScreens* screens = c_.screens;
+    IGameScreens* screens = c_.screens;
+    MainMenu* mainMenu = screens ? screens->GetMainMenu() : nullptr;
     switch (selectable.type) {
         case eType::CONVEYOR_BELT:
             OnConveyorBeltClick(selectable, true);
             break;
         case eType::LABORATORY:
-            if (farm && screens)
-                screens->OpenResearch(*farm);
-            else if (screens && c_.farmSystem &&
-                     slot == static_cast<int>(c_.farmSystem->modelManager.models.size()))
-                screens->OpenBuyFarm(slot);
+            if (farm) {
+                ShowFor(screens ? screens->GetResearchPopup() : nullptr, *farm);
+            } else if (c_.farmSystem && slot == static_cast<int>(c_.farmSystem->modelManager.models.size())) {
+                if (BuyFarmPopup* popup = screens ? screens->GetBuyFarmPopup() : nullptr) {
+                    popup->farmTypeIndex = slot;
+                    popup->Show();
+                }
+            }
             break;
         case eType::SILO:
-            if (screens) screens->OpenSilos();
+            if (SilosPopup* popup = screens ? screens->GetSilosPopup() : nullptr) popup->Show();
             break;
         case eType::SHIPPING_DEPOT:
-            if (farm && screens) screens->OpenShippingDepot(*farm);
+            if (farm) ShowFor(screens ? screens->GetShippingDepotPopup() : nullptr, *farm);
             break;
         case eType::KITCHEN:
-            if (farm && screens) screens->OpenCrop(*farm);
+            if (farm) ShowFor(screens ? screens->GetCropPopup() : nullptr, *farm);
             break;
         case eType::BIRD:
             for (platform::GameObject* o = selectable.gameObject(); o; o = o->parent())
@@ -162,16 +181,17 @@ void SelectSystem::ClickSelectController(SelectController& selectable) {
                 }
             break;
         case eType::PRODUCTION:
-            if (!IsIdleEventModeActive() && farm && screens) screens->OpenEvolution(*farm);
+            if (!IsIdleEventModeActive() && farm) ShowFor(screens ? screens->GetEvolutionPopup() : nullptr, *farm);
             break;
         case eType::QUEST:
-            if (screens) screens->OnQuestButtonClick();
+            if (mainMenu) mainMenu->OnQuestButtonClick();
             break;
         case eType::PRESTIGE:
-            if (!IsIdleEventModeActive() && screens) screens->OpenPrestige();
+            if (PrestigePopup* popup = !IsIdleEventModeActive() && screens ? screens->GetPrestigePopup() : nullptr)
+                popup->Show();
             break;
         case eType::IDLE_EVENT:
-            if (screens && screens->HasMainMenu()) screens->OnIdleEventButtonClick();
+            if (mainMenu) mainMenu->OnIdleEventButtonClick();
             break;
         case eType::NONE:
         case eType::INVALID:

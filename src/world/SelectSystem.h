@@ -11,8 +11,8 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/TouchGestures.h"
+#include "screens/IGameScreens.h"
 #include "world/GameWorld.h"
-#include "world/ISelectionScreens.h"
 #include "world/SelectController.h"
 #include "world/TransitionStage.h"
 
@@ -44,7 +44,7 @@ public:
     struct Collaborators {
         GameController* gameController = nullptr;
         FarmSystem* farmSystem = nullptr;
-        ISelectionScreens* screens = nullptr;
+        IGameScreens* screens = nullptr;
         IWorldSounds* sounds = nullptr;
         CharacterSystem* characterSystem = nullptr;
         const IWorldEvents* events = nullptr;

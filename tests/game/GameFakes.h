@@ -23,6 +23,7 @@
 #include "platform/CultureInfo.h"
 #include "platform/DeviceLocale.h"
 #include "platform/TestLocalization.h"
+#include "NoGameScreens.h"
 #include "screens/IGameScreens.h"
 
 namespace gametest {
@@ -72,7 +73,7 @@ struct RecordingMainMenu : MainMenu {
     void OnIdleEventButtonClick() override {}
 };
 
-struct RecordingScreens : IGameScreens {
+struct RecordingScreens : testsupport::NoGameScreens {
     struct Rate : RatePopup {
         RecordingScreens* screens = nullptr;
         std::string text;
@@ -102,10 +103,6 @@ struct RecordingScreens : IGameScreens {
     bool IsPopupOpen() const override { return popupOpen; }
     RatePopup* GetRatePopup() override { return &rate; }
     IdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return &reward; }
-    BirdVideoPopup* GetBirdVideoPopup() override { return nullptr; }
-    EvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
-    PrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
-    ArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }
     void ClearInputAllowedObject() override { ++inputCleared; }
 };
 

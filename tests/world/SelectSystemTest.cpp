@@ -4,6 +4,7 @@
 #include "world/SelectSystem.h"
 
 #include "GameHarness.h"
+#include "NoGameScreens.h"
 #include "WorldHarness.h"
 #include "platform/CameraRays.h"
 #include "platform/Physics.h"
@@ -45,20 +46,68 @@ const char* kMap = R"({"objects": [
     "farms": [{"beltTransform": "Farm0/BeltAnchor", "crops": [{"cropTransform": "Farm0/Kitchen0"}]}]}]}
 ]})";
 
-struct RecordingSelectionScreens : ISelectionScreens {
+// Records the popups the taps open, as "<menu name> <farm id or slot>".
+struct RecordingSelectionScreens : testsupport::NoGameScreens {
+    template <typename Popup>
+    struct FarmShown : Popup {
+        RecordingSelectionScreens* screens = nullptr;
+        FarmModel* shown = nullptr;
+        void SetFarmModel(FarmModel& farm) { shown = &farm; }
+        void Show() override {
+            FarmModel* farm = shown;
+            if constexpr (requires { this->farmModel; }) farm = this->farmModel;
+            screens->opened.push_back(std::string(Popup::kMenuName) + " " + std::to_string(farm->id()));
+        }
+    };
+    template <typename Popup>
+    struct Shown : Popup {
+        RecordingSelectionScreens* screens = nullptr;
+        void Show() override { screens->opened.push_back(Popup::kMenuName); }
+    };
+    struct CropShown : FarmShown<CropPopup> {
+        void SetFarmModel(FarmModel& farm) override { shown = &farm; }
+    };
+    struct DepotShown : FarmShown<ShippingDepotPopup> {
+        void SetFarmModel(FarmModel& farm) override { shown = &farm; }
+    };
+    struct BuyShown : BuyFarmPopup {
+        RecordingSelectionScreens* screens = nullptr;
+        void Show() override { screens->opened.push_back(std::string(kMenuName) + " " + std::to_string(farmTypeIndex)); }
+    };
+    struct Menu : MainMenu {
+        RecordingSelectionScreens* screens = nullptr;
+        void RefreshQuestButton() override {}
+        void RefreshNewQuestButton() override {}
+        void SetIdleEventButtons() override {}
+        PlantBarWidget* GetPlantBarWidget(int) override { return nullptr; }
+        BirdGiftWidget* GetBirdGiftWidget() override { return nullptr; }
+        void OnQuestButtonClick() override { screens->opened.push_back("quest"); }
+        void OnIdleEventButtonClick() override { screens->opened.push_back("live event"); }
+    };
+
     std::vector<std::string> opened;
     bool popupOnTop = false, mainMenu = true;
-    bool IsPopupOnTop() const override { return popupOnTop; }
-    bool HasMainMenu() const override { return mainMenu; }
-    void OpenResearch(FarmModel& f) override { opened.push_back("ResearchPopup " + std::to_string(f.id())); }
-    void OpenBuyFarm(int slot) override { opened.push_back("BuyFarmPopup " + std::to_string(slot)); }
-    void OpenSilos() override { opened.push_back("SilosPopup"); }
-    void OpenShippingDepot(FarmModel& f) override { opened.push_back("ShippingDepotPopup " + std::to_string(f.id())); }
-    void OpenCrop(FarmModel& f) override { opened.push_back("CropPopup " + std::to_string(f.id())); }
-    void OpenEvolution(FarmModel& f) override { opened.push_back("EvolutionPopup " + std::to_string(f.id())); }
-    void OpenPrestige() override { opened.push_back("PrestigePopup"); }
-    void OnQuestButtonClick() override { opened.push_back("quest"); }
-    void OnIdleEventButtonClick() override { opened.push_back("live event"); }
+    FarmShown<ResearchPopup> research;
+    FarmShown<EvolutionPopup> evolution;
+    CropShown crop;
+    DepotShown depot;
+    BuyShown buy;
+    Shown<SilosPopup> silos;
+    Shown<PrestigePopup> prestige;
+    Menu menu;
+    RecordingSelectionScreens() {
+        research.screens = evolution.screens = crop.screens = depot.screens = this;
+        buy.screens = silos.screens = prestige.screens = menu.screens = this;
+    }
+    bool IsPopupOpen() const override { return popupOnTop; }
+    MainMenu* GetMainMenu() override { return mainMenu ? &menu : nullptr; }
+    ResearchPopup* GetResearchPopup() override { return &research; }
+    EvolutionPopup* GetEvolutionPopup() override { return &evolution; }
+    BuyFarmPopup* GetBuyFarmPopup() override { return &buy; }
+    ShippingDepotPopup* GetShippingDepotPopup() override { return &depot; }
+    CropPopup* GetCropPopup() override { return &crop; }
+    SilosPopup* GetSilosPopup() override { return &silos; }
+    PrestigePopup* GetPrestigePopup() override { return &prestige; }
 };
 
 struct CountingSounds : worldtest::RecordingSounds {
@@ -246,7 +295,6 @@ class SelectSystemOnTheMapTest : public worldtest::WorldHarness {
 protected:
     void SetUp() override {
         platform::Screen::Current().SetSize(1080, 1920);
-        RegisterCameraComponents(engine.registry());  // the selectables
         data.farms.at("banana")->tap_fx = "FX_Tap_banana";
         SetDrone("BLACK", 0.5f, 1000, 1000);
         SetDrone("GOLD", 1000, 1000, 1000);
@@ -258,6 +306,12 @@ protected:
         Step();
     }
     platform::GameObject& PlacedBelt(int slot) { return *Slot(slot).beltTransform->GetChild(0); }
+    // The first silo the map has built; null when none.
+    platform::GameObject* PlacedSilo() {
+        for (auto& anchor : Map().silos.siloTransforms)
+            if (anchor->childCount() > 0) return anchor->GetChild(0);
+        return nullptr;
+    }
     CookingController& Kitchen(int slot) {
         return *Slot(slot).crops[0].cropTransform->GetComponentInChildren<CookingController>();
     }
@@ -291,6 +345,37 @@ TEST_F(SelectSystemOnTheMapTest, ATapOnABeltAddsToItsFarmAndPlaysTheEffectsOnTha
     EXPECT_TRUE(Children(Kitchen(0).fxTapFirePosition.Get()).empty());
     Step(7);
     EXPECT_FLOAT_EQ(belt->tapSpeed(), 1) << "double speed for 0.1 s";
+}
+
+TEST_F(SelectSystemOnTheMapTest, TapsOnTheShippedBuildingsOpenTheirScreens) {
+    RecordingSelectionScreens screens;
+    selection.Disable();
+    selection.Setup({.gameController = game, .farmSystem = &farmSystem, .screens = &screens, .sounds = &sounds,
+                     .characterSystem = &characterSystem, .events = &worldEvents, .messageBus = &bus,
+                     .world = &gameWorld, .worldPool = WorldObjectPool::instance});
+    selection.Enable();
+    game->model->silos.silos = 1;
+    mapSystem.RefreshMapSilo(0);
+    Step();
+    const struct {
+        const char* what;
+        platform::GameObject* object;
+        const char* opens;
+    } taps[] = {
+        {"kitchen", Slot(1).crops[0].cropTransform->GetChild(0), "CropPopup 1"},
+        {"laboratory", Slot(1).laboratoryTransform->GetChild(0), "ResearchPopup 1"},
+        {"extractor", Slot(1).extractorTransform->GetChild(0), "EvolutionPopup 1"},
+        {"silo", PlacedSilo(), "SilosPopup"},
+        {"portal", Map().stargateTransform.Get(), "PrestigePopup"},
+    };
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.what);
+        ASSERT_NE(t.object, nullptr);
+        screens.opened.clear();
+        platform::PointerInput::Current().Tap(ScreenOf(*t.object));
+        Step();
+        EXPECT_EQ(screens.opened, std::vector<std::string>{t.opens});
+    }
 }
 
 TEST_F(SelectSystemOnTheMapTest, ATapOnADroneCatchesIt) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "NoGameScreens.h"
 #include "PresentationTestSupport.h"
 #include "game/FarmModel.h"
 #include "game/GameController.h"
@@ -93,7 +94,7 @@ struct FakeMenu : MainMenu {
     void OnIdleEventButtonClick() override {}
 };
 
-struct FakeScreens : IGameScreens {
+struct FakeScreens : testsupport::NoGameScreens {
     FakeLoadingScreen<EvolutionLoadingScreen> evolution;
     FakePrestigeScreen prestige;
     FakeSeedsScreen<ArcaneLoadingScreen> arcane;
@@ -102,14 +103,9 @@ struct FakeScreens : IGameScreens {
         : evolution(l, "EvolutionLoadingScreen"), prestige(l, "PrestigeLoadingScreen"),
           arcane(l, "ArcaneLoadingScreen"), menu(l) {}
     MainMenu* GetMainMenu() override { return &menu; }
-    bool IsPopupOpen() const override { return false; }
-    RatePopup* GetRatePopup() override { return nullptr; }
-    IdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return nullptr; }
-    BirdVideoPopup* GetBirdVideoPopup() override { return nullptr; }
     EvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return &evolution; }
     PrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return &prestige; }
     ArcaneLoadingScreen* GetArcaneLoadingScreen() override { return &arcane; }
-    void ClearInputAllowedObject() override {}
 };
 
 struct FakeWorld : ITransitionWorld {

@@ -28,6 +28,7 @@
 #include "world/IWorldEvents.h"
 #include "world/IWorldSounds.h"
 #include "world/MapController.h"
+#include "world/CameraComponents.h"
 #include "world/MapSystem.h"
 #include "world/RefreshKitchenEvent.h"
 #include "world/WorldComponents.h"
@@ -102,6 +103,7 @@ protected:
         platform::RegisterPlatformComponents(engine.registry());
         presentation::RegisterPresentationComponents(engine.registry());
         RegisterWorldComponents(engine.registry());
+        RegisterCameraComponents(engine.registry());  // the map's own selectables
         container = std::make_shared<kernel::DiContainer>();
         container->BindInstance<FarmSystem>(Borrow(farmSystem));
         container->BindInstance<IWorldEvents>(Borrow(worldEvents));

@@ -1,0 +1,60 @@
+#pragma once
+// The popups a tap on the map opens, as the touch selection sets them up
+// before showing them: the farm they are about (or the slot to build on).
+// The game screens implement them.
+namespace quorvanta {
+
+class FarmModel;
+
+class MapPopup {
+public:
+    virtual ~MapPopup() = default;
+    virtual void Show() = 0;
+};
+
+// The laboratory of an owned farm.
+class ResearchPopup : public MapPopup {
+public:
+    static constexpr const char* kMenuName = "ResearchPopup";
+    FarmModel* farmModel = nullptr;
+};
+
+// The production line of a farm, outside live-event mode.
+class EvolutionPopup : public MapPopup {
+public:
+    static constexpr const char* kMenuName = "EvolutionPopup";
+    FarmModel* farmModel = nullptr;
+};
+
+// The laboratory of the next farm to build.
+class BuyFarmPopup : public MapPopup {
+public:
+    static constexpr const char* kMenuName = "BuyFarmPopup";
+    int farmTypeIndex = 0;  // the next farm slot
+};
+
+class ShippingDepotPopup : public MapPopup {
+public:
+    static constexpr const char* kMenuName = "ShippingDepotPopup";
+    virtual void SetFarmModel(FarmModel& farm) = 0;
+};
+
+// The kitchen of an owned farm.
+class CropPopup : public MapPopup {
+public:
+    static constexpr const char* kMenuName = "CropPopup";
+    virtual void SetFarmModel(FarmModel& farm) = 0;
+};
+
+class SilosPopup : public MapPopup {
+public:
+    static constexpr const char* kMenuName = "SilosPopup";
+};
+
+// The portal, outside live-event mode.
+class PrestigePopup : public MapPopup {
+public:
+    static constexpr const char* kMenuName = "PrestigePopup";
+};
+
+}  // namespace quorvanta

@@ -1,0 +1,27 @@
+#pragma once
+// No screen loaded and no popup open: the base of the tests' screen fakes,
+// which override the screens their test looks at.
+#include "screens/IGameScreens.h"
+
+namespace testsupport {
+
+struct NoGameScreens : quorvanta::IGameScreens {
+    quorvanta::MainMenu* GetMainMenu() override { return nullptr; }
+    bool IsPopupOpen() const override { return false; }
+    quorvanta::RatePopup* GetRatePopup() override { return nullptr; }
+    quorvanta::IdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return nullptr; }
+    quorvanta::BirdVideoPopup* GetBirdVideoPopup() override { return nullptr; }
+    quorvanta::EvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
+    quorvanta::PrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
+    quorvanta::ArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }
+    quorvanta::ResearchPopup* GetResearchPopup() override { return nullptr; }
+    quorvanta::EvolutionPopup* GetEvolutionPopup() override { return nullptr; }
+    quorvanta::BuyFarmPopup* GetBuyFarmPopup() override { return nullptr; }
+    quorvanta::ShippingDepotPopup* GetShippingDepotPopup() override { return nullptr; }
+    quorvanta::CropPopup* GetCropPopup() override { return nullptr; }
+    quorvanta::SilosPopup* GetSilosPopup() override { return nullptr; }
+    quorvanta::PrestigePopup* GetPrestigePopup() override { return nullptr; }
+    void ClearInputAllowedObject() override {}
+};
+
+}  // namespace testsupport
