@@ -10,6 +10,7 @@
 
 #include "CallTestSupport.h"
 #include "Database.h"
+#include "GameFakes.h"
 #include "LocalServerFixture.h"
 #include "game/CommonSaveModel.h"
 #include "game/IIdleEventSystem.h"
@@ -36,20 +37,6 @@ struct Account : ISaveAccount {
     bool IsOffline() const override { return offline; }
     int32_t DataSavedTime() const override { return savedTime; }
     void SetDataSavedTime(int32_t time) override { savedTime = time; }
-};
-
-struct Mode : IIdleEventSystem {
-    SaveType mode = SaveType::Normal;
-    void Initialize() override {}
-    void SetGameController(GameController*) override {}
-    SaveType GetCurrentMode() override { return mode; }
-    bool IsIdleEventModeActive() const override { return mode == SaveType::Event; }
-    std::string GetCurrentEventFarmId() override { return ""; }
-    void AddMedalsIntoGameModel(GameModel&, const SaveModel&) override {}
-    float GetMedalBonus(const GameModel&, ResearchStaticModel::eResearchType) const override { return 0; }
-    bool ShouldCheckIdleEventRewards() const override { return false; }
-    void SetShouldCheckIdleEventRewards(bool) override {}
-    std::shared_ptr<IdleEventRewardStaticModel> GetRewardReadyToBeClaimed(double) override { return nullptr; }
 };
 
 // A folder of its own with the server's database, holding the test's account and session.
@@ -194,7 +181,7 @@ protected:
     }
 
     Account account;
-    Mode mode;
+    gametest::FakeIdleEvents mode;  // the normal game
     std::shared_ptr<platform::IHttpTransport> sharedTransport{&transport, [](platform::IHttpTransport*) {}};
     testsupport::CallEngineRig rig{engine, sharedTransport, settings};
     SaveSystem* saves = nullptr;
