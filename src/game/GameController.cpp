@@ -14,10 +14,12 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "screens/IGameScreens.h"
+#include "services/analytics/AnalyticsStartup.h"
 
 namespace quorvanta {
 
 void GameController::Enable() {
+    services::SearchAdsWrapper::Initialize();
     isEnabled = true;
     isDebugPaused = false;
     if (c_.idleEventSystem) c_.idleEventSystem->Initialize();

@@ -15,6 +15,7 @@
 #include "presentation/MenuComponents.h"
 #include "presentation/PresentationComponents.h"
 #include "server/ServerComponents.h"
+#include "services/ServicesComponents.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ TEST(ShippedAudioSystemTest, TheStartUpSceneBindsItsAudioSystemAndTheRunsMusicPl
     presentation::RegisterPresentationComponents(engine.registry());
     server::RegisterServerComponents(engine.registry());
     corebase::RegisterDataComponents(engine.registry());
+    services::RegisterServicesComponents(engine.registry());
     quorvanta::RegisterGameComponents(engine.registry());
     testsupport::TempContent folder;
     auto project = std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext");

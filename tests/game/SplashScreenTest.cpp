@@ -17,6 +17,7 @@
 #include "presentation/MenuComponents.h"
 #include "presentation/PresentationComponents.h"
 #include "server/ServerComponents.h"
+#include "services/ServicesComponents.h"
 
 using namespace quorvanta;
 
@@ -232,6 +233,7 @@ TEST(ShippedSplashSceneTest, TheStartUpScenesSplashBuildsWithoutErrors) {
     presentation::RegisterPresentationComponents(engine.registry());
     server::RegisterServerComponents(engine.registry());
     corebase::RegisterDataComponents(engine.registry());
+    services::RegisterServicesComponents(engine.registry());
     RegisterGameComponents(engine.registry());
     kernel::CompositionRoot root(engine);
     ASSERT_NE(engine.LoadScene("Init", platform::LoadSceneMode::Single), nullptr);
