@@ -4,8 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-#include "platform/WallClock.h"
+#include "platform/core/Log.h"
+#include "platform/time/WallClock.h"
 
 namespace platform {
 

@@ -22,8 +22,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 #include "platform/analytics/AnalyticsCallSink.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "services/analytics/AnalyticsController.h"
 
-#include "platform/Log.h"
-#include "server/SecretRedactor.h"
+#include "platform/core/Log.h"
+#include "server/security/SecretRedactor.h"
 
 namespace services {
 

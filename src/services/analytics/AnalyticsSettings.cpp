@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "kernel/json/JsonSystem.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/assets/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "services/analytics/AppsFlyerSettings.h"
 
 namespace services {

@@ -1,7 +1,7 @@
 #include "services/analytics/AnalyticsStartup.h"
 
 #include "data/IGameStaticModel.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace services {
 

@@ -11,10 +11,10 @@
 // on Android.
 #include <memory>
 
-#include "kernel/Task.h"
+#include "kernel/tasks/Task.h"
 #include "kernel/analytics/AnalyticsEvents.h"
 #include "kernel/di/DiContainer.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace corebase {
 class IGameStaticModel;

@@ -1,9 +1,9 @@
 #include "services/analytics/AppsFlyerAnalyticsProvider.h"
 
-#include "kernel/StringExtensions.h"
-#include "platform/CultureInfo.h"
-#include "platform/Log.h"
-#include "platform/NumberFormat.h"
+#include "kernel/extensions/StringExtensions.h"
+#include "platform/text/CultureInfo.h"
+#include "platform/core/Log.h"
+#include "platform/text/NumberFormat.h"
 
 namespace services {
 

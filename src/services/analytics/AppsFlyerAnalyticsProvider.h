@@ -20,7 +20,7 @@
 #include <string>
 
 #include "kernel/analytics/AnalyticsEvents.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 #include "platform/analytics/AttributionService.h"
 #include "services/analytics/AnalyticsSettings.h"
 #include "services/analytics/PremiumSpend.h"

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "kernel/di/Installer.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 #include "services/analytics/AppsFlyerGameObject.h"
 
 namespace services {

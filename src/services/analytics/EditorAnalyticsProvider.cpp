@@ -1,8 +1,8 @@
 #include "services/analytics/EditorAnalyticsProvider.h"
 
-#include "platform/CultureInfo.h"
-#include "platform/Log.h"
-#include "platform/NumberFormat.h"
+#include "platform/text/CultureInfo.h"
+#include "platform/core/Log.h"
+#include "platform/text/NumberFormat.h"
 
 namespace services {
 

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace services {
 

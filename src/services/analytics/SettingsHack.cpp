@@ -1,6 +1,6 @@
 #include "services/analytics/SettingsHack.h"
 
-#include "platform/SceneFields.h"
+#include "platform/scene/SceneFields.h"
 
 namespace services {
 

@@ -5,7 +5,7 @@
 // while release builds keep theirs.
 #include <memory>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "services/analytics/AnalyticsSettings.h"
 
 namespace services {

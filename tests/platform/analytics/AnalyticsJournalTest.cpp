@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/Log.h"
-#include "platform/WallClock.h"
+#include "platform/core/Log.h"
+#include "platform/time/WallClock.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AnalyticsTestSupport.h"
-#include "server/SecretRedactor.h"
+#include "server/security/SecretRedactor.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "RecordingAnalytics.h"
 #include "TestSupport.h"
 #include "data/GameStaticModel.h"
-#include "platform/PreferenceStore.h"
+#include "platform/device/PreferenceStore.h"
 #include "platform/analytics/AppEventService.h"
 #include "platform/analytics/AttributionService.h"
 #include "platform/analytics/GameAnalyticsService.h"

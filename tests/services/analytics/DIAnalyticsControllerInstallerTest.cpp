@@ -8,8 +8,8 @@
 #include "AnalyticsTestSupport.h"
 #include "kernel/KernelComponents.h"
 #include "kernel/di/CompositionRoot.h"
-#include "platform/Application.h"
-#include "server/SecretRedactor.h"
+#include "platform/core/Application.h"
+#include "server/security/SecretRedactor.h"
 #include "services/ServicesComponents.h"
 #include "services/analytics/AnalyticsStartup.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AnalyticsTestSupport.h"
-#include "platform/CultureInfo.h"
+#include "platform/text/CultureInfo.h"
 
 namespace {
 
