@@ -15,6 +15,7 @@
 #include "liveops/DISalesInstaller.h"
 #include "platform/Application.h"
 #include "platform/Content.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/TextResources.h"
@@ -34,6 +35,9 @@ GameBoot::GameBoot(platform::Engine& engine, const Options& options)
     : engine_(engine), polling_(engine, *transport_), root_(engine, MakeProject(options)) {}
 
 std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& options) {
+    // Every JSON text from outside nests at most as deep as the kernel settings allow, from the first reply on.
+    if (auto kernelJson = platform::Content::ReadSettings(engine_.contentRoot(), "KernelSettings"))
+        platform::JsonText::SetMaxDepth(kernel::KernelSettings::FromJson(*kernelJson).jsonMaxDepth);
     redactor_->InstallAsLogFilter();
     serverSettings_ = server::CoreServerSettings::Load(engine_.contentRoot());
     serverSettings_->SetRedactor(redactor_);

@@ -7,6 +7,7 @@
 
 #include "platform/Content.h"
 #include "platform/Engine.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
@@ -31,7 +32,7 @@ bool ReadTable(const fs::path& file, const char* key, json& out, std::string& er
     if (!fs::exists(file, ec)) return true;
     auto text = ReadFile(file);
     try {
-        json doc = json::parse(text.value_or(""));
+        json doc = JsonText::ReadOrThrow(text.value_or(""));
         if (!doc.is_object() || !doc.contains(key)) throw std::runtime_error(std::string("no \"") + key + "\" member");
         out = doc[key];
         return true;
