@@ -11,9 +11,10 @@
 #include "UserCalls.h"
 #include "GameDataFile.h"
 #include "JsonMembers.h"
-#include "platform/JsonText.h"
-#include "platform/Log.h"
-#include "server/ErrorCodes.h"
+#include "platform/assets/Content.h"
+#include "platform/core/Log.h"
+#include "platform/text/JsonText.h"
+#include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
 

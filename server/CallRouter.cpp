@@ -5,11 +5,11 @@
 
 #include "Database.h"
 #include "FaultSwitches.h"
-#include "platform/Crypto.h"
-#include "platform/HttpTransport.h"
-#include "platform/JsonText.h"
-#include "platform/Log.h"
-#include "server/ErrorCodes.h"
+#include "platform/core/Log.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/net/HttpTransport.h"
+#include "platform/text/JsonText.h"
+#include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
 

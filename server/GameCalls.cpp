@@ -13,8 +13,9 @@
 #include "UserCalls.h"
 #include "GameDataFile.h"
 #include "JsonMembers.h"
-#include "platform/JsonText.h"
-#include "server/ErrorCodes.h"
+#include "platform/assets/Content.h"
+#include "platform/text/JsonText.h"
+#include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
 

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "platform/Content.h"
-#include "platform/JsonText.h"
+#include "platform/assets/Content.h"
+#include "platform/text/JsonText.h"
 
 namespace localserver {
 

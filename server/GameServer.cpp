@@ -12,15 +12,16 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "AccountRoutes.h"
 #include "GameDataFile.h"
 #include "LiveEventCalls.h"
-#include "platform/Content.h"
-#include "platform/HttpTransport.h"
-#include "platform/Log.h"
-#include "AccountRoutes.h"
-#include "UserCalls.h"
 #include "SaveCalls.h"
-#include "server/ErrorCodes.h"
+#include "UserCalls.h"
+#include "platform/assets/Content.h"
+#include "platform/core/Log.h"
+#include "platform/net/HttpTransport.h"
+#include "platform/text/JsonText.h"
+#include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
 namespace {

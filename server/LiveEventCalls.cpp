@@ -8,8 +8,9 @@
 #include "Database.h"
 #include "GameDataFile.h"
 #include "JsonMembers.h"
-#include "platform/JsonText.h"
-#include "server/ErrorCodes.h"
+#include "platform/assets/Content.h"
+#include "platform/text/JsonText.h"
+#include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
 

@@ -8,10 +8,10 @@
 #include "AccountRoutes.h"
 #include "GameCalls.h"
 #include "JsonMembers.h"
-#include "platform/Content.h"
-#include "platform/Crypto.h"
-#include "platform/JsonText.h"
-#include "server/ErrorCodes.h"
+#include "platform/assets/Content.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/text/JsonText.h"
+#include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
 

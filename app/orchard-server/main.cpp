@@ -26,8 +26,8 @@
 
 #include "GameServer.h"
 #include "kernel/KernelSettings.h"
-#include "platform/Content.h"
-#include "platform/JsonText.h"
+#include "platform/assets/Content.h"
+#include "platform/text/JsonText.h"
 #include "server/CoreServerSettings.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "LocalServerFixture.h"
-#include "platform/Crypto.h"
-#include "platform/HttpTransport.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/net/HttpTransport.h"
 
 using nlohmann::ordered_json;
 using testsupport::LocalServer;

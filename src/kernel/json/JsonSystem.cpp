@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "platform/JsonText.h"
+#include "platform/text/JsonText.h"
 
 namespace kernel {
 
