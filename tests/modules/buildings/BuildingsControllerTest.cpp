@@ -25,6 +25,27 @@ protected:
     const BuildingOperationRecord& Last() const { return *controller->lastOperation; }
 };
 
+// ---- the harness ------------------------------------------------------------
+
+TEST_F(BuildingsControllerTest, SetUpStartsEveryCaseFromTheFilesAsLoaded) {
+    auto main = controller->GetData("MAIN_BUILDING");
+    ASSERT_NE(nullptr, main);
+    EXPECT_EQ(0, main->level);
+    EXPECT_EQ(0, main->bIsBuilding);
+    EXPECT_EQ(1, controller->QuantityOf("MAIN_BUILDING"));
+    // The main building's row-0 costs were put in exactly and spent.
+    EXPECT_EQ(0, resources->Get("wood"));
+    EXPECT_EQ(0, resources->Get("none"));
+    EXPECT_EQ(400, resources->Get("gold"));
+    EXPECT_NE(nullptr, controller->GetData("BUILDERS_GUILD"));
+
+    controller->GetTemplate("TAVERN")->build_cost_1[0] = 12345;
+    resources->Set("wood", 777);
+    SetUp();
+    EXPECT_EQ(100, controller->GetTemplate("TAVERN")->build_cost_1[0]);
+    EXPECT_EQ(0, resources->Get("wood"));
+}
+
 // ---- cancel ------------------------------------------------------------------
 
 TEST_F(BuildingsControllerTest, CancelOfAFreeConstructionRefundsNothing) {
