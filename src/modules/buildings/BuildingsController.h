@@ -39,7 +39,7 @@
 #include <vector>
 
 #include "data/BuildingRecords.h"
-#include "kernel/OrderedMap.h"
+#include "kernel/collections/OrderedMap.h"
 #include "modules/buildings/BuildingOperationRecord.h"
 #include "modules/buildings/ResourcesWarehouse.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "modules/buildings/BuildingsController.h"
-#include "server/ErrorCodes.h"
+#include "server/protocol/ErrorCodes.h"
 
 namespace corebase {
 

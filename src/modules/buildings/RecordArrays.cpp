@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kernel/json/JsonSystem.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace corebase {
 

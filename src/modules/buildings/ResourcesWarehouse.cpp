@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "modules/buildings/RecordArrays.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace corebase {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "data/ResourceStaticModel.h"
-#include "kernel/OrderedMap.h"
+#include "kernel/collections/OrderedMap.h"
 
 namespace corebase {
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "BuildingsUnitTests.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace corebase {
 namespace {

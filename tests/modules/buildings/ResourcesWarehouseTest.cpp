@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "modules/buildings/ResourcesWarehouse.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace corebase {
 namespace {
