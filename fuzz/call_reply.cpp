@@ -9,15 +9,14 @@
 #include "kernel/bus/MessageBus.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/net/ScriptedHttpTransport.h"
-#include "server/calls/CallBase.h"
-#include "server/security/CallSecuritySigner.h"
 #include "server/CoreServerSettings.h"
-#include "server/security/SecretRedactor.h"
 #include "server/ServerTimeController.h"
 #include "server/account/UserModel.h"
+#include "server/calls/CallBase.h"
 #include "server/engine/WebCallJsonEngine.h"
+#include "server/security/CallSecuritySigner.h"
+#include "server/security/SecretRedactor.h"
 
 namespace {
 
@@ -36,7 +35,6 @@ public:
 
 struct Rig {
     Rig() : engine(fuzz::ContentRoot()), polling(engine, *transport) {
-        platform::Log::SetMinimumLevel(platform::LogLevel::Error);
         settings->SetServerAddress("http://game.test/");
         settings->SetPlainSecret("fuzz");
         callEngine = engine.CreateScene("Server")->CreateRoot("WebCallJsonEngine")->AddComponent<server::WebCallJsonEngine>();
@@ -61,6 +59,7 @@ struct Rig {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    static fuzz::QuietLog quiet;
     static Rig rig;
     auto call = std::make_shared<FuzzedCall>();
     call->callEngine = std::shared_ptr<server::IWebCallEngine>(rig.callEngine, [](server::IWebCallEngine*) {});

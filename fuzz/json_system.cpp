@@ -13,13 +13,11 @@
 #include "kernel/json/DynamicArray.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/text/JsonText.h"
-#include "platform/core/Log.h"
-#include "server/security/SecretRedactor.h"
 #include "server/account/UserModel.h"
+#include "server/security/SecretRedactor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-    static const bool quiet = (platform::Log::SetMinimumLevel(platform::LogLevel::Error), true);
-    (void)quiet;
+    static fuzz::QuietLog quiet;
     static kernel::JsonSystem json;
     static server::SecretRedactor redactor;
     const std::string_view text = fuzz::Text(bytes, size);

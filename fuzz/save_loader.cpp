@@ -7,13 +7,11 @@
 #include "game/save/SaveSystem.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/assets/Content.h"
-#include "platform/core/Log.h"
 
 namespace {
 
 struct Loader {
     Loader() {
-        platform::Log::SetMinimumLevel(platform::LogLevel::Error);
         auto document = platform::Content::ReadText(fuzz::ContentRoot(), "gamedata/GameData.json");
         if (document) data.Apply(json, *document);
     }
@@ -24,6 +22,7 @@ struct Loader {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    static fuzz::QuietLog quiet;
     static Loader loader;
     std::string problem;
     auto save = quorvanta::SaveSystem::ParseSave(loader.json, &loader.data, fuzz::Text(bytes, size), &problem);

@@ -18,7 +18,6 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/text/JsonText.h"
-#include "platform/core/Log.h"
 
 namespace {
 
@@ -26,7 +25,6 @@ constexpr const char* kSecret = "fuzz";
 
 struct Server {
     Server() : router(kSecret, &database) {
-        platform::Log::SetMinimumLevel(platform::LogLevel::Error);
         std::string error;
         auto gameData = localserver::LoadGameDataFile(fuzz::ContentRoot(), &error);
         if (!gameData || !database.Open(":memory:", &error)) __builtin_trap();
@@ -51,6 +49,7 @@ struct Server {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    static fuzz::QuietLog quiet;
     static Server server;
     if (size == 0) return 0;
     const std::string rest(fuzz::Text(bytes + 1, size - 1));
