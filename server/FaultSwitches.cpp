@@ -4,7 +4,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "platform/JsonText.h"
+#include "platform/text/JsonText.h"
 
 namespace localserver {
 namespace {
