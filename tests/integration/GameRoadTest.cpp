@@ -153,7 +153,8 @@ protected:
     // Requests the server saw on paths that begin with `prefix`.
     int RequestsStartingWith(const std::string& prefix) {
         int count = 0;
-        for (const auto& [path, n] : Requests().items())
+        const nlohmann::ordered_json requests = Requests();
+        for (const auto& [path, n] : requests.items())
             if (path.rfind(prefix, 0) == 0) count += n.get<int>();
         return count;
     }
