@@ -150,12 +150,13 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(server.running()) << server.output(); }
 
-    // Requests the server saw on paths that begin with `prefix`.
-    int RequestsStartingWith(const std::string& prefix) {
+    // Downloads of the normal slot's server copy from the storage the server saw.
+    int SaveCopyDownloads() {
         int count = 0;
         const nlohmann::ordered_json requests = Requests();
         for (const auto& [path, n] : requests.items())
-            if (path.rfind(prefix, 0) == 0) count += n.get<int>();
+            if (path.rfind("storage/quorvanta/", 0) == 0 && path.size() > 5 && path.substr(path.size() - 5) == "/Save")
+                count += n.get<int>();
         return count;
     }
 
@@ -225,12 +226,12 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
 
     // Without the local file, the server's copy is the save, downloaded from the server's storage.
     fs::remove(dataDir + "/Save/Save.bytes");
-    const int downloads = RequestsStartingWith("storage/quorvanta/");
+    const int downloads = SaveCopyDownloads();
     GameStart third(server.baseUrl(), dataDir);
     ASSERT_TRUE(third.Start());
     ASSERT_TRUE(third.ReachGame()) << LogTail();
     EXPECT_NEAR(third.Money(), moneyAtSecondQuit, 0.5);
-    EXPECT_EQ(RequestsStartingWith("storage/quorvanta/"), downloads + 1);
+    EXPECT_EQ(SaveCopyDownloads(), downloads + 1);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#TASK SAVE#TaskLoadSave LOAD SUCCESS"));
 }
 
@@ -406,6 +407,6 @@ TEST_F(GameRoadTest, TheGameWithServerTakesItsStorageFromThatServer) {
     ASSERT_GE(Requests().value("User/SaveData", 0), 1) << "the quit save was uploaded";
     fs::remove(dataDir + "/Save/Save.bytes");
     const std::string second = run();
-    EXPECT_EQ(RequestsStartingWith("storage/quorvanta/"), 1);
+    EXPECT_EQ(SaveCopyDownloads(), 1);
     EXPECT_NE(second.find("#TASK SAVE#TaskLoadSave LOAD SUCCESS"), std::string::npos);
 }
