@@ -1,6 +1,5 @@
-// orchard-server: the local game server.
-//
-//   orchard-server [--port N] [--db FILE] [--content DIR] [--control]
+// orchard-server: the local game server. `orchard-server --help` lists the
+// flags:
 //
 // --port N      the loopback port; 0 (the default) picks a free one
 // --db FILE     the SQLite database; ":memory:" (the default) keeps nothing
@@ -8,7 +7,8 @@
 // --control     the fault-switch endpoints, for tests (see server/README.md)
 //
 // A game data file it cannot serve (a member of the wrong type) stops it at
-// start, with a message naming the member (exit status 1).
+// start, with a message naming the member (exit status 1). A bad command line
+// exits 2, naming the flag.
 //
 // The signing secret is ORCHARD_SIGNING_SECRET, or else the one of
 // <content>/settings/CoreServerSettings.json. Once it accepts connections it
@@ -17,9 +17,7 @@
 #include <signal.h>
 
 #include <atomic>
-#include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -27,42 +25,32 @@
 #include "GameServer.h"
 #include "kernel/KernelSettings.h"
 #include "platform/assets/Content.h"
+#include "platform/core/CommandLine.h"
 #include "platform/text/JsonText.h"
 #include "server/CoreServerSettings.h"
-
-namespace {
-
-int Usage(const char* problem) {
-    std::fprintf(stderr, "orchard-server: %s\nusage: orchard-server [--port N] [--db FILE] [--content DIR] [--control]\n",
-                 problem);
-    return 2;
-}
-
-bool ParsePort(const char* text, int& port) {
-    const char* end = text + std::strlen(text);
-    auto [p, ec] = std::from_chars(text, end, port);
-    return ec == std::errc() && p == end && port >= 0 && port <= 65535;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     localserver::ServerOptions options;
     options.contentRoot = ORCHARD_DEFAULT_CONTENT;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (arg == "--port" && hasValue) {
-            if (!ParsePort(argv[++i], options.port)) return Usage("--port wants a number from 0 to 65535");
-        } else if (arg == "--db" && hasValue) {
-            options.database = argv[++i];
-        } else if (arg == "--content" && hasValue) {
-            options.contentRoot = argv[++i];
-        } else if (arg == "--control") {
-            options.control = true;
-        } else {
-            return Usage(("unknown or incomplete argument " + arg).c_str());
-        }
+    using platform::CommandLine;
+    CommandLine line("orchard-server", "serves the game's calls on 127.0.0.1 from a SQLite database");
+    line.Value("--port", "N", "the loopback port to listen on; 0 picks a free one (default: 0)",
+               CommandLine::Integer(options.port, 0, 65535))
+        .Value("--db", "FILE", "the SQLite database; :memory: keeps nothing (default: :memory:)",
+               CommandLine::Text(options.database))
+        .Value("--content", "DIR", "the game content: settings and game-data bundles (default: " +
+                                       options.contentRoot + ")",
+               CommandLine::Text(options.contentRoot))
+        .Switch("--control", "the fault-switch endpoints, for tests", [&] { options.control = true; });
+    switch (line.Parse(argc, argv)) {
+        case CommandLine::Outcome::Help:
+            std::fputs(line.Help().c_str(), stdout);
+            return 0;
+        case CommandLine::Outcome::Error:
+            std::fprintf(stderr, "orchard-server: %s (orchard-server --help lists every flag)\n", line.error().c_str());
+            return 2;
+        case CommandLine::Outcome::Run:
+            break;
     }
 
     // Every JSON text it reads or writes nests at most as deep as the kernel settings allow.

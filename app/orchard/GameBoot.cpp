@@ -106,7 +106,7 @@ bool GameBoot::Start() {
                              ") is not in KernelSettings");
         return false;
     }
-    platform::Log::Info("orchard: booting from " + root + ", start-up scene " + initial->sceneName +
+    platform::Log::Notice("orchard: booting from " + root + ", start-up scene " + initial->sceneName +
                         ", game server " + serverSettings_->serverURL() + ", storage " + serverSettings_->S3URL());
     return engine_.LoadScene(initial->sceneName, platform::LoadSceneMode::Single) != nullptr;
 }

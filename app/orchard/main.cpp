@@ -1,7 +1,6 @@
 // The game executable: boots the kernel from content/ and plays, in a window
-// when a display is present, headless otherwise.
-//
-//   orchard [--content DIR] [--headless] [--seconds N [--screenshot FILE]] [--server URL] [--data-dir DIR]
+// when a display is present, headless otherwise. `orchard --help` lists the
+// flags.
 //
 // The start-up scene logs in (or registers) against the game server, loads
 // the save and enters the game scene; on the way out the game saves (the
@@ -12,20 +11,34 @@
 // loopback port, with its database in the data folder, points the game's
 // server settings at it and stops it on exit. The storage bucket (game data,
 // save copies) is the server's "storage/", for --server and the local one alike.
+//
+// The console shows warnings, errors and the few lines that say where things
+// are; the whole log goes to <data folder>/logs/orchard.log (and to the
+// console with --verbose). When the game cannot start it says why in one line
+// and exits 1; a bad command line exits 2.
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "GameBoot.h"
 #include "RunSummary.h"
+#include "StartWatch.h"
+#include "game/save/SaveSystem.h"
 #include "kernel/Kernel.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogSinks.h"
 #include "platform/core/PlatformBackend.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/text/Localization.h"
@@ -36,41 +49,17 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
+using platform::Log;
+
 struct Options {
     std::string content = "content";
     double seconds = -1;  // run until stopped
     bool headless = false;
     std::string screenshot;  // written after the last frame (window backend)
     std::string server;      // the game server's base URL; empty: start the local one
-    std::string dataDir;     // empty: the default data folder
+    std::string dataDir;     // the data folder (saves, preferences, log)
+    bool verbose = false;    // the whole log on the console
 };
-
-bool Parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (a == "--content") {
-            const char* v = next();
-            if (!v) return false;
-            o.content = v;
-        } else if (a == "--seconds") {
-            const char* v = next();
-            char* end = nullptr;
-            if (!v || (o.seconds = std::strtod(v, &end), *end != '\0') || o.seconds < 0) return false;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--screenshot" || a == "--server" || a == "--data-dir") {
-            const char* v = next();
-            if (!v || !*v) return false;
-            (a == "--screenshot" ? o.screenshot : a == "--server" ? o.server : o.dataDir) = v;
-        } else {
-            return false;
-        }
-    }
-    if (!o.server.empty() && o.server.back() != '/') o.server += '/';  // a base URL ends in "/"
-    // The screenshot is of the last frame of a fixed run.
-    return o.screenshot.empty() || o.seconds >= 0;
-}
 
 // $XDG_DATA_HOME/orchard, else ~/.local/share/orchard, else ./orchard-data.
 std::string DefaultDataDir() {
@@ -79,23 +68,97 @@ std::string DefaultDataDir() {
     return "orchard-data";
 }
 
+// The exit status when the command line ends the run (help: 0, a mistake: 2), else -1.
+int ReadCommandLine(int argc, char** argv, Options& o) {
+    using platform::CommandLine;
+    o.dataDir = DefaultDataDir();
+    CommandLine line("orchard", "plays the farm game, in a window when a display is present, headless otherwise");
+    line.Value("--content", "DIR", "the game's content folder (default: content)", CommandLine::Text(o.content))
+        .Switch("--headless", "play without a window, even with a display", [&] { o.headless = true; })
+        .Value("--seconds", "N", "play N seconds of game time, then save and quit (default: until closed)",
+               CommandLine::Number(o.seconds, 0))
+        .Value("--screenshot", "FILE", "write the last frame of a --seconds run to FILE as PNG (window only)",
+               CommandLine::Text(o.screenshot))
+        .Value("--server", "URL", "the game server to play on (default: start orchard-server on this computer)",
+               CommandLine::Text(o.server))
+        .Value("--data-dir", "DIR", "where the farm, the preferences and the log are kept (default: " + o.dataDir + ")",
+               CommandLine::Text(o.dataDir))
+        .Switch("--verbose", "the whole log on the console, not only warnings, errors and where things are",
+                [&] { o.verbose = true; });
+    switch (line.Parse(argc, argv)) {
+        case CommandLine::Outcome::Help:
+            std::cout << line.Help();
+            return 0;
+        case CommandLine::Outcome::Error:
+            std::cerr << "orchard: " << line.error() << " (orchard --help lists every flag)\n";
+            return 2;
+        case CommandLine::Outcome::Run:
+            break;
+    }
+    if (!o.screenshot.empty() && o.seconds < 0) {
+        std::cerr << "orchard: --screenshot needs --seconds N: the picture is of the last frame of a fixed run\n";
+        return 2;
+    }
+    if (!o.server.empty() && o.server.back() != '/') o.server += '/';  // a base URL ends in "/"
+    return -1;
+}
+
+// Empty when the folder exists (or was made) and takes a new file; else why not.
+std::string CheckWritable(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return ec.message();
+    const std::string probe = folder + "/.orchard-write-test";
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        if (!out || !(out << "ok") || !out.flush()) return std::strerror(errno ? errno : EACCES);
+    }
+    std::filesystem::remove(probe, ec);
+    return {};
+}
+
+// The console at its level and the whole log in the data folder, for the life of the run.
+class RunLog {
+public:
+    RunLog(const Options& options)
+        : console_(stderr, options.verbose ? platform::LogLevel::Debug : platform::LogLevel::Notice),
+          file_(options.dataDir + "/logs/orchard.log") {
+        Log::AddSink(&console_);
+        std::string why;
+        if (file_.Open(&why)) {
+            Log::AddSink(&file_);
+            fileOpen_ = true;
+        } else {
+            Log::Warning("orchard: no log file: " + why);
+        }
+    }
+    ~RunLog() {
+        Log::RemoveSink(&file_);
+        Log::RemoveSink(&console_);
+    }
+    std::string path() const { return fileOpen_ ? file_.path() : std::string(); }
+
+private:
+    platform::ConsoleLogSink console_;
+    platform::RotatingFileLogSink file_;
+    bool fileOpen_ = false;
+};
+
 // Starts orchard-server with its database in the data folder; false (logged) when it does not come up.
 bool StartLocalServer(server::LocalGameServer& localServer, const Options& options) {
-    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) platform::Log::Error("orchard: cannot make the data folder " + dataDir + ": " + ec.message());
     server::LocalGameServer::Options start;
     start.executable = ORCHARD_SERVER_EXE;
-    start.database = dataDir + "/orchard-server.db";
+    start.database = options.dataDir + "/orchard-server.db";
     start.contentRoot = options.content;
     std::string error;
     if (!localServer.Start(start, &error)) {
-        platform::Log::Error("orchard: the local game server did not start: " + error + "; playing without it");
+        Log::Error("orchard: the game server of this computer did not start: " + error +
+                   "; the game needs one: mend the content in " + options.content +
+                   " (orchard-server says what it refused) or give --server URL of a running one");
         return false;
     }
-    platform::Log::Info("orchard: started the local game server at " + localServer.baseUrl() + " (database " +
-                        start.database + ")");
+    Log::Notice("orchard: started the local game server at " + localServer.baseUrl() + " (database " + start.database +
+                ")");
     return true;
 }
 
@@ -103,35 +166,47 @@ void StopLocalServer(server::LocalGameServer& localServer) {
     if (!localServer.running()) return;
     int status = localServer.Stop();
     if (status == 0)
-        platform::Log::Info("orchard: stopped the local game server");
+        Log::Info("orchard: stopped the local game server");
     else
-        platform::Log::Error("orchard: the local game server ended with status " + std::to_string(status));
+        Log::Error("orchard: the local game server ended with status " + std::to_string(status));
 }
 
-// Until the run's game time is up, the window closes or a signal comes.
-void Play(platform::Engine& engine, platform::PlatformBackend& backend, orchard::GameBoot& boot, double seconds) {
+// Until the run's game time is up, the window closes, a signal comes or `stop` says so.
+void Play(platform::Engine& engine, platform::PlatformBackend& backend, orchard::GameBoot& boot, double seconds,
+          const std::function<bool()>& stop) {
     using platform::FrameLoop;
+    auto stopped = [&stop] { return g_stop != 0 || stop(); };
     if (seconds >= 0 && backend.frameCap() == 0) {
         // A fixed amount of game time, as fast as it runs.
         const long long frames = FrameLoop::FramesIn(seconds);
-        for (long long f = 0; f < frames && g_stop == 0; ++f) boot.StepFixed(1.0f / FrameLoop::kStepsPerSecond);
+        for (long long f = 0; f < frames && !stopped(); ++f) boot.StepFixed(1.0f / FrameLoop::kStepsPerSecond);
         return;
     }
     platform::FramePacer pacer(backend.frameCap() > 0 ? backend.frameCap() : FrameLoop::kStepsPerSecond);
-    FrameLoop::Run(engine, backend, pacer, seconds >= 0 ? FrameLoop::FramesIn(seconds) : -1, [] { return g_stop != 0; });
+    FrameLoop::Run(engine, backend, pacer, seconds >= 0 ? FrameLoop::FramesIn(seconds) : -1, stopped);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (!Parse(argc, argv, options)) {
-        std::cerr << "usage: orchard [--content DIR] [--headless] [--seconds N [--screenshot FILE]] [--server URL] "
-                     "[--data-dir DIR]\n";
-        return 2;
+    if (int status = ReadCommandLine(argc, argv, options); status >= 0) return status;
+    if (std::string why = CheckWritable(options.dataDir); !why.empty()) {
+        std::cerr << "orchard: cannot write to the data folder " << options.dataDir << " (" << why
+                  << "); choose one with --data-dir DIR\n";
+        return 1;
     }
+    if (!std::filesystem::is_regular_file(options.content + "/settings/KernelSettings.json")) {
+        std::cerr << "orchard: no game content in " << options.content
+                  << " (settings/KernelSettings.json is missing); point --content at the game's content folder\n";
+        return 1;
+    }
+    RunLog runLog(options);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    Log::Notice("orchard: data folder " + options.dataDir + " (the farm in " +
+                quorvanta::SaveSystem::PathIn(options.dataDir, quorvanta::SaveSystem::SAVE_DATA_NAME) +
+                (runLog.path().empty() ? std::string() : ", the whole log in " + runLog.path()) + ")");
 
     platform::Engine engine(options.content);
     platform::Localization localization(options.content);
@@ -139,34 +214,53 @@ int main(int argc, char** argv) {
     auto backend = platform::OpenBackend(
         engine, options.headless, [] { return std::make_unique<platform::SdlBackend>(); }, std::getenv);
     if (!options.screenshot.empty() && !backend->drawsFrames()) {
-        platform::Log::Error("orchard: --screenshot needs the window backend (a display, and no --headless)");
+        Log::Error("orchard: --screenshot needs the window backend (a display, and no --headless)");
         return 1;
     }
     // Stopped on every way out: logged at the end of a run, quietly otherwise.
     server::LocalGameServer localServer;
     orchard::GameBoot::Options bootOptions;
-    bootOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    bootOptions.dataDir = options.dataDir;
     if (!options.server.empty()) {
         bootOptions.serverAddress = options.server;
     } else if (StartLocalServer(localServer, options)) {
         bootOptions.serverAddress = localServer.baseUrl();
+    } else {
+        return 1;  // no game server, and the game has no way to start without one
     }
     orchard::GameBoot boot(engine, bootOptions);
-    if (!boot.Start()) return 1;
+    if (!boot.Start()) {
+        Log::Error("orchard: the game could not start from the content in " + options.content +
+                   "; point --content at the game's content folder" +
+                   (runLog.path().empty() ? std::string() : " (the log: " + runLog.path() + ")"));
+        StopLocalServer(localServer);
+        return 1;
+    }
     orchard::RunSummary summary(engine);
+    orchard::StartWatch watch(boot.container().TryResolve<kernel::IMessageBusGlobalSubscriber>(),
+                              {.serverAddress = bootOptions.serverAddress,
+                               .localServer = options.server.empty(),
+                               .headless = !backend->drawsFrames(),
+                               .logFile = runLog.path()});
 
-    Play(engine, *backend, boot, options.seconds);
+    Play(engine, *backend, boot, options.seconds, [&] {
+        if (!watch.gameStarted() && summary.controller() && summary.controller()->model) watch.GameStarted();
+        return watch.mustStop();
+    });
     int status = 0;
     if (!options.screenshot.empty() && !backend->Screenshot(options.screenshot)) status = 1;
-    std::cout << summary.Line() << std::endl;
+    if (watch.startFailed())
+        status = 1;  // said when it failed
+    else
+        std::cout << summary.Line() << std::endl;
     const double played = engine.time();
     engine.Quit();  // the quit save point
     boot.SendLastCalls();
     backend->Close();
     kernel::Kernel* kernel = kernel::Kernel::instance();
     const kernel::SceneModel* scene = kernel ? kernel->currentScene() : nullptr;
-    platform::Log::Info("orchard: stopped after " + std::to_string(played) + " s of game time in scene " +
-                        (scene ? scene->sceneName : engine.ActiveSceneName()));
+    Log::Notice("orchard: stopped after " + std::to_string(played) + " s of game time in scene " +
+                (scene ? scene->sceneName : engine.ActiveSceneName()));
     StopLocalServer(localServer);
     return status;
 }

@@ -453,8 +453,8 @@ TEST_F(GameRoadTest, AHeadlessRunWritesItsAnalyticsToTheDataFolderWithoutASecret
 TEST_F(GameRoadTest, TheGameWithServerTakesItsStorageFromThatServer) {
     auto run = [this] {
         const std::string command = std::string(ORCHARD_EXE) + " --content " + testsupport::ContentRoot() +
-                                    " --headless --seconds 2 --server " + server.baseUrl() + " --data-dir " + dataDir +
-                                    " 2>&1";
+                                    " --headless --verbose --seconds 2 --server " + server.baseUrl() +
+                                    " --data-dir " + dataDir + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         std::string output;
         char buffer[1024];

@@ -21,9 +21,11 @@ std::string SaveSystem::GetDataName(SaveType type) {
     return type == SaveType::Event ? SAVE_EVENT_DATA_NAME : SAVE_DATA_NAME;
 }
 
-std::string SaveSystem::GetPath(const std::string& fileName) const {
-    return c_.dataFolder + "/Save/" + fileName + ".bytes";
+std::string SaveSystem::PathIn(const std::string& dataFolder, const std::string& fileName) {
+    return dataFolder + "/Save/" + fileName + ".bytes";
 }
+
+std::string SaveSystem::GetPath(const std::string& fileName) const { return PathIn(c_.dataFolder, fileName); }
 
 bool SaveSystem::IsLocalSaveAvailable(SaveType type) const {
     std::error_code ec;

@@ -77,6 +77,8 @@ public:
     static std::string GetDataName(SaveType type);
     // <data folder>/Save/<fileName>.bytes
     std::string GetPath(const std::string& fileName) const;
+    // Where a save file of that name lives in a data folder.
+    static std::string PathIn(const std::string& dataFolder, const std::string& fileName);
     bool IsLocalSaveAvailable(SaveType type) const;
 
     // IGameSaveSystem.

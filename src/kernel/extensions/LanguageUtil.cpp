@@ -9,7 +9,7 @@ using platform::SystemLanguage;
 
 SystemLanguage LanguageUtil::GetDeviceLanguage() {
     const std::string name = platform::DeviceLocale::Get().LanguageName();
-    platform::Log::Info("Android locale detected: " + name);
+    platform::Log::Info(platform::DeviceLocale::Get().SystemName() + " locale detected: " + name);
     if (auto language = platform::EnumFromName<SystemLanguage>(name)) return *language;
     platform::Log::Warning("NO SE PUEDE TRASLADAR EL IDIOMA A LOS CODIGOS DE YONDRA");
     return SystemLanguage::English;

@@ -24,6 +24,7 @@ const char* LogLevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Debug: return "debug";
         case LogLevel::Info: return "info";
+        case LogLevel::Notice: return "notice";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
     }

@@ -9,7 +9,10 @@
 
 namespace platform {
 
-enum class LogLevel { Debug, Info, Warning, Error };
+// Notice: the few lines a player or a developer needs on the console at its
+// default level (where the game's server and files are, the summary); Info
+// and Debug are the detail that goes to the log file.
+enum class LogLevel { Debug, Info, Notice, Warning, Error };
 
 const char* LogLevelName(LogLevel level);
 
@@ -37,6 +40,7 @@ public:
     static void Write(LogLevel level, std::string_view text);
     static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Notice(std::string_view text) { Write(LogLevel::Notice, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 

@@ -1,10 +1,18 @@
 #include "platform/device/DeviceLocale.h"
 
+#include <sys/utsname.h>
+
 #include <cstdlib>
 
 #include "platform/text/CultureInfo.h"
 
 namespace platform {
+
+std::string IDeviceLocale::SystemName() const {
+    utsname system{};
+    if (uname(&system) != 0 || system.sysname[0] == '\0') return "this system";
+    return system.sysname;
+}
 
 std::string SystemDeviceLocale::LanguageName() const {
     const char* value = nullptr;

@@ -41,6 +41,8 @@ public:
     virtual ~IDeviceLocale() = default;
     // The default locale's language written in English; empty when it has none we know.
     virtual std::string LanguageName() const = 0;
+    // The operating system the game runs on, as its log lines name it ("Linux").
+    virtual std::string SystemName() const;
 };
 
 // Reads LC_ALL, LC_MESSAGES or LANG ("es_ES.UTF-8" is Spanish); the C locale is English.

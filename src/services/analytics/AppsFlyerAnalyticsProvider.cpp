@@ -3,6 +3,7 @@
 #include "kernel/extensions/StringExtensions.h"
 #include "platform/text/CultureInfo.h"
 #include "platform/core/Log.h"
+#include "platform/device/DeviceLocale.h"
 #include "platform/text/NumberFormat.h"
 
 namespace services {
@@ -31,7 +32,8 @@ AppsFlyerAnalyticsProvider::AppsFlyerAnalyticsProvider(std::shared_ptr<const Ana
       service_(std::move(service)) {}
 
 void AppsFlyerAnalyticsProvider::Initialize() {
-    platform::Log::Info("#Analytics# Starting the attribution service for Android.");
+    platform::Log::Info("#Analytics# Starting the attribution service for " + platform::DeviceLocale::Get().SystemName() +
+                        ".");
     service_->InitSdk(appsFlyerSettings_->AppKey, appsFlyerSettings_->AndroidId, conversionReceiver_);
     service_->StartTracking();
     platform::Log::Info("#Analytics# The attribution service is tracking.");

@@ -165,7 +165,21 @@ void CameraMovementController::OnSwipe(const platform::Gesture& gesture) {
     // Sideways only: the depth goes (the ground delta has no height to drop).
     if (Axis == enumAxis::HORIZONTAL) delta.z = 0;
     touch2D[0] = touch2D[1];
-    targetPosition -= delta;
+    // The target stays inside the area: the camera glides to the edge and
+    // stops there, rather than chasing a point beyond it (one far swipe near
+    // the horizon would take it further than the push-back searches).
+    if (auto inside = InsideArea(targetPosition - delta)) targetPosition = *inside;
+}
+
+std::optional<Vector3> CameraMovementController::InsideArea(Vector3 wanted) {
+    if (!cameraBound1 || !cameraBound2) return wanted;  // no area to keep to
+    const Vector3 before = CameraPosition();
+    SetCameraPosition(wanted);
+    std::optional<Vector3> inside = wanted;
+    const bool testX = Axis != enumAxis::VERTICAL, testZ = Axis != enumAxis::HORIZONTAL;
+    if (!IsValidPosition(testX, testZ)) inside = PushBack(false) ? std::optional(CameraPosition()) : std::nullopt;
+    PlaceCamera(before);
+    return inside;
 }
 
 void CameraMovementController::OnSwipeEnd(const platform::Gesture&) { status = enumStatus::INTERTIA; }
@@ -208,28 +222,36 @@ bool CameraMovementController::IsValidPosition(bool testX, bool testY) {
     return (!testX || xValid) && (!testY || zValid);
 }
 
-void CameraMovementController::RepositionCamera() {
-    if (!currentCameraTransform || !CurrentCamera()) return;
+void CameraMovementController::RepositionCamera() { PushBack(true); }
+
+bool CameraMovementController::PushBack(bool logFailure) {
+    if (!currentCameraTransform || !CurrentCamera()) return true;
+    bool found = true;
     if (Axis == enumAxis::BOTH || Axis == enumAxis::HORIZONTAL) {
         RefreshBounds();
         Vector3 right = platform::RightOf(*currentCameraTransform);
         if (lower_.x >= 0)
-            IteratePosition(CameraPosition(), right, true, false);
+            found = Search(CameraPosition(), right, true, false, logFailure) && found;
         else if (upper_.x <= 0)
-            IteratePosition(CameraPosition(), -right, true, false);
+            found = Search(CameraPosition(), -right, true, false, logFailure) && found;
     }
     if (Axis == enumAxis::BOTH || Axis == enumAxis::VERTICAL) {
         RefreshBounds();
         Vector3 forward = platform::ForwardOf(*currentCameraTransform);
         forward.y = 0;
         if (lower_.z >= 0)
-            IteratePosition(CameraPosition(), forward, false, true);
+            found = Search(CameraPosition(), forward, false, true, logFailure) && found;
         else if (upper_.z <= 0)
-            IteratePosition(CameraPosition(), -forward, false, true);
+            found = Search(CameraPosition(), -forward, false, true, logFailure) && found;
     }
+    return found;
 }
 
 void CameraMovementController::IteratePosition(Vector3 start, Vector3 direction, bool testX, bool testY) {
+    Search(start, direction, testX, testY, true);
+}
+
+bool CameraMovementController::Search(Vector3 start, Vector3 direction, bool testX, bool testY, bool logFailure) {
     Vector3 before = CameraPosition();
     std::optional<Vector3> valid;
     for (int i = 0; i < 150 && !valid; ++i) {
@@ -238,9 +260,9 @@ void CameraMovementController::IteratePosition(Vector3 start, Vector3 direction,
         if (IsValidPosition(testX, testY)) valid = p;
     }
     if (!valid) {
-        platform::Log::Error("IteratePosition(): Valid position not found!");
+        if (logFailure) platform::Log::Error("IteratePosition(): Valid position not found!");
         SetCameraPosition(before);
-        return;
+        return false;
     }
     Vector3 invalid = start;
     for (int i = 0; i < 20; ++i) {
@@ -252,6 +274,7 @@ void CameraMovementController::IteratePosition(Vector3 start, Vector3 direction,
             invalid = mid;
     }
     SetCameraPosition(*valid);
+    return true;
 }
 
 void CameraMovementController::MoveTween(Vector3 target, float seconds, bool limitAxis) {

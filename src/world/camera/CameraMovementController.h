@@ -79,6 +79,13 @@ public:
     void OnSwipeEnd(const platform::Gesture& gesture);
 
 private:
+    // The pushed-back form of a wanted position, without moving the camera:
+    // the position itself when it is inside the area; none when no position
+    // of the area is found from it.
+    std::optional<platform::Vector3> InsideArea(platform::Vector3 wanted);
+    // RepositionCamera and IteratePosition, saying whether a valid position was found.
+    bool PushBack(bool logFailure);
+    bool Search(platform::Vector3 start, platform::Vector3 direction, bool testX, bool testY, bool logFailure);
     platform::Vector3 CameraPosition() const;
     void PlaceCamera(platform::Vector3 position);
     float CameraDistance() const;

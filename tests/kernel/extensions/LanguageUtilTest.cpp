@@ -47,8 +47,10 @@ TEST(LanguageUtilTest, DeviceLanguageByExactEnglishName) {
         platform::FixedDeviceLocale device(c.localeName);
         platform::DeviceLocale::Scope use(device);
         EXPECT_EQ(LanguageUtil::GetDeviceLanguage(), c.language) << c.localeName;
+        EXPECT_EQ(device.SystemName(), "Linux");  // the system the game runs on, not a phone's
         EXPECT_TRUE(
-            log.Contains(platform::LogLevel::Info, std::string("Android locale detected: ") + c.localeName));
+            log.Contains(platform::LogLevel::Info,
+                         platform::DeviceLocale::Get().SystemName() + " locale detected: " + c.localeName));
         EXPECT_EQ(log.Contains(platform::LogLevel::Warning,
                                "NO SE PUEDE TRASLADAR EL IDIOMA A LOS CODIGOS DE YONDRA"),
                   !c.known)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "PngReader.h"
 #include "TestSupport.h"
@@ -11,11 +12,17 @@ using namespace platform;
 namespace {
 
 RgbaImage Gradient(int width, int height) {
-    RgbaImage image{width, height, {}};
+    // Sized once and written in place: growing the vector by four-byte
+    // inserts trips GCC 12's -Wstringop-overflow at -O3, wrongly.
+    RgbaImage image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+    uint8_t* pixel = image.pixels.data();
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.pixels.insert(image.pixels.end(), {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 60),
-                                                     static_cast<uint8_t>(x + y), static_cast<uint8_t>(255 - x)});
+        for (int x = 0; x < width; ++x, pixel += 4) {
+            pixel[0] = static_cast<uint8_t>(x * 40);
+            pixel[1] = static_cast<uint8_t>(y * 60);
+            pixel[2] = static_cast<uint8_t>(x + y);
+            pixel[3] = static_cast<uint8_t>(255 - x);
+        }
     return image;
 }
 

@@ -1,7 +1,8 @@
 // The game in the window, played with the mouse: orchard starts with the
 // shipped content against its local game server, a synthetic click on farm
 // 0's belt taps it (the farm's plants or sales go up from the starter save's
-// zero) and the last frame shows the farm the map built.
+// zero) and the last frame shows the farm the map built; drags and wheel
+// notches as far as they go leave a farm in view.
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -116,6 +117,21 @@ int Red(uint32_t c) { return static_cast<int>(c >> 16 & 0xFF); }
 int Green(uint32_t c) { return static_cast<int>(c >> 8 & 0xFF); }
 int Blue(uint32_t c) { return static_cast<int>(c & 0xFF); }
 
+// The share of the map's part of the frame (below the top bar, above the
+// bottom buttons) that is neither sky (blue over green) nor grass (green over
+// red and blue): the farms' buildings, belts, crops and silos.
+double FarmShare(const platform::RgbaImage& image) {
+    size_t farm = 0, all = 0;
+    for (int y = image.height / 6; y < image.height * 5 / 6; y += 2)
+        for (int x = 0; x < image.width; x += 2, ++all) {
+            const uint32_t c = testsupport::PixelAt(image, x, y);
+            const bool sky = Blue(c) > Green(c) && Green(c) > Red(c) && Blue(c) - Red(c) > 40;
+            const bool grass = Green(c) > Red(c) + 30 && Green(c) > Blue(c) + 30;
+            if (!sky && !grass) ++farm;
+        }
+    return all ? static_cast<double>(farm) / static_cast<double>(all) : 0;
+}
+
 }  // namespace
 
 TEST(WindowClickTest, AClickOnABeltTapsItAndTheLastFrameShowsTheFarm) {
@@ -128,7 +144,7 @@ TEST(WindowClickTest, AClickOnABeltTapsItAndTheLastFrameShowsTheFarm) {
     const std::string shot = folder.root() + "/shot.png", out = folder.root() + "/out.txt";
 
     OrchardProcess orchard({"--content", testsupport::ContentRoot(), "--seconds", "8", "--screenshot", shot,
-                            "--data-dir", folder.root() + "/data"},
+                            "--data-dir", folder.root() + "/data", "--verbose"},
                            out);
     ASSERT_TRUE(orchard.started());
     // The map takes taps once the game has started on it and the splash screen no longer covers it.
@@ -152,4 +168,35 @@ TEST(WindowClickTest, AClickOnABeltTapsItAndTheLastFrameShowsTheFarm) {
     EXPECT_GT(Green(ground), Blue(ground));
     EXPECT_LT(std::abs(Red(belt) - Green(belt)), 24) << "the grey belt";
     EXPECT_LT(std::abs(Green(belt) - Blue(belt)), 24);
+}
+
+TEST(WindowClickTest, DragsAndWheelNotchesAsFarAsTheyGoLeaveAFarmInView) {
+    if (!sdltest::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    sdltest::XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.Start()) << "Xvfb did not start";
+    sdltest::XClick mouse(xvfb.display());
+    if (!mouse.ok()) GTEST_SKIP() << "the X server's test extension is missing";
+    testsupport::TempContent folder;
+    const std::string shot = folder.root() + "/shot.png", out = folder.root() + "/out.txt";
+
+    OrchardProcess orchard({"--content", testsupport::ContentRoot(), "--seconds", "16", "--screenshot", shot,
+                            "--data-dir", folder.root() + "/data", "--verbose"},
+                           out);
+    ASSERT_TRUE(orchard.started());
+    ASSERT_TRUE(orchard.ReadLogUntil({"SplashScreen: hidden"}, std::chrono::seconds(60))) << orchard.log();
+    ASSERT_TRUE(mouse.WindowShown(540, 960));
+    // The player's farm is farm 0, at the map's left end.
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(mouse.DragAt(540, 960, 60, 500, 500, 500));    // beyond the left end
+    ASSERT_TRUE(mouse.WheelAt(540, 960, 270, 500, -6));                                   // out
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(mouse.DragAt(540, 960, 270, 200, 270, 900));   // up the map, from the far
+    ASSERT_TRUE(mouse.WheelAt(540, 960, 270, 500, 8));                                    // in
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(mouse.DragAt(540, 960, 270, 800, 270, 150));   // down the map
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(mouse.DragAt(540, 960, 100, 150, 520, 900));  // from near the horizon
+    ASSERT_EQ(orchard.Wait(std::chrono::seconds(60)), 0) << orchard.log();
+
+    EXPECT_EQ(orchard.log().find("Valid position not found"), std::string::npos);
+    std::string error;
+    auto png = testsupport::ReadPng(shot, &error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_GT(FarmShare(*png), 0.02) << "only sky and grass: the farm is lost";
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Synthetic mouse input for the window tests: a left click sent through the
 // X server's test extension, as a real mouse's would arrive, at a point of
-// the first top-level window of a given size.
+// the first top-level window of a given size; drags and wheel notches too.
 #include <string>
 
 namespace sdltest {
@@ -19,9 +19,16 @@ public:
     bool WindowShown(int width, int height);
     // Moves the pointer to (x, y) of that window (pixels from its top left) and clicks the left button.
     bool ClickAt(int width, int height, int x, int y);
+    // Presses the left button at (x0, y0), moves to (x1, y1) in `steps` moves a
+    // frame or so apart and lets go there.
+    bool DragAt(int width, int height, int x0, int y0, int x1, int y1, int steps = 12);
+    // Turns the wheel at (x, y) by whole notches: positive away from the player.
+    bool WheelAt(int width, int height, int x, int y, int notches);
 
 private:
     unsigned long FindWindow(int width, int height);
+    // The root window's point of a point of that window; false without the window.
+    bool ToRoot(int width, int height, int x, int y, int& rootX, int& rootY);
     void* display_ = nullptr;
     void* library_ = nullptr;
     int (*fakeButton_)(void*, unsigned int, int, unsigned long) = nullptr;

@@ -1,0 +1,52 @@
+# `--help` on orchard and orchard-server prints every flag, one line each, and
+# exits 0; a flag that is unknown or lacks its value is named on the standard
+# error, with exit status 2. Called by CTest with ORCHARD and SERVER.
+function(fail why)
+  message(FATAL_ERROR "${why}")
+endfunction()
+
+function(run program)
+  execute_process(COMMAND ${program} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
+  set(status "${status}" PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+# Each flag at the start of its own line of the help, with its value's name.
+function(check_help program)
+  run(${program} --help)
+  if(NOT status EQUAL 0)
+    fail("${program} --help exited with ${status}: ${err}")
+  endif()
+  foreach(flag ${ARGN})
+    if(NOT out MATCHES "\n  ${flag}  +[a-z]")
+      fail("${program} --help has no line for ${flag}:\n${out}")
+    endif()
+  endforeach()
+  if(NOT out MATCHES "^usage: ")
+    fail("${program} --help does not start with the usage line:\n${out}")
+  endif()
+endfunction()
+
+function(check_error expected)
+  run(${ARGN})
+  if(NOT status EQUAL 2)
+    fail("${ARGN} exited with ${status}, not 2")
+  endif()
+  string(FIND "${err}" "${expected}" at)
+  if(at EQUAL -1)
+    fail("${ARGN} did not say \"${expected}\": ${err}")
+  endif()
+endfunction()
+
+check_help(${ORCHARD} "--content DIR" "--headless" "--seconds N" "--screenshot FILE" "--server URL" "--data-dir DIR"
+           "--verbose" "--help, -h")
+check_help(${SERVER} "--port N" "--db FILE" "--content DIR" "--control" "--help, -h")
+check_error("orchard: unknown flag --bogus (orchard --help lists every flag)" ${ORCHARD} --headless --bogus)
+check_error("orchard: --seconds needs a value (N)" ${ORCHARD} --headless --seconds)
+check_error("orchard: --seconds: 'soon' is not a number" ${ORCHARD} --seconds soon)
+check_error("orchard: --server needs a value (URL)" ${ORCHARD} --server)
+check_error("orchard: --screenshot needs --seconds N" ${ORCHARD} --screenshot x.png)
+check_error("orchard-server: unknown flag --verbose" ${SERVER} --verbose)
+check_error("orchard-server: --port: '99999' is not a whole number from 0 to 65535" ${SERVER} --port 99999)
+check_error("orchard-server: --db needs a value (FILE)" ${SERVER} --db)
