@@ -10,23 +10,24 @@
 #include "kernel/KernelComponents.h"
 #include "kernel/KernelSettings.h"
 #include "liveops/DIQuestsSystemInstaller.h"
-#include "liveops/DiClanSystemInstaller.h"
 #include "liveops/DIRankingInstaller.h"
 #include "liveops/DISalesInstaller.h"
-#include "platform/Application.h"
-#include "platform/Content.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/TextResources.h"
+#include "liveops/DiClanSystemInstaller.h"
+#include "platform/assets/Content.h"
+#include "platform/assets/TextResources.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/device/PreferenceStore.h"
 #include "presentation/MenuComponents.h"
 #include "presentation/PresentationComponents.h"
+#include "screens/ScreensComponents.h"
 #include "server/DebugSettings.h"
 #include "server/ServerComponents.h"
-#include "server/WebCallJsonEngine.h"
+#include "server/engine/WebCallJsonEngine.h"
 #include "services/LocalAnalyticsProvider.h"
 #include "services/ServicesComponents.h"
-#include "world/CameraComponents.h"
 #include "world/WorldComponents.h"
+#include "world/camera/CameraComponents.h"
 
 namespace orchard {
 
@@ -90,6 +91,7 @@ bool GameBoot::Start() {
     services::RegisterServicesComponents(engine_.registry());
     quorvanta::RegisterGameComponents(engine_.registry());
     quorvanta::RegisterWorldComponents(engine_.registry());
+    quorvanta::RegisterScreensComponents(engine_.registry());
     quorvanta::RegisterCameraComponents(engine_.registry());
 
     const kernel::SceneModel* initial = kernelSettings.GetSceneById(kernelSettings.initialSceneId);

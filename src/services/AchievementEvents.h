@@ -3,7 +3,7 @@
 // of the achievement, `NativeId` the games service's id.
 #include <string>
 
-#include "kernel/MessageBus.h"
+#include "kernel/bus/MessageBus.h"
 
 namespace services {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "kernel/MessageBus.h"
+#include "kernel/bus/MessageBus.h"
 #include "kernel/di/DiContainer.h"
-#include "platform/GamesService.h"
+#include "platform/device/GamesService.h"
 
 namespace services {
 

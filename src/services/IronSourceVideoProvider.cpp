@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Log.h"
-#include "server/UserModel.h"
+#include "platform/core/Log.h"
+#include "server/account/UserModel.h"
 #include "services/VideoEvents.h"
 
 namespace services {

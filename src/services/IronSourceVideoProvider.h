@@ -10,7 +10,7 @@
 //   {"type": "IronSourceVideoProvider"}
 #include <memory>
 
-#include "kernel/MessageBus.h"
+#include "kernel/bus/MessageBus.h"
 #include "kernel/analytics/AnalyticsEvents.h"
 #include "kernel/di/DiContainer.h"
 #include "platform/device/AdMediation.h"

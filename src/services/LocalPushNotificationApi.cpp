@@ -4,14 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include "kernel/json/JsonSystem.h"
-#include "platform/DeviceLocale.h"
-#include "platform/Localization.h"
-#include "platform/Log.h"
-#include "platform/SceneFields.h"
-#include "platform/WallClock.h"
-#include "server/AccountCalls.h"
-#include "server/CallFactory.h"
-#include "server/UserModel.h"
+#include "platform/device/DeviceLocale.h"
+#include "platform/text/Localization.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneFields.h"
+#include "platform/time/WallClock.h"
+#include "server/calls/AccountCalls.h"
+#include "server/calls/CallFactory.h"
+#include "server/account/UserModel.h"
 
 namespace services {
 namespace {

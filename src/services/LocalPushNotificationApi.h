@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "kernel/GameSettings.h"
-#include "kernel/MessageBus.h"
+#include "kernel/bus/MessageBus.h"
 #include "kernel/analytics/AnalyticsEvents.h"
 #include "kernel/notifications/LocalPushNotificationApi.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Routine.h"
+#include "platform/device/PreferenceStore.h"
+#include "platform/core/Routine.h"
 #include "platform/device/LocalNotifications.h"
 #include "server/CoreServerSettings.h"
 #include "services/LocalPushNotificationAnalytics.h"

@@ -1,6 +1,6 @@
 #include "services/TaskDemandToken.h"
 
-#include "server/PushTokenRequestService.h"
+#include "server/account/PushTokenRequestService.h"
 
 namespace services {
 

@@ -4,8 +4,8 @@
 // completes at once, so nothing that waits for it is held up.
 #include <memory>
 
-#include "kernel/MessageBus.h"
-#include "kernel/Task.h"
+#include "kernel/bus/MessageBus.h"
+#include "kernel/tasks/Task.h"
 
 namespace services {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "kernel/StringExtensions.h"
+#include "kernel/extensions/StringExtensions.h"
 
 namespace services {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "kernel/di/Lifecycle.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace services {
 

@@ -1,11 +1,11 @@
 #include "services/VideoAdSystem.h"
 
 #include "data/ConfigurationStaticModel.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneFields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneFields.h"
 #include "server/ServerTimeController.h"
-#include "server/UserModel.h"
+#include "server/account/UserModel.h"
 
 namespace services {
 namespace {

@@ -25,9 +25,9 @@
 #include "data/IGameStaticModel.h"
 #include "kernel/analytics/AnalyticsEvents.h"
 #include "kernel/di/DiContainer.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/PreferenceStore.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/device/PreferenceStore.h"
 #include "services/VideoAdProvider.h"
 
 namespace server {

@@ -1,7 +1,7 @@
 #include "services/VideoAdTasks.h"
 
-#include "platform/Log.h"
-#include "platform/SceneFields.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneFields.h"
 #include "services/VideoAdSystem.h"
 
 namespace services {

@@ -9,8 +9,8 @@
 //   {"type": "TaskPreloadVideoAd", "timeOut": 10}
 #include <memory>
 
-#include "kernel/Task.h"
-#include "platform/Routine.h"
+#include "kernel/tasks/Task.h"
+#include "platform/core/Routine.h"
 
 namespace services {
 

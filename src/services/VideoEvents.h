@@ -3,7 +3,7 @@
 // them; OpenedVideo and EndedVideo have no publisher.
 #include <string>
 
-#include "kernel/MessageBus.h"
+#include "kernel/bus/MessageBus.h"
 
 namespace services {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/MessageBus.h"
+#include "kernel/bus/MessageBus.h"
 #include "services/AchievementEvents.h"
 #include "services/DiAchievementSystemInstaller.h"
 

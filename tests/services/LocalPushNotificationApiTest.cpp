@@ -4,13 +4,13 @@
 
 #include "RecordingAnalytics.h"
 #include "TestSupport.h"
-#include "kernel/MessageBus.h"
-#include "platform/Localization.h"
-#include "platform/TestLocalization.h"
-#include "platform/WallClock.h"
+#include "kernel/bus/MessageBus.h"
+#include "platform/text/Localization.h"
+#include "platform/text/TestLocalization.h"
+#include "platform/time/WallClock.h"
 #include "platform/testing/ScriptedLocalNotifications.h"
-#include "server/PushTokenRequestService.h"
-#include "server/UserModel.h"
+#include "server/account/PushTokenRequestService.h"
+#include "server/account/UserModel.h"
 #include "services/TaskDemandToken.h"
 
 namespace {

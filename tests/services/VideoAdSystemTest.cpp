@@ -6,12 +6,12 @@
 #include "TestSupport.h"
 #include "data/ConfigurationStaticModel.h"
 #include "data/GameStaticModel.h"
-#include "kernel/MessageBus.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/WallClock.h"
+#include "kernel/bus/MessageBus.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/WallClock.h"
 #include "server/ServerTimeController.h"
-#include "server/UserModel.h"
+#include "server/account/UserModel.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "TestSupport.h"
 #include "data/ConfigurationStaticModel.h"
 #include "data/GameStaticModel.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "services/VideoAdSystem.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/WallClock.h"
+#include "platform/time/WallClock.h"
 
 namespace kernel {
 

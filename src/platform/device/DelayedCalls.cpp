@@ -1,6 +1,6 @@
 #include "platform/device/DelayedCalls.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace platform {
 

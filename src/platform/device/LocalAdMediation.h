@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 #include "platform/device/AdMediation.h"
 #include "platform/device/DelayedCalls.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-#include "platform/WallClock.h"
+#include "platform/core/Log.h"
+#include "platform/time/WallClock.h"
 
 namespace platform {
 namespace {

@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/GamesService.h"
-#include "platform/PreferenceStore.h"
+#include "platform/device/GamesService.h"
+#include "platform/device/PreferenceStore.h"
 #include "platform/device/DelayedCalls.h"
 
 namespace platform {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "platform/AtomicFile.h"
-#include "platform/Log.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 namespace {

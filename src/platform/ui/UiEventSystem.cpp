@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/Scene.h"
-#include "platform/UiElement.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerInputModule.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiElement.h"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 
 namespace {
