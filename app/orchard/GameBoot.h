@@ -21,6 +21,7 @@ public:
         std::string serverAddress;   // the game server's base URL; empty keeps the settings' own
         std::string storageAddress;  // the storage bucket's base URL; empty keeps the settings' own
         std::string dataDir;         // the device's data folder (preferences, saves); empty keeps preferences in memory
+        bool window = false;         // the frames are shown: a rewarded video is a screen in the window
     };
 
     GameBoot(platform::Engine& engine, const Options& options);
@@ -44,6 +45,11 @@ private:
     // store, the packaged texts, the analytics entry point, and the data and
     // game installers (the game's save files in the data folder).
     std::shared_ptr<kernel::DiContainer> MakeProject(const Options& options);
+    // The device's notifications, ad network and games service of this
+    // machine: notifications kept in the data folder, the local ad network
+    // (settings asset "LocalAdSettings"), achievements in the preferences
+    // (incremental achievements' steps from "LocalGamesService").
+    void BindDeviceServices(kernel::DiContainer& project, const Options& options);
 
     static constexpr int kReplyWaitMilliseconds = 50;
 

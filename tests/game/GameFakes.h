@@ -12,7 +12,7 @@
 
 #include "NoGameScreens.h"
 #include "game/IGameAccount.h"
-#include "game/quests/IGameQuests.h"
+#include "game/IGameQuests.h"
 #include "game/IGameWorld.h"
 #include "game/ITransitionSequences.h"
 #include "game/liveevents/IIdleEventSystem.h"
