@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AccountCallsRig.h"
 #include "RecordingAnalytics.h"
 #include "TestSupport.h"
 #include "kernel/bus/MessageBus.h"
@@ -222,4 +223,28 @@ TEST(TaskDemandTokenTest, PublishesTheTokenRequestOnTheGlobalBusAndCompletes) {
     task->DoStart();
     EXPECT_EQ(listener.heard, 1);
     EXPECT_TRUE(task->completed);
+}
+
+TEST(LocalPushNotificationApiTokenTest, ATokenTheServerTakesIsKeptWithTheVersionAndARefusedOneForgotten) {
+    platform::Engine engine;
+    testsupport::AccountCallsRig rig;
+    auto preferences = std::make_shared<platform::MemoryPreferenceStore>();
+    auto settings = std::make_shared<corebase::GameSettings>();
+    settings->APP_VERSION = 2.5f;
+    rig.container.BindInstance<platform::IPreferenceStore>(preferences);
+    rig.container.BindInstance(settings);
+    auto* api = engine.CreateScene("Init")->CreateRoot("LocalPush")->AddComponent<LocalPushNotificationApi>();
+    rig.container.Inject(*api);
+    api->SendTokenToServer("T-1");
+    engine.Step(1.0f / 60);
+    ASSERT_EQ(rig.engine->calls.size(), 1u);
+    EXPECT_EQ(rig.Command(0), "User/UpdateToken");
+    rig.Answer(0, 1, 0);
+    EXPECT_EQ(preferences->GetString("last_token"), "T-1");
+    EXPECT_EQ(preferences->GetFloat("last_token_version"), 2.5f);
+    api->SendTokenToServer("T-2");
+    engine.Step(1.0f / 60);
+    ASSERT_EQ(rig.engine->calls.size(), 2u);
+    rig.Answer(1, 2, 11);
+    EXPECT_FALSE(preferences->HasKey("last_token"));
 }
