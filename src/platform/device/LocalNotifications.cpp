@@ -51,13 +51,19 @@ int FileLocalNotifications::Schedule(LocalNotification& notification) {
     if (!initialized_) return notification.id = -1;
     notification.id = nextId_++;
     scheduled_.push_back(notification);
-    Write();
+    dirty_ = true;
     return notification.id;
 }
 
 void FileLocalNotifications::CancelAllScheduled() {
-    if (!initialized_) return;
+    if (!initialized_ || scheduled_.empty()) return;
     scheduled_.clear();
+    dirty_ = true;
+}
+
+void FileLocalNotifications::Flush() {
+    if (!dirty_) return;
+    dirty_ = false;
     Write();
 }
 

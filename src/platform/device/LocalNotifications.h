@@ -8,6 +8,8 @@
 // shows nothing, and keeps what is scheduled in the data folder
 // ("Notifications/Scheduled.json"; in memory without a data folder), so a
 // developer can list what would fire and when (`orchard --list-notifications`).
+// A change is written at the next update, focus change or shutdown (once for
+// a whole set scheduled together).
 // ScriptedLocalNotifications (platform/testing) records for tests.
 #include <optional>
 #include <string>
@@ -79,9 +81,12 @@ public:
     void CancelAllScheduled() override;
     void DismissAllDisplayed() override {}
     std::optional<OpenedNotification> LastOpenedNotification() override { return std::nullopt; }
-    void OnFocus(bool) override {}
-    void Update() override {}
-    void Shutdown() override { initialized_ = false; }
+    void OnFocus(bool) override { Flush(); }
+    void Update() override { Flush(); }
+    void Shutdown() override {
+        Flush();
+        initialized_ = false;
+    }
 
     const std::vector<LocalNotification>& scheduled() const { return scheduled_; }
     const std::vector<NotificationChannel>& channels() const { return channels_; }
@@ -92,12 +97,14 @@ public:
     static std::string Describe(const std::string& dataFolder, DateTime localNow);
 
 private:
+    void Flush();
     void Write() const;
     static std::vector<LocalNotification> Read(const std::string& path, int& nextId);
     std::string path() const;
 
     std::string dataFolder_;
     bool initialized_ = false;
+    bool dirty_ = false;
     int nextId_ = 1;
     std::vector<NotificationChannel> channels_;
     std::vector<LocalNotification> scheduled_;

@@ -32,6 +32,9 @@ TEST(FileLocalNotificationsTest, ScheduledNotificationsAreKeptInTheDataFolderUnt
     EXPECT_EQ(device.Schedule(late), 1);
     EXPECT_EQ(late.id, 1);
     EXPECT_EQ(device.Schedule(early), 2);
+    EXPECT_EQ(FileLocalNotifications::Describe(folder.root(), DateTime(2024, 3, 6)), "No notifications are scheduled.\n")
+        << "written at the next update";
+    device.Update();
 
     // A developer lists them in delivery order; the next run sees them.
     EXPECT_EQ(FileLocalNotifications::Describe(folder.root(), DateTime(2024, 3, 6)),
@@ -45,6 +48,7 @@ TEST(FileLocalNotificationsTest, ScheduledNotificationsAreKeptInTheDataFolderUnt
     EXPECT_EQ(nextRun.Schedule(third), 3) << "ids go on from the last run";
 
     nextRun.CancelAllScheduled();
+    nextRun.OnFocus(true);
     EXPECT_EQ(FileLocalNotifications::Describe(folder.root(), DateTime(2024, 3, 6)), "No notifications are scheduled.\n");
 }
 
