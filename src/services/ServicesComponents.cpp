@@ -8,6 +8,10 @@
 #include "services/TaskDemandToken.h"
 #include "services/VideoAdSystem.h"
 #include "services/VideoAdTasks.h"
+#include "services/analytics/AnalyticsStartup.h"
+#include "services/analytics/AppsFlyerGameObject.h"
+#include "services/analytics/DIAnalyticsControllerInstaller.h"
+#include "services/analytics/SettingsHack.h"
 
 namespace services {
 
@@ -22,6 +26,12 @@ void RegisterServicesComponents(platform::ComponentRegistry& registry) {
     registry.Register<TaskPreloadVideoAd>("TaskPreloadVideoAd");
     registry.Register<DIVideoAdInstaller>("DIVideoAdInstaller");
     registry.Register<DiAchievementSystemInstallerExampe>("DiAchievementSystemInstallerExampe");
+    registry.Register<DIAnalyticsControllerInstaller>("DIAnalyticsControllerInstaller");
+    registry.Register<AppsFlyerGameObject>("AppsFlyerGameObject");
+    registry.Register<SettingsHack>("SettingsHack");
+    registry.Register<InitializeAnalytics>("InitializeAnalytics");
+    registry.Register<TaskInitAnalytics>("TaskInitAnalytics");
+    registry.Register<TaskTrackAppLaunch>("TaskTrackAppLaunch");
 }
 
 }  // namespace services
