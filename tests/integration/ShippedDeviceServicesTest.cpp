@@ -2,13 +2,15 @@
 // and orchard-server on loopback: the notification scheduler of the start-up
 // scene schedules its reminders and the game's notifications into the data
 // folder while the game is away and cancels them when it comes back; the
-// rewarded-video service answers a shown video through the local ad network;
-// a badge the farm economy reaches is unlocked at 100 percent in the local
-// games service, kept in the preferences.
+// rewarded-video service answers a shown video through the local ad network
+// and reports its steps to the game-analytics service; a badge the farm
+// economy reaches is unlocked at 100 percent in the local games service, kept
+// in the preferences.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "GameBoot.h"
 #include "LocalServerFixture.h"
@@ -141,6 +143,12 @@ TEST_F(ShippedDeviceServicesTest, ARewardedVideoIsWatchedAndABadgeIsUnlockedAt10
     EXPECT_EQ(answers, std::vector<bool>{true});
     auto preferences = run.project().Resolve<platform::IPreferenceStore>();
     EXPECT_EQ(preferences->GetInt(services::VideoAdSystem::kWatchedVideos), 1);
+    // Every step of it reached the game-analytics service, under the placement.
+    std::stringstream sent;
+    sent << std::ifstream(dataDir + "/analytics/game_analytics.jsonl").rdbuf();
+    for (const char* id : {"Video:IronSource:Rewarded Video:Opened", "Video:IronSource:Rewarded Video:Rewarded",
+                           "Video:IronSource:Rewarded Video:Closed", "Saw:IronSource:boost:"})
+        EXPECT_NE(sent.str().find(id), std::string::npos) << id << " in\n" << sent.str();
 
     // Two plants more cross the first plants badge.
     auto& farms = *run.Controller()->collaborators().farmSystem;
