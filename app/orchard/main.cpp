@@ -1,6 +1,6 @@
 // The game executable: boots the kernel from content/ and plays, in a window
 // when a display is present, headless otherwise. `orchard --help` lists the
-// flags.
+// flags; `orchard --list-notifications` prints what the game has scheduled.
 //
 // The start-up scene logs in (or registers) against the game server, loads
 // the save and enters the game scene; on the way out the game saves (the
@@ -40,8 +40,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/LogSinks.h"
 #include "platform/core/PlatformBackend.h"
+#include "platform/device/LocalNotifications.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/text/Localization.h"
+#include "platform/time/WallClock.h"
 #include "server/LocalGameServer.h"
 
 namespace {
@@ -59,6 +61,7 @@ struct Options {
     std::string server;      // the game server's base URL; empty: start the local one
     std::string dataDir;     // the data folder (saves, preferences, log)
     bool verbose = false;    // the whole log on the console
+    bool listNotifications = false;
 };
 
 // $XDG_DATA_HOME/orchard, else ~/.local/share/orchard, else ./orchard-data.
@@ -84,7 +87,9 @@ int ReadCommandLine(int argc, char** argv, Options& o) {
         .Value("--data-dir", "DIR", "where the farm, the preferences and the log are kept (default: " + o.dataDir + ")",
                CommandLine::Text(o.dataDir))
         .Switch("--verbose", "the whole log on the console, not only warnings, errors and where things are",
-                [&] { o.verbose = true; });
+                [&] { o.verbose = true; })
+        .Switch("--list-notifications", "print the notifications the game has scheduled (in the data folder) and exit",
+                [&] { o.listNotifications = true; });
     switch (line.Parse(argc, argv)) {
         case CommandLine::Outcome::Help:
             std::cout << line.Help();
@@ -201,6 +206,10 @@ int main(int argc, char** argv) {
                   << " (settings/KernelSettings.json is missing); point --content at the game's content folder\n";
         return 1;
     }
+    if (options.listNotifications) {
+        std::cout << platform::FileLocalNotifications::Describe(options.dataDir, platform::WallClock::Get().LocalNow());
+        return 0;
+    }
     RunLog runLog(options);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -221,6 +230,7 @@ int main(int argc, char** argv) {
     server::LocalGameServer localServer;
     orchard::GameBoot::Options bootOptions;
     bootOptions.dataDir = options.dataDir;
+    bootOptions.window = backend->drawsFrames();
     if (!options.server.empty()) {
         bootOptions.serverAddress = options.server;
     } else if (StartLocalServer(localServer, options)) {
