@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "data/DataComponents.h"
+#include "AllComponents.h"
 #include "data/DataInstallers.h"
 #include "game/DIGameProjectInstaller.h"
-#include "game/GameComponents.h"
-#include "kernel/KernelComponents.h"
 #include "kernel/KernelSettings.h"
 #include "liveops/DIQuestsSystemInstaller.h"
 #include "liveops/DiClanSystemInstaller.h"
@@ -18,15 +16,9 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/TextResources.h"
-#include "presentation/MenuComponents.h"
-#include "presentation/PresentationComponents.h"
 #include "server/DebugSettings.h"
-#include "server/ServerComponents.h"
 #include "server/WebCallJsonEngine.h"
 #include "services/LocalAnalyticsProvider.h"
-#include "services/ServicesComponents.h"
-#include "world/CameraComponents.h"
-#include "world/WorldComponents.h"
 
 namespace orchard {
 
@@ -82,15 +74,7 @@ bool GameBoot::Start() {
     auto kernelJson = platform::Content::ReadSettings(root, "KernelSettings");
     if (!kernelJson) return false;
     auto kernelSettings = kernel::KernelSettings::FromJson(*kernelJson);
-    kernel::RegisterKernelComponents(engine_.registry());
-    presentation::RegisterMenuComponents(engine_.registry());
-    presentation::RegisterPresentationComponents(engine_.registry());
-    server::RegisterServerComponents(engine_.registry());
-    corebase::RegisterDataComponents(engine_.registry());
-    services::RegisterServicesComponents(engine_.registry());
-    quorvanta::RegisterGameComponents(engine_.registry());
-    quorvanta::RegisterWorldComponents(engine_.registry());
-    quorvanta::RegisterCameraComponents(engine_.registry());
+    RegisterAllComponents(engine_.registry());
 
     const kernel::SceneModel* initial = kernelSettings.GetSceneById(kernelSettings.initialSceneId);
     if (!initial) {

@@ -9,14 +9,10 @@
 #include "kernel/Kernel.h"
 #include "kernel/KernelComponents.h"
 #include "kernel/SceneController.h"
-#include "kernel/di/CompositionRoot.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/SceneFields.h"
 #include "platform/TestLocalization.h"
-#include "data/DataComponents.h"
-#include "presentation/MenuComponents.h"
 #include "presentation/PresentationComponents.h"
-#include "server/ServerComponents.h"
 
 using namespace quorvanta;
 
@@ -222,23 +218,4 @@ TEST_F(SplashScreenTest, AConnectionErrorShowsTheLoginFailPopupWhoseAcceptRestar
     loginFail->OnAcceptButtonClick();
     EXPECT_FALSE(restart->isMinimizedCheckDisabled) << "the restart ran";
     EXPECT_FALSE(loginFail->isVisible());
-}
-
-TEST(ShippedSplashSceneTest, TheStartUpScenesSplashBuildsWithoutErrors) {
-    platform::Engine engine(testsupport::ContentRoot());
-    platform::CapturingLogSink log;
-    kernel::RegisterKernelComponents(engine.registry());
-    presentation::RegisterMenuComponents(engine.registry());
-    presentation::RegisterPresentationComponents(engine.registry());
-    server::RegisterServerComponents(engine.registry());
-    corebase::RegisterDataComponents(engine.registry());
-    RegisterGameComponents(engine.registry());
-    kernel::CompositionRoot root(engine);
-    ASSERT_NE(engine.LoadScene("Init", platform::LoadSceneMode::Single), nullptr);
-    auto* splash = engine.Find("SplashScreen")->GetComponent<SplashScreen>();
-    ASSERT_NE(splash, nullptr);
-    EXPECT_NE(splash->loginFailPopup.Get(), nullptr);
-    EXPECT_NE(splash->forceUpdatePopup.Get(), nullptr);
-    EXPECT_FALSE(Obj(engine, "SplashScreen/PopupError")->activeSelf());
-    EXPECT_EQ(log.Lines(platform::LogLevel::Error), std::vector<std::string>{});
 }

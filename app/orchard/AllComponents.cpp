@@ -1,0 +1,27 @@
+#include "AllComponents.h"
+
+#include "data/DataComponents.h"
+#include "game/GameComponents.h"
+#include "kernel/KernelComponents.h"
+#include "presentation/MenuComponents.h"
+#include "presentation/PresentationComponents.h"
+#include "server/ServerComponents.h"
+#include "services/ServicesComponents.h"
+#include "world/CameraComponents.h"
+#include "world/WorldComponents.h"
+
+namespace orchard {
+
+void RegisterAllComponents(platform::ComponentRegistry& registry) {
+    kernel::RegisterKernelComponents(registry);
+    presentation::RegisterMenuComponents(registry);
+    presentation::RegisterPresentationComponents(registry);
+    server::RegisterServerComponents(registry);
+    corebase::RegisterDataComponents(registry);
+    services::RegisterServicesComponents(registry);
+    quorvanta::RegisterGameComponents(registry);
+    quorvanta::RegisterWorldComponents(registry);
+    quorvanta::RegisterCameraComponents(registry);
+}
+
+}  // namespace orchard
