@@ -350,11 +350,11 @@ bool GameCalls::StoreResearchLevel(const std::string& userId, const std::string&
 
 std::shared_ptr<GameCalls> RegisterGameCalls(CallRouter& router, Database& database,
                                              const std::string& contentRoot, const GameCallSettings& settings,
-                                             std::string* error) {
+                                             std::string* error, GameCalls::Clock clock) {
     auto text = platform::Content::ReadText(contentRoot, "gamedata/GameData.json");
     ordered_json gameData = text ? ordered_json::parse(*text, nullptr, false) : ordered_json::object();
     if (gameData.is_discarded()) gameData = ordered_json::object();
-    auto calls = std::make_shared<GameCalls>(database, gameData, settings, nullptr);
+    auto calls = std::make_shared<GameCalls>(database, gameData, settings, std::move(clock));
     if (!calls->Open(error)) return nullptr;
     using Method = ordered_json (GameCalls::*)(const ordered_json&);
     const std::pair<const char*, Method> routes[] = {{"/User/ClaimInapp", &GameCalls::ClaimInapp},

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <thread>
 #include <nlohmann/json.hpp>
@@ -50,7 +51,7 @@ bool IsStorageUserId(const std::string& id) {
 
 GameServer::GameServer(ServerOptions options)
     : options_(std::move(options)), http_(std::make_unique<httplib::Server>()), router_(options_.secret) {
-    RegisterUserCalls(router_, database_, options_.contentRoot);
+    RegisterUserCalls(router_, database_, options_.contentRoot, clock_.Function());
 }
 
 GameServer::~GameServer() { Stop(); }
@@ -62,8 +63,9 @@ bool GameServer::Start(std::string* error) {
     }
     if (!database_.Open(options_.database, error)) return false;
     RegisterAccountRoutes(router_, database_, LoadResourceDefinitions(options_.contentRoot));
-    if (!RegisterLiveEventCalls(router_, database_, options_.contentRoot, error)) return false;
-    gameCalls_ = RegisterGameCalls(router_, database_, options_.contentRoot, options_.gameCalls, error);
+    if (!RegisterLiveEventCalls(router_, database_, options_.contentRoot, error, clock_.Function())) return false;
+    gameCalls_ =
+        RegisterGameCalls(router_, database_, options_.contentRoot, options_.gameCalls, error, clock_.Function());
     if (!gameCalls_) return false;
     Route();
     http_->set_keep_alive_timeout(1);  // an idle connection never holds up a stop for long
@@ -143,6 +145,24 @@ void GameServer::Route() {
             res.set_content(error, "text/plain");
             return;
         }
+        res.set_content("ok", "text/plain");
+    });
+    http_->Post("/control/clock", [this](const httplib::Request& req, httplib::Response& res) {
+        auto form = platform::DecodeForm(req.body);
+        const std::string* now = platform::FindField(form, "now");
+        if (!now || now->empty()) {
+            clock_.Fix(std::nullopt);
+            res.set_content("ok", "text/plain");
+            return;
+        }
+        int64_t seconds = 0;
+        auto [end, ec] = std::from_chars(now->data(), now->data() + now->size(), seconds);
+        if (ec != std::errc() || end != now->data() + now->size() || seconds < 0) {
+            res.status = 400;
+            res.set_content("now must be whole Unix seconds", "text/plain");
+            return;
+        }
+        clock_.Fix(seconds);
         res.set_content("ok", "text/plain");
     });
     http_->Get("/control/requests", [this](const httplib::Request&, httplib::Response& res) {

@@ -169,11 +169,11 @@ ordered_json LiveEventCalls::SalesMember(const std::string& userId) {
 }
 
 bool RegisterLiveEventCalls(CallRouter& router, Database& database, const std::string& contentRoot,
-                            std::string* error) {
+                            std::string* error, LiveEventCalls::Clock clock) {
     auto text = platform::Content::ReadText(contentRoot, "gamedata/GameData.json");
     ordered_json gameData = text ? ordered_json::parse(*text, nullptr, false) : ordered_json::object();
     if (gameData.is_discarded()) gameData = ordered_json::object();
-    auto calls = std::make_shared<LiveEventCalls>(database, gameData, nullptr);
+    auto calls = std::make_shared<LiveEventCalls>(database, gameData, std::move(clock));
     if (!calls->Open(error)) return false;
     router.Register("LiveEvent/ClaimReward", [calls](const ordered_json& p) { return calls->ClaimReward(p); });
     return true;

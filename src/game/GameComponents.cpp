@@ -19,6 +19,7 @@
 #include "game/TaskRefreshSplashScreen.h"
 #include "game/TaskSetupGraphics.h"
 #include "game/TaskShowQuitDialog.h"
+#include "game/TaskShowWelcomeBackPopup.h"
 #include "game/TaskStartGame.h"
 #include "platform/ComponentRegistry.h"
 
@@ -47,6 +48,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<TaskInitializeIdleEventSystem>("TaskInitializeIdleEventSystem");
     registry.Register<TaskCreateLocalSale>("TaskCreateLocalSale");
     registry.Register<TaskShowQuitDialog>("TaskShowQuitDialog");
+    registry.Register<TaskShowWelcomeBackPopup>("TaskShowWelcomeBackPopup");
     registry.RegisterMethod("OnAcceptButtonClick", [](platform::Component& c, const std::string*) {
         if (auto* popup = dynamic_cast<LoginFailPopup*>(&c)) {
             popup->OnAcceptButtonClick();

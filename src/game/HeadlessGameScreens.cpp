@@ -47,6 +47,26 @@ private:
     double amount_ = 0;
 };
 
+class HeadlessGameScreens::LoggedWelcomeBackPopup : public WelcomeBackPopup {
+public:
+    void SetOldMoney(double money) override { oldMoney_ = money; }
+    void SetTimeLapsed(int seconds) override { seconds_ = seconds; }
+    void SetMoneyEarned(double money) override { earned_ = money; }
+    void Show() override {
+        std::ostringstream text;
+        text.setf(std::ios::fixed);
+        text.precision(2);
+        text << "#SCREENS# would show " << kMenuName << ": " << earned_ << " earned in " << seconds_
+             << " s away (money before " << oldMoney_ << ")";
+        platform::Log::Info(text.str());
+    }
+    bool isVisible() const override { return false; }
+
+private:
+    double oldMoney_ = 0, earned_ = 0;
+    int seconds_ = 0;
+};
+
 namespace {
 
 // "#SCREENS# would show <menu name>", with the farm or the slot it is about.
@@ -91,6 +111,7 @@ HeadlessGameScreens::HeadlessGameScreens()
     : rate_(std::make_unique<LoggedRatePopup>()),
       reward_(std::make_unique<LoggedRewardPopup>()),
       bird_(std::make_unique<LoggedBirdPopup>()),
+      welcomeBack_(std::make_unique<LoggedWelcomeBackPopup>()),
       map_(std::make_unique<MapPopups>()) {}
 
 HeadlessGameScreens::~HeadlessGameScreens() = default;
@@ -98,6 +119,7 @@ HeadlessGameScreens::~HeadlessGameScreens() = default;
 RatePopup* HeadlessGameScreens::GetRatePopup() { return rate_.get(); }
 IdleEventNotificationPopup* HeadlessGameScreens::GetIdleEventNotificationPopup() { return reward_.get(); }
 BirdVideoPopup* HeadlessGameScreens::GetBirdVideoPopup() { return bird_.get(); }
+WelcomeBackPopup* HeadlessGameScreens::GetWelcomeBackPopup() { return welcomeBack_.get(); }
 ResearchPopup* HeadlessGameScreens::GetResearchPopup() { return &map_->research; }
 EvolutionPopup* HeadlessGameScreens::GetEvolutionPopup() { return &map_->evolution; }
 BuyFarmPopup* HeadlessGameScreens::GetBuyFarmPopup() { return &map_->buyFarm; }

@@ -2,7 +2,8 @@
 // The game's screens while the game has none: no HUD, no loading screens, no
 // popup open; the popups the game opens by itself are stand-ins that log what
 // they would show ("#SCREENS# ...") and are never accepted; so are the
-// popups a tap on the map opens.
+// popups a tap on the map opens. The welcome-back popup logs what it would
+// show and is closed at once, as if the player went on.
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@ public:
     RatePopup* GetRatePopup() override;
     IdleEventNotificationPopup* GetIdleEventNotificationPopup() override;
     BirdVideoPopup* GetBirdVideoPopup() override;
+    WelcomeBackPopup* GetWelcomeBackPopup() override;
     EvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
     PrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
     ArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }
@@ -36,10 +38,12 @@ private:
     class LoggedRatePopup;
     class LoggedRewardPopup;
     class LoggedBirdPopup;
+    class LoggedWelcomeBackPopup;
     struct MapPopups;
     std::unique_ptr<LoggedRatePopup> rate_;
     std::unique_ptr<LoggedRewardPopup> reward_;
     std::unique_ptr<LoggedBirdPopup> bird_;
+    std::unique_ptr<LoggedWelcomeBackPopup> welcomeBack_;
     std::unique_ptr<MapPopups> map_;
 };
 

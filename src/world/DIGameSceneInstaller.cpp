@@ -12,6 +12,7 @@
 #include "game/ITransitionSequences.h"
 #include "game/MusicSystem.h"
 #include "kernel/MessageBus.h"
+#include "kernel/RestartManager.h"
 #include "platform/Log.h"
 #include "platform/SceneFields.h"
 #include "presentation/FilteredInputModule.h"
@@ -139,6 +140,11 @@ public:
         g.questGroups = c_.TryResolve<IQuestGroups>().get();
         g.badges = badges;
         g.transitions = c_.TryResolve<ITransitionSequences>().get();
+        // A resume that restarts the game pays no away money: the new start does.
+        if (auto restart = c_.TryResolve<kernel::RestartManager>()) {
+            platform::Ref<kernel::RestartManager> manager = restart.get();
+            g.restartUnderWay = [manager] { return manager && manager->didRestart(); };
+        }
         controller->Setup(g);
         WireTransitions(controller, map, screens);
     }

@@ -10,160 +10,26 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "GameBoot.h"
-#include "LocalServerFixture.h"
-#include "game/CommonSaveModel.h"
-#include "game/FarmSystem.h"
-#include "game/GameController.h"
+#include "ShippedGame.h"
 #include "game/SaveSystem.h"
-#include "game/SplashScreen.h"
-#include "kernel/Kernel.h"
-#include "kernel/RestartManager.h"
-#include "kernel/di/Context.h"
-#include "platform/Localization.h"
-#include "platform/Log.h"
-#include "platform/TestLocalization.h"
-#include "world/SelectController.h"
-#include "world/SelectSystem.h"
 
 namespace {
 
+using apptest::GameStart;
 using quorvanta::GameController;
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 1.0f / 60;
-
-// One start of the game process on the device's data folder.
-class GameStart {
-public:
-    GameStart(const std::string& serverUrl, const std::string& dataDir)
-        : engine_(testsupport::ContentRoot()), boot_(engine_, Options(serverUrl, dataDir)) {}
-    ~GameStart() { quorvanta::CommonSaveModel::Clear(); }  // the shared save values live as long as the process
-
-    bool Start() { return boot_.Start(); }
-    // Steps until the game scene's controller runs the game, at most `seconds` of game time.
-    bool ReachGame(double seconds = 30) {
-        for (int f = 0; f < seconds / kFrame; ++f) {
-            if (Controller() && Controller()->isEnabled) return true;
-            boot_.StepFixed(kFrame);
-        }
-        return false;
-    }
-    // Plays `seconds` of game time, tapping the first farm's belt every
-    // `tapEvery` seconds: through the map's touch selection, and through the
-    // farm system when the map has no belt to tap.
-    void Play(double seconds, double tapEvery) {
-        double sinceTap = 0;
-        for (int f = 0; f < seconds / kFrame; ++f) {
-            if ((sinceTap += kFrame) >= tapEvery) {
-                sinceTap = 0;
-                Tap();
-            }
-            boot_.StepFixed(kFrame);
-        }
-    }
-    void Tap() {
-        auto* farm = Farms().GetModel(0);
-        if (!farm) return;
-        const double before = farm->plants();
-        if (quorvanta::SelectController* belt = Belt()) {
-            Selection().ClickSelectController(*belt);
-            if (farm->plants() > before) ++selectionTaps;
-        } else if (Farms().AddPlants(*farm)) {
-            ++farmTaps;
-        }
-    }
-    void Restart() {
-        boot_.container().Resolve<kernel::RestartManager>()->Restart();
-        Step(0.5);
-    }
-    // The quit save point, with its upload answered.
-    bool Quit() {
-        engine_.Quit();
-        return boot_.SendLastCalls();
-    }
-
-    GameController* Controller() const {
-        auto found = engine_.FindObjectsOfType<GameController>();
-        return found.empty() ? nullptr : found.front();
-    }
-    quorvanta::FarmSystem& Farms() const { return *Controller()->collaborators().farmSystem; }
-    double Money() const { return Controller()->model->currentMoney; }
-    std::string SceneName() const {
-        auto* kernel = kernel::Kernel::instance();
-        return kernel && kernel->currentScene() ? kernel->currentScene()->sceneName : "";
-    }
-    quorvanta::SaveSystem& Saves() { return *boot_.container().Resolve<quorvanta::SaveSystem>(); }
-    quorvanta::SplashScreen* Splash() const {
-        auto* object = engine_.Find("SplashScreen");
-        return object ? object->GetComponent<quorvanta::SplashScreen>() : nullptr;
-    }
-    void Step(double seconds) {
-        for (int f = 0; f < seconds / kFrame; ++f) boot_.StepFixed(kFrame);
-    }
-
-    // The first farm's belt on the map, when the map shows it.
-    quorvanta::SelectController* Belt() const {
-        for (auto* selectable : engine_.FindObjectsOfType<quorvanta::SelectController>())
-            if (selectable->type == quorvanta::SelectController::eType::CONVEYOR_BELT && selectable->farmTypeIndex == 0 &&
-                selectable->gameObject()->activeInHierarchy())
-                return selectable;
-        return nullptr;
-    }
-    quorvanta::SelectSystem& Selection() const {
-        auto* context = engine_.Find("GameScene")->GetComponent<kernel::SceneContext>();
-        return *context->container()->Resolve<quorvanta::SelectSystem>();
-    }
-
-    int selectionTaps = 0, farmTaps = 0;
-
-private:
-    static orchard::GameBoot::Options Options(const std::string& serverUrl, const std::string& dataDir) {
-        orchard::GameBoot::Options o;
-        o.serverAddress = serverUrl;
-        o.storageAddress = serverUrl + "storage/";
-        o.dataDir = dataDir;
-        return o;
-    }
-
-    platform::Engine engine_;
-    platform::TestLocalization localization_;
-    platform::LocalizationService::Scope useLocalization_{localization_};
-    orchard::GameBoot boot_;
-};
-
-class GameRoadTest : public testsupport::LocalServerFixture {
+class GameRoadTest : public apptest::ShippedGameTest {
 protected:
-    // The server signs with the secret the game ships with.
-    GameRoadTest() : LocalServerFixture(ShippedSecret()) {}
-    static testsupport::LocalServer::Options ShippedSecret() {
-        testsupport::LocalServer::Options options;
-        options.secret.clear();
-        return options;
-    }
-    void SetUp() override { ASSERT_TRUE(server.running()) << server.output(); }
-
     // The money of the save text, or -1.
     static double SavedMoney(const std::string& text) {
         auto save = nlohmann::ordered_json::parse(text, nullptr, false);
         return save.is_object() ? save.value("money", -1.0) : -1.0;
     }
-
-    // The last lines of the game's log, for a failure's message.
-    std::string LogTail(size_t count = 30) const {
-        auto entries = log.Entries();
-        std::string tail;
-        for (size_t i = entries.size() > count ? entries.size() - count : 0; i < entries.size(); ++i)
-            tail += std::string(platform::LogLevelName(entries[i].level)) + " " + entries[i].text.substr(0, 300) + "\n";
-        return tail;
-    }
-
-    platform::CapturingLogSink log;
-    testsupport::TempContent device;
-    std::string dataDir = device.root() + "/data";
 };
 
 TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
+    PinClocks();  // no time passes between the starts: nothing is earned while away
     double moneyAtQuit = 0;
     std::string storage;
     {
@@ -177,7 +43,8 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
         EXPECT_GT(first.Money(), 0) << "the tapped plants earn money";
         moneyAtQuit = first.Money();
         ASSERT_TRUE(first.Quit());
-        storage = first.Saves().GetLoadUrl(quorvanta::SaveType::Normal).value_or("");
+        auto saves = first.boot().container().Resolve<quorvanta::SaveSystem>();
+        storage = saves->GetLoadUrl(quorvanta::SaveType::Normal).value_or("");
     }
     EXPECT_EQ(Requests().value("User/Register", 0), 1);
     // The server holds the uploaded save, with the money of the quit.
