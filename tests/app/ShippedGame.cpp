@@ -2,13 +2,16 @@
 
 #include "TestSupport.h"
 #include "game/CommonSaveModel.h"
+#include "server/LoginTasks.h"
 
 namespace apptest {
 
 GameStart::GameStart(const std::string& serverUrl, const std::string& dataDir)
     : engine_(testsupport::ContentRoot()),
       localization_(testsupport::ContentRoot()),
-      boot_(engine_, Options(serverUrl, dataDir)) {}
+      boot_(engine_, Options(serverUrl, dataDir)) {
+    server::TaskAuthenticate::hasTriedAuthentication = false;  // a new run of the game
+}
 
 // The values both save slots share live as long as the process.
 GameStart::~GameStart() { quorvanta::CommonSaveModel::Clear(); }

@@ -9,6 +9,15 @@
 #include "game/DIGameProjectInstaller.h"
 #include "game/MusicSystem.h"
 #include "game/SplashScreen.h"
+#include "kernel/AssertionSystem.h"
+#include "kernel/ColorLibrary.h"
+#include "presentation/assets/AssetManager.h"
+#include "presentation/mvc/PooledByTypeController.h"
+#include "server/AuthenticationSystem.h"
+#include "server/CallGeoIp.h"
+#include "server/UserController.h"
+#include "services/IronSourceSettings.h"
+#include "services/VideoAdSystem.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/WorldTransform.h"
@@ -45,6 +54,32 @@ TEST_F(ShippedStartUpSceneTest, TheSplashBuildsWithItsPopupsAndNoErrors) {
     EXPECT_NE(splash->loginFailPopup.Get(), nullptr);
     EXPECT_NE(splash->forceUpdatePopup.Get(), nullptr);
     EXPECT_FALSE(engine.Find("SplashScreen")->FindChild("PopupError")->activeSelf());
+    EXPECT_EQ(log.Lines(platform::LogLevel::Error), std::vector<std::string>{});
+}
+
+// The start-up scene's installers bind the run's services from the objects and
+// assets they name.
+TEST_F(ShippedStartUpSceneTest, ItsInstallersBindTheRunsServices) {
+    ASSERT_TRUE(boot.Start());
+    auto& project = boot.container();
+    EXPECT_NE(std::dynamic_pointer_cast<kernel::AssertionSystem>(project.Resolve<kernel::IAssertionSystem>()), nullptr);
+    auto colors = project.Resolve<kernel::ColorLibrary>();
+    EXPECT_EQ(project.Resolve<kernel::IColorLibrary>().get(), static_cast<kernel::IColorLibrary*>(colors.get()));
+    EXPECT_NE(colors->GetAssociatedColor("tab0"), platform::Color::White()) << "the shipped colour library";
+    EXPECT_NE(std::dynamic_pointer_cast<presentation::AssetManager>(project.Resolve<presentation::IAssetProvider>()),
+              nullptr);
+    EXPECT_EQ(project.Resolve<presentation::PooledByTypeController>().get(),
+              engine.Find("Kernel")->FindChild("Controllers")->GetComponent<presentation::PooledByTypeController>());
+    EXPECT_EQ(project.Resolve<server::UserController>().get(),
+              engine.Find("Kernel")->FindChild("UserController")->GetComponent<server::UserController>());
+    EXPECT_NE(std::dynamic_pointer_cast<server::AndroidAuthenticationSystem>(
+                  project.Resolve<server::IAuthenticationSystem>()),
+              nullptr);
+    EXPECT_EQ(project.Resolve<services::VideoAdSystem>().get(),
+              engine.Find("Kernel")->FindChild("VideoAds")->GetComponent<services::VideoAdSystem>());
+    EXPECT_TRUE(project.HasBinding<services::IronSourceSettings>());
+    EXPECT_EQ(dynamic_cast<server::CallGeoIp*>(project.Resolve<server::ICallGeoIp>().get()),
+              engine.Find("Kernel")->FindChild("GeoIp")->GetComponent<server::CallGeoIp>());
     EXPECT_EQ(log.Lines(platform::LogLevel::Error), std::vector<std::string>{});
 }
 
