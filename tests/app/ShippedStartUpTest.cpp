@@ -23,24 +23,30 @@ protected:
         for (const auto& line : log.Lines(platform::LogLevel::Info)) n += line.find(text) != std::string::npos;
         return n;
     }
+    // A start of the game, on a device whose games service is `games`, that has reached the game.
+    std::unique_ptr<GameStart> StartWith(const std::shared_ptr<platform::ScriptedGamesService>& games) {
+        auto start = std::make_unique<GameStart>(server.baseUrl(), dataDir);
+        start->boot().container().BindInstance<platform::IGamesService>(games);
+        EXPECT_TRUE(start->Start());
+        EXPECT_TRUE(start->ReachGame()) << LogTail();
+        return start;
+    }
 };
 
 TEST_F(ShippedStartUpTest, TheCountryReachesTheRegistrationAndTheSignInIsTriedAndLinked) {
     {
         auto games = std::make_shared<platform::ScriptedGamesService>();
         games->QueueSuccess("platform-player-1");
-        GameStart first(server.baseUrl(), dataDir);
-        first.boot().container().BindInstance<platform::IGamesService>(games);
-        ASSERT_TRUE(first.Start());
-        ASSERT_TRUE(first.ReachGame()) << LogTail();
+        auto first = StartWith(games);
+        ASSERT_TRUE(first->Controller() && first->Controller()->isEnabled);
         EXPECT_EQ(games->signIns, 1) << "the start-up tries the platform sign-in";
         EXPECT_EQ(Count("#networking# Calling geo ip..."), 1);
         EXPECT_EQ(Count(R"("country":"ES")"), 1) << "the registration sends the looked-up country";
         EXPECT_EQ(Count(R"("country":"ND")"), 0);
         EXPECT_EQ(Count(R"("socialNetworkId":"platform-player-1")"), 1) << "and the signed-in platform id";
         EXPECT_EQ(Count("#push# Test if is neccesary claim token at login..."), 1);
-        first.Step(1);  // the link calls after the login
-        ASSERT_TRUE(first.Quit());
+        first->Step(1);  // the link calls after the login
+        ASSERT_TRUE(first->Quit());
     }
     EXPECT_EQ(Requests().value("geoip", 0), 1);
     EXPECT_EQ(Requests().value("User/CheckLink", 0), 1) << "the signed-in account is checked";
@@ -50,14 +56,12 @@ TEST_F(ShippedStartUpTest, TheCountryReachesTheRegistrationAndTheSignInIsTriedAn
     log.Clear();
     auto games = std::make_shared<platform::ScriptedGamesService>();
     games->QueueSuccess("platform-player-1");
-    GameStart second(server.baseUrl(), dataDir);
-    second.boot().container().BindInstance<platform::IGamesService>(games);
-    ASSERT_TRUE(second.Start());
-    ASSERT_TRUE(second.ReachGame()) << LogTail();
+    auto second = StartWith(games);
+    ASSERT_TRUE(second->Controller() && second->Controller()->isEnabled);
     EXPECT_EQ(Count("GEO IP CACHED!"), 1);
     EXPECT_EQ(Count(R"("country":"ES")"), 1) << "the login sends the stored country";
     EXPECT_EQ(games->signIns, 1);
-    second.Step(1);
+    second->Step(1);
     EXPECT_EQ(Requests().value("User/CheckLink", 0), 1) << "the account is linked: no link calls";
     EXPECT_EQ(Requests().value("User/UpdateLink", 0), 1);
 }
@@ -67,12 +71,9 @@ TEST_F(ShippedStartUpTest, AFailedSignInIsNotOfferedAgainAndTheStartGoesOn) {
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE("start " + std::to_string(run + 1));
         auto games = std::make_shared<platform::ScriptedGamesService>();  // every sign-in fails
-        GameStart start(server.baseUrl(), dataDir);
-        start.boot().container().BindInstance<platform::IGamesService>(games);
-        ASSERT_TRUE(start.Start());
-        ASSERT_TRUE(start.ReachGame()) << LogTail();
+        auto start = StartWith(games);
         EXPECT_EQ(games->signIns, run == 0 ? 1 : 0);
-        ASSERT_TRUE(start.Quit());
+        ASSERT_TRUE(start->Quit());
     }
     EXPECT_EQ(Requests().value("User/CheckLink", 0), 0);
 }
