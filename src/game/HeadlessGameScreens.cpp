@@ -4,6 +4,7 @@
 
 #include "game/FarmModel.h"
 #include "game/IdleEventStaticModel.h"
+#include "game/IdleEventSystem.h"
 #include "platform/Log.h"
 
 namespace quorvanta {
@@ -23,7 +24,16 @@ public:
     void Show() override {
         platform::Log::Info(std::string("#SCREENS# would show ") + kMenuName + " for the reward " +
                             (reward_ ? reward_->id : std::string("(none)")));
+        auto events = events_.lock();
+        if (!events || !reward_) return;
+        // Whatever the claim's outcome, the rewards are checked again.
+        std::weak_ptr<IdleEventSystem> weak = events;
+        auto checkAgain = [weak] {
+            if (auto e = weak.lock()) e->SetShouldCheckIdleEventRewards(true);
+        };
+        events->ClaimEventReward(reward_, checkAgain, checkAgain);
     }
+    std::weak_ptr<IdleEventSystem> events_;
 
 private:
     std::shared_ptr<IdleEventRewardStaticModel> reward_;
@@ -115,6 +125,10 @@ HeadlessGameScreens::HeadlessGameScreens()
       map_(std::make_unique<MapPopups>()) {}
 
 HeadlessGameScreens::~HeadlessGameScreens() = default;
+
+void HeadlessGameScreens::Inject(kernel::DiContainer& container) {
+    reward_->events_ = container.TryResolve<IdleEventSystem>();
+}
 
 RatePopup* HeadlessGameScreens::GetRatePopup() { return rate_.get(); }
 IdleEventNotificationPopup* HeadlessGameScreens::GetIdleEventNotificationPopup() { return reward_.get(); }

@@ -3,18 +3,24 @@
 // popup open; the popups the game opens by itself are stand-ins that log what
 // they would show ("#SCREENS# ...") and are never accepted; so are the
 // popups a tap on the map opens. The welcome-back popup logs what it would
-// show and is closed at once, as if the player went on.
+// show and is closed at once, as if the player went on; the live-event
+// reward popup claims its reward at once, as its accept button would, and
+// the live events check for rewards again once the claim has ended.
 #include <memory>
 #include <string>
 
+#include "kernel/di/DiContainer.h"
 #include "screens/IGameScreens.h"
 
 namespace quorvanta {
 
-class HeadlessGameScreens : public IGameScreens {
+class HeadlessGameScreens : public IGameScreens, public kernel::IInjectable {
 public:
     HeadlessGameScreens();
     ~HeadlessGameScreens() override;
+
+    // The live-event system the reward popup claims through.
+    void Inject(kernel::DiContainer& container) override;
 
     MainMenu* GetMainMenu() override { return nullptr; }
     bool IsPopupOpen() const override { return false; }

@@ -1,5 +1,7 @@
 #include "ShippedGame.h"
 
+#include <nlohmann/json.hpp>
+
 #include "TestSupport.h"
 #include "game/CommonSaveModel.h"
 #include "server/LoginTasks.h"
@@ -104,6 +106,8 @@ void ShippedGameTest::PinClocks(int64_t serverTime) {
     FixServerClock(serverTime);
     if (!useDeviceClock_) useDeviceClock_ = std::make_unique<platform::WallClock::Scope>(deviceClock);
 }
+
+int ShippedGameTest::RequestsOf(const std::string& path) { return Requests().value(path, 0); }
 
 std::string ShippedGameTest::LogTail(size_t count) const {
     auto entries = log.Entries();

@@ -92,6 +92,8 @@ protected:
     void PinClocks(int64_t serverTime = kServerStart);
     // The last lines of the game's log, for a failure's message.
     std::string LogTail(size_t count = 30) const;
+    // How many requests of that path the server has seen.
+    int RequestsOf(const std::string& path);
 
     testsupport::TempContent device;
     std::string dataDir = device.root() + "/data";

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "ShippedGame.h"
 #include "platform/GamesService.h"
@@ -48,9 +47,9 @@ TEST_F(ShippedStartUpTest, TheCountryReachesTheRegistrationAndTheSignInIsTriedAn
         first->Step(1);  // the link calls after the login
         ASSERT_TRUE(first->Quit());
     }
-    EXPECT_EQ(Requests().value("geoip", 0), 1);
-    EXPECT_EQ(Requests().value("User/CheckLink", 0), 1) << "the signed-in account is checked";
-    EXPECT_EQ(Requests().value("User/UpdateLink", 0), 1) << "and linked, as it was not yet";
+    EXPECT_EQ(RequestsOf("geoip"), 1);
+    EXPECT_EQ(RequestsOf("User/CheckLink"), 1) << "the signed-in account is checked";
+    EXPECT_EQ(RequestsOf("User/UpdateLink"), 1) << "and linked, as it was not yet";
 
     // The next start: the stored country at once, a login, a sign-in again (the last one succeeded).
     log.Clear();
@@ -62,8 +61,8 @@ TEST_F(ShippedStartUpTest, TheCountryReachesTheRegistrationAndTheSignInIsTriedAn
     EXPECT_EQ(Count(R"("country":"ES")"), 1) << "the login sends the stored country";
     EXPECT_EQ(games->signIns, 1);
     second->Step(1);
-    EXPECT_EQ(Requests().value("User/CheckLink", 0), 1) << "the account is linked: no link calls";
-    EXPECT_EQ(Requests().value("User/UpdateLink", 0), 1);
+    EXPECT_EQ(RequestsOf("User/CheckLink"), 1) << "the account is linked: no link calls";
+    EXPECT_EQ(RequestsOf("User/UpdateLink"), 1);
 }
 
 // A sign-in that fails is offered once per installation: the next start goes on without it.
@@ -75,7 +74,7 @@ TEST_F(ShippedStartUpTest, AFailedSignInIsNotOfferedAgainAndTheStartGoesOn) {
         EXPECT_EQ(games->signIns, run == 0 ? 1 : 0);
         ASSERT_TRUE(start->Quit());
     }
-    EXPECT_EQ(Requests().value("User/CheckLink", 0), 0);
+    EXPECT_EQ(RequestsOf("User/CheckLink"), 0);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// A live event in the shipped game: during the event's window (the server's
+// clock is fixed inside it) the player enters event mode, which restarts the
+// game on the event's save; each reward the products sold reach opens the
+// reward popup (the headless stand-in claims it, as its accept button does)
+// and, once the claim has ended, the game goes on checking for the next one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ShippedGame.h"
+#include "game/IdleEventSystem.h"
+#include "platform/PreferenceStore.h"
+
+namespace {
+
+using apptest::GameStart;
+
+class ShippedLiveEventTest : public apptest::ShippedGameTest {
+protected:
+    // Inside the window of the shipped event (EVENT_HARVEST), on a device in the group that plays events.
+    void SetUp() override {
+        ShippedGameTest::SetUp();
+        PinClocks(1893500000);
+        std::filesystem::create_directories(dataDir);
+        platform::FilePreferenceStore(dataDir).SetInt(quorvanta::IdleEventSystem::KEY_TEST_AB, 1);
+    }
+};
+
+TEST_F(ShippedLiveEventTest, AfterEachClaimedRewardTheGameChecksForTheNextOne) {
+    GameStart start(server.baseUrl(), dataDir);
+    ASSERT_TRUE(start.Start());
+    ASSERT_TRUE(start.ReachGame()) << LogTail();
+    start.Step(1);  // the splash screen has gone
+    auto events = start.boot().container().Resolve<quorvanta::IdleEventSystem>();
+    ASSERT_TRUE(events->IsIdleEventActive()) << "the event runs at the server's time";
+    platform::Ref<quorvanta::GameController> normal = start.Controller();
+    events->EnterIdleEventMode();
+    ASSERT_TRUE(start.StepUntil([&] { return !normal && start.Controller() && start.Controller()->isEnabled; }, 30))
+        << LogTail();
+    ASSERT_TRUE(events->IsIdleEventModeActive());
+    EXPECT_TRUE(events->ShouldCheckIdleEventRewards());
+
+    int claims = 0;
+    for (const char* reward : {"EVENT_HARVEST_REWARD_1", "EVENT_HARVEST_REWARD_2"}) {
+        SCOPED_TRACE(reward);
+        const double objective = events->GetRewardReadyToBeClaimed(1e300)->objective;
+        start.Controller()->model->totalProductSold = objective;
+        ASSERT_TRUE(start.StepUntil([&] { return log.Contains(platform::LogLevel::Info,
+                                                              std::string("#CLAIM REWARD# reward ") + reward + " claimed"); },
+                                    10))
+            << LogTail();
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Info,
+                                 std::string("#SCREENS# would show IdleEventNotificationPopup for the reward ") + reward));
+        EXPECT_TRUE(events->ShouldCheckIdleEventRewards()) << "the check goes on after the claim";
+        EXPECT_EQ(RequestsOf("LiveEvent/ClaimReward"), ++claims);
+    }
+}
+
+}  // namespace
