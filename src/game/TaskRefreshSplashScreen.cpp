@@ -1,6 +1,8 @@
 #include "game/TaskRefreshSplashScreen.h"
 
+#include "kernel/NativeAlert.h"
 #include "platform/Localization.h"
+#include "platform/UrlOpener.h"
 #include "platform/SceneFields.h"
 #include "server/ErrorCodes.h"
 
@@ -40,6 +42,11 @@ void TaskRefreshSplashScreen::DoStart() {
 void TaskRefreshSplashScreen::ForceUpdate() {
     if (auto* splash = splashScreen.Get())
         if (auto* popup = splash->forceUpdatePopup.Get()) popup->Show();
+}
+
+void TaskRefreshSplashScreen::OnForceUpdateAlertClick(const std::string&) {
+    kernel::NativeAlert::ClearAlertCallback([this](const std::string& text) { OnForceUpdateAlertClick(text); });
+    if (gameSettings) platform::UrlOpener::Current().Open(gameSettings->URL_GOOGLE_PLAY);
 }
 
 void TaskRefreshSplashScreen::OnLoginError(const server::LoginErrorEvent& event) {

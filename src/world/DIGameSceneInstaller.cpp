@@ -15,6 +15,7 @@
 #include "kernel/RestartManager.h"
 #include "platform/Log.h"
 #include "platform/SceneFields.h"
+#include "screens/QuorvantaTutorialController.h"
 #include "presentation/FilteredInputModule.h"
 #include "presentation/pools/SceneObjectPools.h"
 #include "server/UserModel.h"
@@ -88,6 +89,10 @@ public:
         m.farmSystem = farms;
         m.messageBus = bus;
         m.events = events;
+        // The portal glows once the prestige tutorial is done; a scene without one holds nothing back.
+        m.prestigeTutorialCompleted = [controller] {
+            return !controller->prestigeTutorial || controller->prestigeTutorial->IsTutorialCompleted();
+        };
         map->SetCollaborators(m);
         characters->SetCollaborators({controller, farms, events});
         DroneSystem::Collaborators d;

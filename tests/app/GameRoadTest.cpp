@@ -12,6 +12,7 @@
 
 #include "ShippedGame.h"
 #include "game/SaveSystem.h"
+#include "platform/UrlOpener.h"
 
 namespace {
 
@@ -84,9 +85,9 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
 TEST_F(GameRoadTest, ALoginErrorStopsAtTheSplashScreenAndTheRetryOfALostConnectionGetsIn) {
     struct Case {
         int errorCode;
-        bool loginFailPopup, errorBox;
+        bool loginFailPopup, errorBox, forceUpdate;
     };
-    for (const Case& c : {Case{4, true, false}, Case{401, false, true}}) {
+    for (const Case& c : {Case{4, true, false, false}, Case{401, false, true, false}, Case{12, false, false, true}}) {
         SCOPED_TRACE("error code " + std::to_string(c.errorCode));
         SetFault({{"kind", "reply"}, {"result", "2"}, {"errorCode", std::to_string(c.errorCode)},
                   {"path", "User/Register"}, {"times", "-1"}});
@@ -97,11 +98,19 @@ TEST_F(GameRoadTest, ALoginErrorStopsAtTheSplashScreenAndTheRetryOfALostConnecti
         quorvanta::SplashScreen* splash = start.Splash();
         ASSERT_NE(splash, nullptr);
         EXPECT_EQ(splash->loginFailPopup->isVisible(), c.loginFailPopup);
-        EXPECT_FALSE(splash->forceUpdatePopup->isVisible());
+        EXPECT_EQ(splash->forceUpdatePopup->isVisible(), c.forceUpdate);
         EXPECT_EQ(splash->popupError->activeSelf(), c.errorBox);
         if (c.errorBox) {
             EXPECT_EQ(splash->popupErrorText->text,
                       "LOGIN ERROR\nResult = 2\nError code = " + std::to_string(c.errorCode));
+        }
+        if (c.forceUpdate) {
+            // Its accept opens the game's store page; the screen stays.
+            splash->forceUpdatePopup->OnAcceptButtonClick();
+            EXPECT_EQ(start.engine().Service<platform::UrlOpener>().opened(),
+                      std::vector<std::string>{"market://details?id=orchard.idle.farm"});
+            EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#URL# would open market://details?id=orchard.idle.farm"));
+            EXPECT_TRUE(splash->forceUpdatePopup->isVisible());
         }
         if (c.loginFailPopup) {
             Send(platform::HttpRequest::Post(server.baseUrl() + "control/reset", {}));

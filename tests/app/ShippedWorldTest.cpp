@@ -42,4 +42,17 @@ TEST_F(ShippedWorldTest, TheGameScenesContainerInjectsThePooledCopiesSoTappedBel
     EXPECT_GT(mostBoxes, 0u) << "and sends off boxes";
 }
 
+// The game scene has no prestige tutorial to wait for, so the map's portal glows.
+TEST_F(ShippedWorldTest, ThePortalGlowsOnTheMap) {
+    GameStart start(server.baseUrl(), dataDir);
+    ASSERT_TRUE(start.Start());
+    ASSERT_TRUE(start.ReachGame()) << LogTail();
+    start.Step(0.5);
+    platform::GameObject* portal = start.engine().Find("Map")->FindChild("Portal");
+    ASSERT_NE(portal, nullptr);
+    ASSERT_GE(portal->childCount(), 1u);
+    EXPECT_EQ(portal->GetChild(0)->name(), "FX_IdlePortal");
+    EXPECT_TRUE(portal->GetChild(0)->activeSelf());
+}
+
 }  // namespace

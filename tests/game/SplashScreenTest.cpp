@@ -12,6 +12,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/SceneFields.h"
 #include "platform/TestLocalization.h"
+#include "platform/UrlOpener.h"
 #include "presentation/PresentationComponents.h"
 
 using namespace quorvanta;
@@ -189,6 +190,13 @@ TEST_F(SplashScreenTest, LoginErrorsShowTheirPopupOrTheErrorBox) {
     Fail(2, 12);
     EXPECT_TRUE(forceUpdate->isVisible());
     EXPECT_FALSE(ErrorShown());
+    // Its accept, and the native alert's handler of the task, open the store page.
+    gameSettings->URL_GOOGLE_PLAY = "market://details?id=test.farm";
+    forceUpdate->OnAcceptButtonClick();
+    refresh->OnForceUpdateAlertClick("Update");
+    EXPECT_EQ(platform::UrlOpener::Current().opened(),
+              (std::vector<std::string>{"market://details?id=test.farm", "market://details?id=test.farm"}));
+    EXPECT_TRUE(forceUpdate->isVisible()) << "the screen stays";
 
     struct Case {
         int result, code;

@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Keyboard.h"
 #include "platform/Log.h"
+#include "platform/UrlOpener.h"
 #include "platform/sdl/Gl.h"
 #include "platform/sdl/UiRenderer.h"
 #include "platform/sdl/WorldRenderer.h"
@@ -215,6 +216,7 @@ bool SdlBackend::Open(Engine& engine) {
         return fail(e.what());
     }
     s.mouse.emplace(engine.Service<PointerInput>(), engine.Service<Screen>());
+    engine.Service<UrlOpener>().SetHandler(UrlOpener::XdgOpen());  // addresses open on the desktop
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     Log::Info(std::string("Window backend: ") + std::to_string(s.frame->width()) + "x" +
               std::to_string(s.frame->height()) + ", OpenGL " + (version ? version : "?"));
