@@ -13,10 +13,10 @@
 
 #include "data/GameStaticModel.h"
 #include "kernel/json/JsonSystem.h"
-#include "platform/Crypto.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/TextResources.h"
+#include "platform/assets/TextResources.h"
+#include "platform/core/Log.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/device/PreferenceStore.h"
 
 namespace {
 

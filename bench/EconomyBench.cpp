@@ -11,14 +11,14 @@
 #include <new>
 #include <string>
 
-#include "game/FarmSystem.h"
 #include "game/GameController.h"
-#include "game/GameDynamicModel.h"
-#include "game/GameStaticModel.h"
-#include "game/IIdleEventSystem.h"
+#include "game/liveevents/IIdleEventSystem.h"
+#include "game/model/FarmSystem.h"
+#include "game/model/GameDynamicModel.h"
+#include "game/model/GameStaticModel.h"
 #include "kernel/json/JsonSystem.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
+#include "platform/assets/Content.h"
+#include "platform/core/Engine.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "kernel/MessageBus.h"
-#include "kernel/TaskManager.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "kernel/bus/MessageBus.h"
+#include "kernel/tasks/TaskManager.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 

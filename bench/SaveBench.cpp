@@ -9,10 +9,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "game/SaveSystem.h"
+#include "game/save/SaveSystem.h"
 #include "kernel/json/JsonSystem.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace {
 

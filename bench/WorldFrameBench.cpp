@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchWorldScene.h"
-#include "platform/Engine.h"
-#include "platform/PlatformBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PlatformBackend.h"
 
 namespace {
 

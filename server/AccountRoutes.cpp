@@ -8,9 +8,9 @@
 #include "CallRouter.h"
 #include "Database.h"
 #include "UserCalls.h"
-#include "platform/Content.h"
-#include "platform/Log.h"
-#include "server/ErrorCodes.h"
+#include "platform/assets/Content.h"
+#include "platform/core/Log.h"
+#include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
 

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "FaultSwitches.h"
-#include "platform/Crypto.h"
-#include "platform/HttpTransport.h"
-#include "platform/Log.h"
-#include "server/ErrorCodes.h"
+#include "platform/core/Log.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/net/HttpTransport.h"
+#include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
 

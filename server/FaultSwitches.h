@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/HttpTransport.h"
+#include "platform/net/HttpTransport.h"
 
 namespace localserver {
 

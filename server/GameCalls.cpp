@@ -10,8 +10,8 @@
 #include "CallRouter.h"
 #include "Database.h"
 #include "UserCalls.h"
-#include "platform/Content.h"
-#include "server/ErrorCodes.h"
+#include "platform/assets/Content.h"
+#include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
 

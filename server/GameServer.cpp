@@ -8,13 +8,13 @@
 #include <thread>
 #include <nlohmann/json.hpp>
 
-#include "LiveEventCalls.h"
-#include "platform/Content.h"
-#include "platform/HttpTransport.h"
-#include "platform/Log.h"
 #include "AccountRoutes.h"
-#include "UserCalls.h"
+#include "LiveEventCalls.h"
 #include "SaveCalls.h"
+#include "UserCalls.h"
+#include "platform/assets/Content.h"
+#include "platform/core/Log.h"
+#include "platform/net/HttpTransport.h"
 
 namespace localserver {
 namespace {

@@ -6,8 +6,8 @@
 #include "AccountRoutes.h"
 #include "CallRouter.h"
 #include "Database.h"
-#include "platform/Content.h"
-#include "server/ErrorCodes.h"
+#include "platform/assets/Content.h"
+#include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
 

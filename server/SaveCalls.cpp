@@ -7,7 +7,7 @@
 
 #include "CallRouter.h"
 #include "Database.h"
-#include "server/ErrorCodes.h"
+#include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
 

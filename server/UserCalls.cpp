@@ -6,9 +6,9 @@
 #include <random>
 
 #include "GameCalls.h"
-#include "platform/Content.h"
-#include "platform/Crypto.h"
-#include "server/ErrorCodes.h"
+#include "platform/assets/Content.h"
+#include "platform/crypto/Crypto.h"
+#include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
 

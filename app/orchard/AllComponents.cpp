@@ -5,10 +5,11 @@
 #include "kernel/KernelComponents.h"
 #include "presentation/MenuComponents.h"
 #include "presentation/PresentationComponents.h"
+#include "screens/ScreensComponents.h"
 #include "server/ServerComponents.h"
 #include "services/ServicesComponents.h"
-#include "world/CameraComponents.h"
 #include "world/WorldComponents.h"
+#include "world/camera/CameraComponents.h"
 
 namespace orchard {
 
@@ -21,6 +22,7 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     services::RegisterServicesComponents(registry);
     quorvanta::RegisterGameComponents(registry);
     quorvanta::RegisterWorldComponents(registry);
+    quorvanta::RegisterScreensComponents(registry);
     quorvanta::RegisterCameraComponents(registry);
 }
 

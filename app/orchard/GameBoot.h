@@ -8,10 +8,10 @@
 
 #include "kernel/di/CompositionRoot.h"
 #include "kernel/di/DiContainer.h"
-#include "platform/CurlHttpTransport.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/net/CurlHttpTransport.h"
 #include "server/CoreServerSettings.h"
-#include "server/SecretRedactor.h"
+#include "server/security/SecretRedactor.h"
 
 namespace orchard {
 

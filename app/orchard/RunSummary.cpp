@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/FarmSystem.h"
-#include "platform/CultureInfo.h"
-#include "platform/NumberFormat.h"
+#include "game/model/FarmSystem.h"
+#include "platform/text/CultureInfo.h"
+#include "platform/text/NumberFormat.h"
 
 namespace orchard {
 

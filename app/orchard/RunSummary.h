@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/GameController.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace orchard {
 

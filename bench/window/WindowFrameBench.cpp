@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "../BenchWorldScene.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {

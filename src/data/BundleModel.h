@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "data/DataRecord.h"
-#include "platform/Hash128.h"
+#include "platform/crypto/Hash128.h"
 
 namespace corebase {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/DataRecord.h"
-#include "platform/ReactiveProperty.h"
+#include "platform/core/ReactiveProperty.h"
 
 namespace corebase {
 

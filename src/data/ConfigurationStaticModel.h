@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/DataRecord.h"
-#include "kernel/List.h"
+#include "kernel/collections/List.h"
 
 namespace corebase {
 

@@ -2,7 +2,7 @@
 
 #include "data/DataInstallers.h"
 #include "data/TaskInitWarehouses.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace corebase {
 

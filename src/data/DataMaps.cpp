@@ -1,7 +1,7 @@
 #include "data/DataMaps.h"
 
 #include "kernel/json/JsonSystem.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace corebase {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "kernel/OrderedMap.h"
+#include "kernel/collections/OrderedMap.h"
 #include "kernel/json/IJsonSystem.h"
 #include "kernel/json/JsonCodec.h"
 

@@ -9,8 +9,8 @@
 
 #include "data/DataMaps.h"
 #include "data/IWarehouse.h"
-#include "kernel/LinkedQueue.h"
-#include "platform/Log.h"
+#include "kernel/collections/LinkedQueue.h"
+#include "platform/core/Log.h"
 
 namespace corebase {
 

@@ -7,7 +7,7 @@
 
 #include "data/DataRecord.h"
 #include "kernel/json/JsonConverters.h"
-#include "platform/ReactiveProperty.h"
+#include "platform/core/ReactiveProperty.h"
 
 namespace corebase {
 

@@ -1,6 +1,6 @@
 #include "data/GachaRecords.h"
 
-#include "kernel/EnumBaseType.h"
+#include "kernel/extensions/EnumBaseType.h"
 
 namespace corebase {
 

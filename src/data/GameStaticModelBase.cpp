@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "kernel/di/DiContainer.h"
-#include "platform/Crypto.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/crypto/Crypto.h"
 
 namespace corebase {
 

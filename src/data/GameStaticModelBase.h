@@ -21,8 +21,8 @@
 #include "data/IGameStaticModel.h"
 #include "kernel/analytics/AnalyticsEvents.h"
 #include "kernel/json/IJsonSystem.h"
-#include "platform/PreferenceStore.h"
-#include "platform/TextResources.h"
+#include "platform/assets/TextResources.h"
+#include "platform/device/PreferenceStore.h"
 
 namespace kernel {
 class DiContainer;

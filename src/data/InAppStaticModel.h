@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "data/DataRecord.h"
-#include "kernel/List.h"
+#include "kernel/collections/List.h"
 
 namespace corebase {
 

@@ -8,7 +8,7 @@
 
 #include "data/DataRecord.h"
 #include "data/GachaRecords.h"
-#include "platform/ReactiveProperty.h"
+#include "platform/core/ReactiveProperty.h"
 
 namespace corebase {
 

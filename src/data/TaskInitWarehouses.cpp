@@ -1,7 +1,7 @@
 #include "data/TaskInitWarehouses.h"
 
 #include "kernel/di/DiContainer.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace game {
 

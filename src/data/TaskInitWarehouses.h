@@ -26,7 +26,7 @@
 #include "data/Item.h"
 #include "data/LiveOpsContracts.h"
 #include "data/Player.h"
-#include "kernel/Task.h"
+#include "kernel/tasks/Task.h"
 
 namespace game {
 

@@ -3,21 +3,21 @@
 #include <memory>
 
 #include "data/IGameStaticModel.h"
-#include "game/GameDynamicModel.h"
-#include "game/GameStaticModel.h"
-#include "game/IdleEventSystem.h"
-#include "game/MusicSystem.h"
-#include "game/SaveCalls.h"
-#include "game/SaveSystem.h"
-#include "game/StoredGamePreferences.h"
-#include "game/UserModelAccount.h"
-#include "kernel/RestartManager.h"
+#include "game/audio/MusicSystem.h"
+#include "game/calls/SaveCalls.h"
+#include "game/liveevents/IdleEventSystem.h"
+#include "game/model/GameDynamicModel.h"
+#include "game/model/GameStaticModel.h"
+#include "game/model/UserModelAccount.h"
+#include "game/save/SaveSystem.h"
+#include "game/save/StoredGamePreferences.h"
 #include "kernel/di/DiContainer.h"
 #include "kernel/json/IJsonSystem.h"
 #include "kernel/json/JsonModelRef.h"
-#include "platform/Engine.h"
+#include "kernel/scenes/RestartManager.h"
+#include "platform/core/Engine.h"
 #include "presentation/audio/AudioSystem.h"
-#include "server/CallFactory.h"
+#include "server/calls/CallFactory.h"
 
 namespace quorvanta {
 

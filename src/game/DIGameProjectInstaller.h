@@ -25,11 +25,11 @@
 // then, so the installer may run before the installers of those services.
 #include <string>
 
-#include "game/ClaimRewardCall.h"
-#include "game/GameDynamicModel.h"
+#include "game/calls/ClaimRewardCall.h"
+#include "game/model/GameDynamicModel.h"
 #include "kernel/di/Installer.h"
-#include "platform/Object.h"
-#include "server/UserModel.h"
+#include "platform/scene/Object.h"
+#include "server/account/UserModel.h"
 
 namespace quorvanta {
 

@@ -1,42 +1,32 @@
 #include "game/GameComponents.h"
 
-#include "game/DIAudioSystemInstaller.h"
-#include "game/DIBadgesInstaller.h"
-#include "game/ForceUpdatePopup.h"
 #include "game/GameController.h"
-#include "game/IdleEventReminder.h"
-#include "game/LoginFailPopup.h"
-#include "game/QuorvantaLocalNotificationGenerator.h"
-#include "game/SaveSystem.h"
-#include "game/SplashScreen.h"
-#include "game/TabButton.h"
-#include "game/TaskCreateLocalSale.h"
-#include "game/TaskInitWarehouses.h"
-#include "game/TaskInitializeIdleEventSystem.h"
-#include "game/TaskLoadBundles.h"
-#include "game/TaskLoadSave.h"
-#include "game/TaskQuorvantaLoginOrRegister.h"
-#include "game/TaskRefreshSplashScreen.h"
-#include "game/TaskSetupGraphics.h"
-#include "game/TaskShowQuitDialog.h"
-#include "game/TaskShowWelcomeBackPopup.h"
-#include "game/TaskStartGame.h"
-#include "platform/ComponentRegistry.h"
+#include "game/audio/DIAudioSystemInstaller.h"
+#include "game/liveevents/IdleEventReminder.h"
+#include "game/notifications/DIBadgesInstaller.h"
+#include "game/notifications/QuorvantaLocalNotificationGenerator.h"
+#include "game/save/SaveSystem.h"
+#include "game/tasks/TaskCreateLocalSale.h"
+#include "game/tasks/TaskInitWarehouses.h"
+#include "game/tasks/TaskInitializeIdleEventSystem.h"
+#include "game/tasks/TaskLoadBundles.h"
+#include "game/tasks/TaskLoadSave.h"
+#include "game/tasks/TaskQuorvantaLoginOrRegister.h"
+#include "game/tasks/TaskSetupGraphics.h"
+#include "game/tasks/TaskShowQuitDialog.h"
+#include "game/tasks/TaskShowWelcomeBackPopup.h"
+#include "game/tasks/TaskStartGame.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace quorvanta {
 
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
-    registry.Register<SplashScreen>("SplashScreen");
-    registry.Register<TaskRefreshSplashScreen>("TaskRefreshSplashScreen");
     registry.Register<TaskQuorvantaLoginOrRegister>("TaskQuorvantaLoginOrRegister");
     registry.Register<TaskSetupGraphics>("TaskSetupGraphics");
     registry.Register<TaskLoadBundles>("TaskLoadBundles");
     registry.Register<TaskInitWarehouses>("quorvanta.TaskInitWarehouses");
     registry.Register<TaskStartGame>("TaskStartGame");
     registry.Register<TaskEndGame>("TaskEndGame");
-    registry.Register<LoginFailPopup>("LoginFailPopup");
-    registry.Register<ForceUpdatePopup>("ForceUpdatePopup");
-    registry.Register<TabButton>("TabButton");
     registry.Register<IdleEventReminder>("IdleEventReminder");
     registry.Register<DIAudioSystemInstaller>("DIAudioSystemInstaller");
     registry.Register<DIBadgesInstaller>("DIBadgesInstaller");
@@ -49,17 +39,6 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<TaskCreateLocalSale>("TaskCreateLocalSale");
     registry.Register<TaskShowQuitDialog>("TaskShowQuitDialog");
     registry.Register<TaskShowWelcomeBackPopup>("TaskShowWelcomeBackPopup");
-    registry.RegisterMethod("OnAcceptButtonClick", [](platform::Component& c, const std::string*) {
-        if (auto* popup = dynamic_cast<LoginFailPopup*>(&c)) {
-            popup->OnAcceptButtonClick();
-            return true;
-        }
-        if (auto* popup = dynamic_cast<ForceUpdatePopup*>(&c)) {
-            popup->OnAcceptButtonClick();
-            return true;
-        }
-        return false;
-    });
 }
 
 }  // namespace quorvanta

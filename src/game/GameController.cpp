@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "game/FarmSystem.h"
-#include "game/GameDynamicModel.h"
-#include "game/GameStaticModel.h"
-#include "game/IGameSaveSystem.h"
 #include "game/IGameWorld.h"
-#include "game/IIdleEventSystem.h"
 #include "game/ITransitionSequences.h"
-#include "game/SaveFields.h"
-#include "platform/DebugSwitches.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "screens/IGameScreens.h"
+#include "game/liveevents/IIdleEventSystem.h"
+#include "game/model/FarmSystem.h"
+#include "game/model/GameDynamicModel.h"
+#include "game/model/GameStaticModel.h"
+#include "game/save/IGameSaveSystem.h"
+#include "game/save/SaveFields.h"
+#include "game/screens/IGameScreens.h"
+#include "platform/core/DebugSwitches.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace quorvanta {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "game/GameModel.h"
+#include "game/model/GameModel.h"
 #include "kernel/ITimeProvider.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace quorvanta {
 

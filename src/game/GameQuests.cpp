@@ -7,12 +7,12 @@
 #include <cmath>
 #include <limits>
 
-#include "game/BadgesDispatcher.h"
-#include "game/FarmSystem.h"
 #include "game/GameController.h"
-#include "game/GameStaticModel.h"
-#include "game/IIdleEventSystem.h"
-#include "screens/IGameScreens.h"
+#include "game/liveevents/IIdleEventSystem.h"
+#include "game/model/FarmSystem.h"
+#include "game/model/GameStaticModel.h"
+#include "game/notifications/BadgesDispatcher.h"
+#include "game/screens/IGameScreens.h"
 
 namespace quorvanta {
 

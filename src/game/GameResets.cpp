@@ -2,13 +2,13 @@
 // prestige (lifetime money into infinity seeds, every farm from its first
 // fruit), building a new farm (a prestige that adds the farm and its seeds)
 // and a fruit evolution (one farm to a higher fruit, started again).
-#include "game/BadgesDispatcher.h"
-#include "game/FarmSystem.h"
 #include "game/GameController.h"
-#include "game/GameStaticModel.h"
-#include "game/IGameSaveSystem.h"
-#include "game/LevelTables.h"
-#include "screens/IGameScreens.h"
+#include "game/model/FarmSystem.h"
+#include "game/model/GameStaticModel.h"
+#include "game/model/LevelTables.h"
+#include "game/notifications/BadgesDispatcher.h"
+#include "game/save/IGameSaveSystem.h"
+#include "game/screens/IGameScreens.h"
 
 namespace quorvanta {
 

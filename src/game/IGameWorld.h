@@ -4,7 +4,7 @@
 // pool, and the per-frame systems (characters, drones, music).
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace quorvanta {
 

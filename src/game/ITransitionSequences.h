@@ -2,7 +2,7 @@
 // The three full-screen transition sequences, as frame routines the game
 // controller runs and stops. Each disables the controller while it plays and
 // enables it again at its last step.
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace quorvanta {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kernel/json/JsonCodec.h"
-#include "platform/Color.h"
+#include "platform/math/Color.h"
 
 namespace corebase {
 

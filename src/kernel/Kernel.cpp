@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "kernel/SceneController.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneFields.h"
-#include "platform/UiElement.h"
+#include "kernel/scenes/SceneController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneFields.h"
+#include "platform/ui/UiElement.h"
 
 namespace kernel {
 namespace {

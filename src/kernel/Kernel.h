@@ -6,12 +6,12 @@
 
 #include "kernel/IMenuController.h"
 #include "kernel/KernelSettings.h"
-#include "kernel/LoadingScreen.h"
-#include "kernel/TaskManager.h"
 #include "kernel/di/DiContainer.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Routine.h"
+#include "kernel/scenes/LoadingScreen.h"
+#include "kernel/tasks/TaskManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/Component.h"
 
 namespace kernel {
 

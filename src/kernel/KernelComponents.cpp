@@ -1,19 +1,19 @@
 #include "kernel/KernelComponents.h"
 
-#include "kernel/DiAssertionSystemInstaller.h"
+#include "kernel/assertions/DiAssertionSystemInstaller.h"
 #include "kernel/Kernel.h"
 #include "kernel/KernelInstallers.h"
-#include "kernel/LoadingScreen.h"
-#include "kernel/RestartManager.h"
-#include "kernel/SceneController.h"
-#include "kernel/SceneUtilities.h"
-#include "kernel/StockTasks.h"
-#include "kernel/TaskManager.h"
 #include "kernel/di/Context.h"
 #include "kernel/json/DIJsonInstaller.h"
 #include "kernel/notifications/LocalPushNotificationApi.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/PlatformComponents.h"
+#include "kernel/scenes/LoadingScreen.h"
+#include "kernel/scenes/RestartManager.h"
+#include "kernel/scenes/SceneController.h"
+#include "kernel/scenes/SceneUtilities.h"
+#include "kernel/tasks/StockTasks.h"
+#include "kernel/tasks/TaskManager.h"
+#include "platform/core/PlatformComponents.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace kernel {
 

@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "kernel/GameSettings.h"
-#include "kernel/MessageBus.h"
-#include "kernel/TaskManagerSettings.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/SceneFields.h"
+#include "kernel/bus/MessageBus.h"
+#include "kernel/tasks/TaskManagerSettings.h"
+#include "platform/assets/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneFields.h"
 
 namespace kernel {
 namespace {

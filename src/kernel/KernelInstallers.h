@@ -6,13 +6,13 @@
 // references to scene objects.
 #include <string>
 
-#include "kernel/ColorLibrary.h"
 #include "kernel/Kernel.h"
-#include "kernel/RestartManager.h"
 #include "kernel/di/Context.h"
 #include "kernel/di/Installer.h"
+#include "kernel/extensions/ColorLibrary.h"
 #include "kernel/notifications/LocalPushNotificationApi.h"
-#include "platform/Object.h"
+#include "kernel/scenes/RestartManager.h"
+#include "platform/scene/Object.h"
 
 namespace kernel {
 

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "kernel/LoadingScreen.h"
-#include "kernel/SceneController.h"
-#include "platform/Engine.h"
-#include "platform/UiElement.h"
+#include "kernel/scenes/LoadingScreen.h"
+#include "kernel/scenes/SceneController.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UiElement.h"
 
 namespace kernel {
 

@@ -1,7 +1,7 @@
 #include "kernel/NativeAlert.h"
 
-#include "platform/Localization.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/text/Localization.h"
 
 namespace kernel {
 namespace {

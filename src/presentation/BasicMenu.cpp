@@ -1,10 +1,10 @@
 #include "presentation/BasicMenu.h"
 
 #include "kernel/di/InjectionSystem.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Localization.h"
-#include "platform/SceneFields.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneFields.h"
+#include "platform/text/Localization.h"
 #include "presentation/MenuController.h"
 
 namespace presentation {

@@ -12,10 +12,10 @@
 
 #include "kernel/NativeAlert.h"
 #include "kernel/di/DiContainer.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/UiElement.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiElement.h"
 
 namespace presentation {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Asks the game to show its quit dialog (posted by the back key when nothing
 // else takes it).
-#include "kernel/MessageBus.h"
+#include "kernel/bus/MessageBus.h"
 
 namespace presentation {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
-#include "platform/SceneFields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneFields.h"
 
 namespace presentation {
 

@@ -1,6 +1,6 @@
 #include "presentation/InjectedCopy.h"
 
-#include "platform/Templates.h"
+#include "platform/scene/Templates.h"
 
 namespace presentation {
 

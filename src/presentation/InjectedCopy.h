@@ -3,7 +3,7 @@
 // injected through the given container before it wakes, as objects built
 // with their scene are.
 #include "kernel/di/DiContainer.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace presentation {
 

@@ -2,7 +2,7 @@
 // An earlier main menu on the back stack and the model it showed when it was left.
 #include <any>
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 namespace presentation {
 

@@ -1,6 +1,6 @@
 #include "presentation/MenuComponents.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "presentation/BasicMenu.h"
 #include "presentation/FilteredInputModule.h"
 #include "presentation/MenuController.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/UiElement.h"
+#include "platform/ui/UiElement.h"
 #include "presentation/BasicMenu.h"
 #include "presentation/PopupMenu.h"
 

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "kernel/IMenuController.h"
-#include "kernel/PriorityQueue.h"
+#include "kernel/collections/PriorityQueue.h"
 #include "kernel/di/DiContainer.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 #include "platform/ui/UiEvent.h"
 #include "presentation/LastMainMenuModel.h"
 #include "presentation/UISettings.h"

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "kernel/IMenuController.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneFields.h"
+#include "platform/assets/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneFields.h"
 #include "presentation/FilteredInputModule.h"
 #include "presentation/MenuController.h"
 #include "presentation/MenuProvider.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "kernel/di/Installer.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 namespace presentation {
 

@@ -1,9 +1,9 @@
 #include "presentation/MenuProvider.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SceneFields.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneFields.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiManager.h"
 #include "presentation/MenuController.h"

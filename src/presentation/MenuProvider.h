@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "kernel/di/DiContainer.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
-#include "platform/UiElement.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/UiElement.h"
 #include "presentation/MenuSceneLoadModel.h"
 #include "presentation/UISettings.h"
 

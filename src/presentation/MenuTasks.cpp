@@ -1,7 +1,7 @@
 #include "presentation/MenuTasks.h"
 
-#include "platform/GameObject.h"
-#include "platform/SceneFields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneFields.h"
 #include "platform/ui/UiManager.h"
 #include "presentation/BasicMenu.h"
 #include "presentation/MenuController.h"

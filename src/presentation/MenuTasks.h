@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "kernel/Task.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
-#include "platform/UiElement.h"
+#include "kernel/tasks/Task.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/UiElement.h"
 
 namespace presentation {
 

@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "kernel/MessageBus.h"
+#include "kernel/bus/MessageBus.h"
 #include "kernel/di/DiContainer.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace presentation {
 

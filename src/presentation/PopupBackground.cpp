@@ -1,6 +1,6 @@
 #include "presentation/PopupBackground.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "presentation/MenuController.h"
 #include "presentation/PopupMenu.h"
 

@@ -8,7 +8,7 @@
 // "OnPopupBackgroundOutAnimationStart".
 #include <functional>
 
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 #include "presentation/BasicMenu.h"
 
 namespace presentation {

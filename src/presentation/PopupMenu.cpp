@@ -1,6 +1,6 @@
 #include "presentation/PopupMenu.h"
 
-#include "platform/SceneFields.h"
+#include "platform/scene/SceneFields.h"
 #include "presentation/FilteredInputModule.h"
 #include "presentation/MenuController.h"
 #include "presentation/PopupBackground.h"

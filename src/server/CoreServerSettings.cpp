@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "platform/Content.h"
-#include "platform/Log.h"
-#include "server/SecretRedactor.h"
-#include "server/StringCipher.h"
+#include "platform/assets/Content.h"
+#include "platform/core/Log.h"
+#include "server/security/SecretRedactor.h"
+#include "server/security/StringCipher.h"
 
 namespace server {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "kernel/di/Installer.h"
 #include "server/CoreServerSettings.h"
-#include "server/ICallGeoIp.h"
+#include "server/calls/ICallGeoIp.h"
 
 namespace server {
 

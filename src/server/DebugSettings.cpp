@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/SceneFields.h"
+#include "platform/assets/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneFields.h"
 
 namespace server {
 namespace {

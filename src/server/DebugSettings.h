@@ -13,9 +13,9 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "kernel/AssertionSystem.h"
+#include "kernel/assertions/AssertionSystem.h"
 #include "kernel/di/Installer.h"
-#include "server/WebCallJsonEngine.h"
+#include "server/engine/WebCallJsonEngine.h"
 
 namespace server {
 

@@ -1,16 +1,16 @@
 #include "server/ServerComponents.h"
 
-#include "platform/ComponentRegistry.h"
-#include "server/AuthenticationSystem.h"
-#include "server/CallGeoIp.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "server/DICoreServerInstaller.h"
 #include "server/DebugSettings.h"
-#include "server/GenericDownloader.h"
-#include "server/LoginTasks.h"
-#include "server/PushTokenRequestService.h"
-#include "server/UserController.h"
-#include "server/TaskStopWebCallEngine.h"
-#include "server/WebCallJsonEngine.h"
+#include "server/account/AuthenticationSystem.h"
+#include "server/account/LoginTasks.h"
+#include "server/account/PushTokenRequestService.h"
+#include "server/account/UserController.h"
+#include "server/calls/CallGeoIp.h"
+#include "server/engine/GenericDownloader.h"
+#include "server/engine/TaskStopWebCallEngine.h"
+#include "server/engine/WebCallJsonEngine.h"
 
 namespace server {
 

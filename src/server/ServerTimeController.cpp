@@ -1,7 +1,7 @@
 #include "server/ServerTimeController.h"
 
-#include "platform/Engine.h"
-#include "platform/WallClock.h"
+#include "platform/core/Engine.h"
+#include "platform/time/WallClock.h"
 
 namespace server {
 

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "kernel/ITimeProvider.h"
-#include "kernel/MessageBus.h"
+#include "kernel/bus/MessageBus.h"
 #include "kernel/di/Lifecycle.h"
-#include "platform/DateTime.h"
+#include "platform/time/DateTime.h"
 
 namespace server {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kernel/di/Installer.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 #include "services/VideoAdSystem.h"
 
 namespace services {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kernel/json/JsonSystem.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace services {
 

@@ -1,6 +1,6 @@
 #include "services/LocalAnalyticsProvider.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace services {
 

@@ -1,6 +1,6 @@
 #include "services/ServicesComponents.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "services/DIVideoAdInstaller.h"
 #include "services/VideoAdSystem.h"
 

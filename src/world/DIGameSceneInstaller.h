@@ -15,7 +15,7 @@
 //   {"type": "DIGameSceneInstaller", "gameController": "GameController"}
 #include "game/GameController.h"
 #include "kernel/di/Installer.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 namespace quorvanta {
 

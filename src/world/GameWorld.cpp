@@ -1,11 +1,11 @@
 #include "world/GameWorld.h"
 
-#include "platform/Engine.h"
-#include "world/CharacterSystem.h"
-#include "world/DroneSystem.h"
-#include "world/MapController.h"
-#include "world/MapSystem.h"
-#include "world/WorldPool.h"
+#include "platform/core/Engine.h"
+#include "world/characters/CharacterSystem.h"
+#include "world/drones/DroneSystem.h"
+#include "world/map/MapController.h"
+#include "world/map/MapSystem.h"
+#include "world/map/WorldPool.h"
 
 namespace quorvanta {
 

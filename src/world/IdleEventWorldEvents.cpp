@@ -1,6 +1,6 @@
 #include "world/IdleEventWorldEvents.h"
 
-#include "game/IdleEventSystem.h"
+#include "game/liveevents/IdleEventSystem.h"
 
 namespace quorvanta {
 

@@ -2,7 +2,7 @@
 // The world's sounds played by the game's music system.
 #include <memory>
 
-#include "game/MusicSystem.h"
+#include "game/audio/MusicSystem.h"
 #include "world/IWorldSounds.h"
 
 namespace quorvanta {

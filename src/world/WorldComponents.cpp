@@ -1,13 +1,13 @@
 #include "world/WorldComponents.h"
 
-#include "platform/ComponentRegistry.h"
-#include "world/BeltController.h"
-#include "world/CharacterController.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "world/DIGameSceneInstaller.h"
-#include "world/DroneController.h"
-#include "world/LaboratoryStaticModel.h"
-#include "world/MapController.h"
-#include "world/ProductionLine.h"
+#include "world/characters/CharacterController.h"
+#include "world/drones/DroneController.h"
+#include "world/map/BeltController.h"
+#include "world/map/LaboratoryStaticModel.h"
+#include "world/map/MapController.h"
+#include "world/map/ProductionLine.h"
 
 namespace quorvanta {
 

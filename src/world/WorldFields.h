@@ -2,8 +2,8 @@
 // Reading the world components' references to objects of their scene or template.
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/SceneFields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneFields.h"
 
 namespace quorvanta::world {
 

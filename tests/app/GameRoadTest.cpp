@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ShippedGame.h"
-#include "game/SaveSystem.h"
-#include "platform/UrlOpener.h"
+#include "game/save/SaveSystem.h"
+#include "platform/device/UrlOpener.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
-#include "game/CommonSaveModel.h"
-#include "server/LoginTasks.h"
+#include "game/save/CommonSaveModel.h"
+#include "server/account/LoginTasks.h"
 
 namespace apptest {
 

@@ -11,17 +11,17 @@
 
 #include "GameBoot.h"
 #include "LocalServerFixture.h"
-#include "game/FarmSystem.h"
+#include "game/model/FarmSystem.h"
 #include "game/GameController.h"
-#include "game/SplashScreen.h"
+#include "screens/SplashScreen.h"
 #include "kernel/Kernel.h"
-#include "kernel/RestartManager.h"
+#include "kernel/scenes/RestartManager.h"
 #include "kernel/di/Context.h"
-#include "platform/Localization.h"
-#include "platform/Log.h"
-#include "platform/WallClock.h"
-#include "world/SelectController.h"
-#include "world/SelectSystem.h"
+#include "platform/text/Localization.h"
+#include "platform/core/Log.h"
+#include "platform/time/WallClock.h"
+#include "world/selection/SelectController.h"
+#include "world/selection/SelectSystem.h"
 
 namespace apptest {
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "ShippedGame.h"
-#include "game/IdleEventSystem.h"
-#include "platform/PreferenceStore.h"
+#include "game/liveevents/IdleEventSystem.h"
+#include "platform/device/PreferenceStore.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "ShippedGame.h"
-#include "platform/GamesService.h"
+#include "platform/device/GamesService.h"
 
 namespace {
 

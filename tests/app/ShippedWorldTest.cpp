@@ -5,7 +5,7 @@
 
 #include "ShippedGame.h"
 #include "kernel/di/InjectionSystem.h"
-#include "world/BeltController.h"
+#include "world/map/BeltController.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "ShippedGame.h"
 #include "TestSupport.h"
-#include "game/FarmModel.h"
-#include "game/FarmStaticModel.h"
-#include "game/TaskShowWelcomeBackPopup.h"
+#include "game/model/FarmModel.h"
+#include "game/model/FarmStaticModel.h"
+#include "game/tasks/TaskShowWelcomeBackPopup.h"
 
 namespace {
 

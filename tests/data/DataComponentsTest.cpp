@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataComponents.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 TEST(DataComponentsTest, ScenesFindTheInstallersAndTheStartUpTaskByName) {
     platform::ComponentRegistry registry;

@@ -10,9 +10,9 @@
 #include "data/GameDynamicModel.h"
 #include "data/GameStaticModel.h"
 #include "kernel/json/JsonSystem.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/TextResources.h"
+#include "platform/assets/TextResources.h"
+#include "platform/core/Log.h"
+#include "platform/device/PreferenceStore.h"
 
 namespace datatest {
 

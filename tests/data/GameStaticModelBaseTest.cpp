@@ -6,7 +6,7 @@
 
 #include "DataTestSupport.h"
 #include "data/GameStaticModelBase.h"
-#include "platform/Crypto.h"
+#include "platform/crypto/Crypto.h"
 
 using corebase::GameStaticModelBase;
 using datatest::StaticModelFixture;

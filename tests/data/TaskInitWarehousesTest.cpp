@@ -12,8 +12,8 @@
 #include "data/TaskInitWarehouses.h"
 #include "data/Warehouses.h"
 #include "kernel/di/DiContainer.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 using namespace corebase;
 using platform::LogLevel;

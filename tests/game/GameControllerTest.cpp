@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "platform/DebugSwitches.h"
+#include "platform/core/DebugSwitches.h"
 
 using namespace gametest;
 

@@ -10,21 +10,21 @@
 #include <string_view>
 #include <vector>
 
-#include "game/GameModel.h"
-#include "game/IBadges.h"
+#include "NoGameScreens.h"
 #include "game/IGameAccount.h"
 #include "game/IGameQuests.h"
-#include "game/IGameSaveSystem.h"
 #include "game/IGameWorld.h"
-#include "game/IIdleEventSystem.h"
 #include "game/ITransitionSequences.h"
-#include "game/OrderedMap.h"
+#include "game/liveevents/IIdleEventSystem.h"
+#include "game/model/GameModel.h"
+#include "game/model/OrderedMap.h"
+#include "game/notifications/IBadges.h"
+#include "game/save/IGameSaveSystem.h"
+#include "game/screens/IGameScreens.h"
 #include "kernel/ITimeProvider.h"
-#include "platform/CultureInfo.h"
-#include "platform/DeviceLocale.h"
-#include "platform/TestLocalization.h"
-#include "NoGameScreens.h"
-#include "screens/IGameScreens.h"
+#include "platform/device/DeviceLocale.h"
+#include "platform/text/CultureInfo.h"
+#include "platform/text/TestLocalization.h"
 
 namespace gametest {
 

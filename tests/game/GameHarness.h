@@ -10,11 +10,11 @@
 
 #include "GameFakes.h"
 #include "TestSupport.h"
-#include "game/BadgesDispatcher.h"
-#include "game/FarmSystem.h"
 #include "game/GameController.h"
-#include "game/GameDynamicModel.h"
-#include "game/GameStaticModel.h"
+#include "game/model/FarmSystem.h"
+#include "game/model/GameDynamicModel.h"
+#include "game/model/GameStaticModel.h"
+#include "game/notifications/BadgesDispatcher.h"
 #include "kernel/json/JsonSystem.h"
 
 namespace gametest {

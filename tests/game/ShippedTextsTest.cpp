@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/Content.h"
-#include "platform/Localization.h"
-#include "platform/Log.h"
+#include "platform/assets/Content.h"
+#include "platform/text/Localization.h"
+#include "platform/core/Log.h"
 
 namespace {
 

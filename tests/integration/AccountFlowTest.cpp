@@ -7,12 +7,12 @@
 
 #include "CallTestSupport.h"
 #include "LocalServerFixture.h"
-#include "server/AccountCalls.h"
-#include "server/AuthenticationSystem.h"
-#include "server/CallFactory.h"
-#include "server/PlatformAccountLink.h"
-#include "server/PushTokenRequestService.h"
-#include "server/UserController.h"
+#include "server/account/AuthenticationSystem.h"
+#include "server/account/PlatformAccountLink.h"
+#include "server/account/PushTokenRequestService.h"
+#include "server/account/UserController.h"
+#include "server/calls/AccountCalls.h"
+#include "server/calls/CallFactory.h"
 
 using nlohmann::ordered_json;
 using namespace server;

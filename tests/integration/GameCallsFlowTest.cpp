@@ -11,9 +11,9 @@
 #include "GameCalls.h"
 #include "GameServer.h"
 #include "LocalServerFixture.h"
-#include "game/GameCalls.h"
-#include "game/GameDynamicModel.h"
-#include "server/ErrorCodes.h"
+#include "game/calls/GameCalls.h"
+#include "game/model/GameDynamicModel.h"
+#include "server/protocol/ErrorCodes.h"
 
 using nlohmann::ordered_json;
 using namespace quorvanta;

@@ -1,5 +1,5 @@
 // The downloader over libcurl against orchard-server's plain GETs.
-#include "server/GenericDownloader.h"
+#include "server/engine/GenericDownloader.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 
 #include "LocalServer.h"
 #include "TestSupport.h"
-#include "platform/CurlHttpTransport.h"
-#include "server/CallSecuritySigner.h"
+#include "platform/net/CurlHttpTransport.h"
 #include "server/CoreServerSettings.h"
+#include "server/security/CallSecuritySigner.h"
 
 namespace testsupport {
 

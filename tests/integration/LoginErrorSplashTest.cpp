@@ -9,14 +9,15 @@
 #include "LocalServerFixture.h"
 #include "LoginServices.h"
 #include "game/GameComponents.h"
-#include "game/SplashScreen.h"
-#include "game/TaskQuorvantaLoginOrRegister.h"
-#include "game/TaskRefreshSplashScreen.h"
+#include "game/tasks/TaskQuorvantaLoginOrRegister.h"
 #include "kernel/KernelComponents.h"
-#include "kernel/RestartManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/TestLocalization.h"
+#include "kernel/scenes/RestartManager.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/text/TestLocalization.h"
 #include "presentation/PresentationComponents.h"
+#include "screens/ScreensComponents.h"
+#include "screens/SplashScreen.h"
+#include "screens/TaskRefreshSplashScreen.h"
 
 using namespace quorvanta;
 
@@ -48,6 +49,7 @@ protected:
         kernel::RegisterKernelComponents(engine.registry());
         presentation::RegisterPresentationComponents(engine.registry());
         RegisterGameComponents(engine.registry());
+        RegisterScreensComponents(engine.registry());
 
         services.Install(*c, engine, "Server", settings, prefs, transport);
         c->BindInstance<kernel::IMessageBus>(services.bus);

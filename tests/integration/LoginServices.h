@@ -10,14 +10,14 @@
 #include "RecordingAnalytics.h"
 #include "data/DataInstallers.h"
 #include "kernel/json/JsonSystem.h"
-#include "platform/Engine.h"
-#include "platform/HttpTransport.h"
-#include "platform/PreferenceStore.h"
-#include "platform/TextResources.h"
+#include "platform/assets/TextResources.h"
+#include "platform/core/Engine.h"
+#include "platform/device/PreferenceStore.h"
+#include "platform/net/HttpTransport.h"
 #include "server/CoreServerSettings.h"
 #include "server/DICoreServerInstaller.h"
-#include "server/GenericDownloader.h"
-#include "server/WebCallJsonEngine.h"
+#include "server/engine/GenericDownloader.h"
+#include "server/engine/WebCallJsonEngine.h"
 
 namespace testsupport {
 

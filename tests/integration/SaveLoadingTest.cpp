@@ -12,12 +12,12 @@
 #include "Database.h"
 #include "GameFakes.h"
 #include "LocalServerFixture.h"
-#include "game/CommonSaveModel.h"
-#include "game/IIdleEventSystem.h"
-#include "game/SaveSystem.h"
-#include "game/TaskLoadSave.h"
-#include "server/LoginEvents.h"
-#include "platform/AtomicFile.h"
+#include "game/liveevents/IIdleEventSystem.h"
+#include "game/save/CommonSaveModel.h"
+#include "game/save/SaveSystem.h"
+#include "game/tasks/TaskLoadSave.h"
+#include "platform/device/AtomicFile.h"
+#include "server/account/LoginEvents.h"
 
 using namespace quorvanta;
 using nlohmann::ordered_json;

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LocalServerFixture.h"
-#include "platform/Crypto.h"
+#include "platform/crypto/Crypto.h"
 
 using nlohmann::ordered_json;
 

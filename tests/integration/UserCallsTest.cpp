@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "LocalServerFixture.h"
-#include "platform/Content.h"
-#include "platform/Crypto.h"
+#include "platform/assets/Content.h"
+#include "platform/crypto/Crypto.h"
 
 using nlohmann::ordered_json;
 

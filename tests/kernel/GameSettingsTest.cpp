@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kernel/GameSettings.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 using corebase::GameSettings;
 

@@ -5,11 +5,11 @@
 #include "TestSupport.h"
 #include "kernel/GameSettings.h"
 #include "kernel/KernelComponents.h"
-#include "kernel/TaskManager.h"
 #include "kernel/di/CompositionRoot.h"
 #include "kernel/json/DIJsonInstaller.h"
 #include "kernel/json/JsonSystem.h"
-#include "platform/ComponentRegistry.h"
+#include "kernel/tasks/TaskManager.h"
+#include "platform/scene/ComponentRegistry.h"
 
 using namespace kernel;
 

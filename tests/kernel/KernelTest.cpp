@@ -5,9 +5,9 @@
 
 #include "KernelTestSupport.h"
 #include "kernel/KernelComponents.h"
-#include "kernel/SceneController.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneFields.h"
+#include "kernel/scenes/SceneController.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneFields.h"
 
 using namespace kernel;
 using platform::LogLevel;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "kernel/NativeAlert.h"
-#include "platform/Log.h"
-#include "platform/TestLocalization.h"
+#include "platform/core/Log.h"
+#include "platform/text/TestLocalization.h"
 
 namespace kernel {
 namespace {

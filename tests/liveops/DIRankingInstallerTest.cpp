@@ -4,7 +4,7 @@
 
 #include "kernel/di/DiContainer.h"
 #include "kernel/json/JsonSystem.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 using namespace corebase;
 

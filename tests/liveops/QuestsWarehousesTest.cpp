@@ -4,7 +4,7 @@
 
 #include "liveops/DIQuestsSystemInstaller.h"
 #include "liveops/WarehouseQuestGroups.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 using namespace corebase;
 

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Crypto.h"
-#include "platform/HttpTransport.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/net/HttpTransport.h"
 
 using namespace localserver;
 

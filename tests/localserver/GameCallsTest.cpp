@@ -7,9 +7,9 @@
 #include "CallRouter.h"
 #include "Database.h"
 #include "GameCalls.h"
-#include "platform/Crypto.h"
-#include "platform/HttpTransport.h"
-#include "server/ErrorCodes.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/net/HttpTransport.h"
+#include "server/protocol/ErrorCodes.h"
 
 using namespace localserver;
 using nlohmann::ordered_json;

@@ -8,8 +8,8 @@
 #include "CallRouter.h"
 #include "Database.h"
 #include "TestSupport.h"
-#include "platform/Crypto.h"
-#include "platform/HttpTransport.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/net/HttpTransport.h"
 
 using namespace localserver;
 using nlohmann::ordered_json;

@@ -1,7 +1,7 @@
 #include "presentation/BasicMenu.h"
 
 #include "MenuFixture.h"
-#include "platform/TestLocalization.h"
+#include "platform/text/TestLocalization.h"
 
 namespace menutest {
 namespace {

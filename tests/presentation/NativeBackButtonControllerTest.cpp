@@ -1,7 +1,7 @@
 #include "presentation/NativeBackButtonController.h"
 
 #include "MenuFixture.h"
-#include "platform/TestLocalization.h"
+#include "platform/text/TestLocalization.h"
 #include "platform/ui/UiManager.h"
 #include "presentation/EventShowQuitDialog.h"
 

@@ -9,9 +9,9 @@
 #include "KernelTestSupport.h"
 #include "kernel/KernelComponents.h"
 #include "kernel/di/InjectionSystem.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Scene.h"
-#include "platform/SceneFields.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneFields.h"
 #include "presentation/PresentationComponents.h"
 
 namespace testsupport {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "kernel/MessageBus.h"
-#include "kernel/di/DiContainer.h"
-#include "server/AccountCalls.h"
-#include "server/CallFactory.h"
-#include "server/ServerTimeController.h"
-#include "server/UserModel.h"
 #include "KeptCallsEngine.h"
+#include "kernel/bus/MessageBus.h"
+#include "kernel/di/DiContainer.h"
+#include "server/ServerTimeController.h"
+#include "server/account/UserModel.h"
+#include "server/calls/AccountCalls.h"
+#include "server/calls/CallFactory.h"
 
 namespace testsupport {
 

@@ -11,11 +11,11 @@
 #include "RecordingAnalytics.h"
 #include "TestSupport.h"
 #include "kernel/json/JsonSystem.h"
-#include "platform/ScriptedHttpTransport.h"
-#include "platform/WallClock.h"
-#include "server/CallEvents.h"
-#include "server/CallSecuritySigner.h"
-#include "server/WebCallJsonEngine.h"
+#include "platform/net/ScriptedHttpTransport.h"
+#include "platform/time/WallClock.h"
+#include "server/calls/CallEvents.h"
+#include "server/engine/WebCallJsonEngine.h"
+#include "server/security/CallSecuritySigner.h"
 
 namespace testsupport {
 

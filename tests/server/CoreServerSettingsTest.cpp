@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
-#include "server/SecretRedactor.h"
-#include "server/StringCipher.h"
+#include "server/security/SecretRedactor.h"
+#include "server/security/StringCipher.h"
 
 using namespace server;
 using Server = CoreServerSettings::eSelectedServer;

@@ -4,15 +4,15 @@
 
 #include "TestSupport.h"
 #include "kernel/json/JsonSystem.h"
-#include "server/AccountCalls.h"
-#include "server/CallFactory.h"
-#include "server/CallUserController.h"
-#include "server/CallUserRegisterLogin.h"
-#include "server/ChestCalls.h"
-#include "server/GenericDownloader.h"
-#include "server/StoreCalls.h"
-#include "server/UserModel.h"
-#include "server/WebCallJsonEngine.h"
+#include "server/account/CallUserController.h"
+#include "server/account/CallUserRegisterLogin.h"
+#include "server/account/UserModel.h"
+#include "server/calls/AccountCalls.h"
+#include "server/calls/CallFactory.h"
+#include "server/calls/ChestCalls.h"
+#include "server/calls/StoreCalls.h"
+#include "server/engine/GenericDownloader.h"
+#include "server/engine/WebCallJsonEngine.h"
 
 using namespace server;
 

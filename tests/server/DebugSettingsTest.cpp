@@ -4,8 +4,8 @@
 
 #include "RecordingAnalytics.h"
 #include "TestSupport.h"
-#include "kernel/DiAssertionSystemInstaller.h"
 #include "kernel/KernelComponents.h"
+#include "kernel/assertions/DiAssertionSystemInstaller.h"
 #include "server/ServerComponents.h"
 
 using namespace server;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "server/CallBase.h"
-#include "server/IWebCallEngine.h"
+#include "server/calls/CallBase.h"
+#include "server/engine/IWebCallEngine.h"
 
 namespace testsupport {
 

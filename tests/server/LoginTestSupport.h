@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "KeptCallsEngine.h"
 #include "RecordingAnalytics.h"
 #include "data/DataInstallers.h"
 #include "data/GameStaticModel.h"
 #include "kernel/json/JsonModelRef.h"
 #include "kernel/json/JsonSystem.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/TestLocalization.h"
-#include "platform/TextResources.h"
-#include "platform/WallClock.h"
-#include "server/AccountCalls.h"
-#include "server/CallUserController.h"
-#include "server/CallUserRegisterLogin.h"
-#include "server/IAuthenticationSystem.h"
-#include "KeptCallsEngine.h"
+#include "platform/assets/TextResources.h"
+#include "platform/core/Log.h"
+#include "platform/device/PreferenceStore.h"
+#include "platform/text/TestLocalization.h"
+#include "platform/time/WallClock.h"
+#include "server/account/CallUserController.h"
+#include "server/account/CallUserRegisterLogin.h"
+#include "server/account/IAuthenticationSystem.h"
+#include "server/calls/AccountCalls.h"
 
 namespace testsupport {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/WallClock.h"
+#include "platform/time/WallClock.h"
 
 using namespace server;
 using SecondElapsedEvent = ServerTimeController::SecondElapsedEvent;

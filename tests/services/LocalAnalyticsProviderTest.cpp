@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 TEST(LocalAnalyticsProviderTest, EveryRecordIsAcceptedAndOnlyItsKindIsLogged) {
     platform::CapturingLogSink log;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "kernel/MessageBus.h"
-#include "kernel/TaskEvents.h"
-#include "kernel/TaskManagerSettings.h"
+#include "kernel/bus/MessageBus.h"
 #include "kernel/di/DiContainer.h"
+#include "kernel/tasks/TaskEvents.h"
+#include "kernel/tasks/TaskManagerSettings.h"
 
 namespace testsupport {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "server/CallUserController.h"
-#include "server/ICallGeoIp.h"
+#include "server/account/CallUserController.h"
+#include "server/calls/ICallGeoIp.h"
 
 namespace testsupport {
 

@@ -1,7 +1,7 @@
 #pragma once
 // No screen loaded and no popup open: the base of the tests' screen fakes,
 // which override the screens their test looks at.
-#include "screens/IGameScreens.h"
+#include "game/screens/IGameScreens.h"
 
 namespace testsupport {
 

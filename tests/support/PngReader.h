@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PngWriter.h"
+#include "platform/graphics/PngWriter.h"
 
 namespace testsupport {
 

@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "GameFakes.h"
-#include "game/GameStaticModel.h"
-#include "game/IdleEventSystem.h"
+#include "game/liveevents/IdleEventSystem.h"
+#include "game/model/GameStaticModel.h"
 
 namespace {
 

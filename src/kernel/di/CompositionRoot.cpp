@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace kernel {
 

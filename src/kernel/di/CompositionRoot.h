@@ -13,7 +13,7 @@
 
 #include "kernel/di/Context.h"
 #include "kernel/di/DiContainer.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace kernel {
 

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneFields.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneFields.h"
 
 namespace kernel {
 

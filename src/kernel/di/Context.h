@@ -10,8 +10,8 @@
 
 #include "kernel/di/DiContainer.h"
 #include "kernel/di/Installer.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace kernel {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "kernel/MessageBus.h"
-#include "platform/GameObject.h"
+#include "kernel/bus/MessageBus.h"
+#include "platform/scene/GameObject.h"
 
 namespace kernel {
 

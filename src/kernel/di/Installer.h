@@ -2,7 +2,7 @@
 // A scene component whose only work is to register bindings when its
 // context's container is built. Its settings are fields set with the scene.
 #include "kernel/di/DiContainer.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace kernel {
 

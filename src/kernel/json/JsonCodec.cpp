@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "kernel/MessageBus.h"
+#include "kernel/bus/MessageBus.h"
 #include "kernel/json/JsonCreationConverter.h"
 
 namespace kernel {

@@ -47,8 +47,8 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/List.h"
-#include "kernel/OrderedMap.h"
+#include "kernel/collections/List.h"
+#include "kernel/collections/OrderedMap.h"
 #include "kernel/json/JsonContext.h"
 #include "kernel/json/JsonNode.h"
 #include "kernel/json/JsonWriter.h"

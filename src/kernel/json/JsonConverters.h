@@ -10,10 +10,10 @@
 
 #include "kernel/json/DynamicArray.h"
 #include "kernel/json/JsonCodec.h"
-#include "platform/DateTime.h"
-#include "platform/GameObject.h"
-#include "platform/ReactiveProperty.h"
-#include "platform/Vector2.h"
+#include "platform/core/ReactiveProperty.h"
+#include "platform/math/Vector2.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/DateTime.h"
 
 namespace kernel {
 

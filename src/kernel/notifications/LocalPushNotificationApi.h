@@ -9,8 +9,8 @@
 
 #include "kernel/di/DiContainer.h"
 #include "kernel/notifications/PendingNotification.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace kernel {
 

@@ -1,6 +1,6 @@
 #include "kernel/notifications/PendingNotification.h"
 
-#include "platform/WallClock.h"
+#include "platform/time/WallClock.h"
 
 namespace kernel {
 

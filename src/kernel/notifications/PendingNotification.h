@@ -5,7 +5,7 @@
 // (23:40 becomes 08:40 of the next day).
 #include <string>
 
-#include "platform/DateTime.h"
+#include "platform/time/DateTime.h"
 
 namespace kernel {
 

@@ -8,11 +8,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/DebugSwitches.h"
-#include "platform/Engine.h"
-#include "platform/Keyboard.h"
-#include "platform/Log.h"
-#include "platform/UrlOpener.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/core/DebugSwitches.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Keyboard.h"
 #include "platform/sdl/Gl.h"
 #include "platform/sdl/UiRenderer.h"
 #include "platform/sdl/WorldRenderer.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/PlatformBackend.h"
-#include "platform/PngWriter.h"
+#include "platform/core/PlatformBackend.h"
+#include "platform/graphics/PngWriter.h"
 
 namespace platform {
 

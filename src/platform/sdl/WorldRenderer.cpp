@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Matrix4x4.h"
-#include "platform/MeshShape.h"
+#include "platform/core/Engine.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/MeshShape.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/sdl/Gl.h"
 
 namespace platform {

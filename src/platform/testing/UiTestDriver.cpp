@@ -1,13 +1,13 @@
 #include "platform/testing/UiTestDriver.h"
 
-#include "platform/Scene.h"
-#include "platform/UiElement.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiManager.h"
 

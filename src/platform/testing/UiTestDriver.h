@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/UiTypes.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 #include "platform/tween/Tween.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "platform/ui/Button.h"
 
-#include "platform/GameObject.h"
-#include "platform/SceneFields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneFields.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiManager.h"
 

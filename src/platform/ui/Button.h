@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/SceneCalls.h"
 #include "platform/ui/UiEvent.h"

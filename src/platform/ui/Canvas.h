@@ -5,7 +5,7 @@
 // fades and disables everything below it.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 // screen size over the reference resolution, matched between the width
 // (matchWidthOrHeight 0) and the height (1) in logarithmic space, applied
 // every frame to the canvas on the same object.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/UiTypes.h"
 
 namespace platform {

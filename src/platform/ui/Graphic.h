@@ -4,7 +4,7 @@
 // A graphic with raycastTarget set is what a pointer can hit.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/UiTypes.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 // What a pointer press tells the objects it reaches, and the handler
 // interfaces components implement to receive it. The event system sends each
 // event to the nearest object, from the one hit upward, with a handler for it.
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/UiTypes.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiManager.h"
 

@@ -3,7 +3,7 @@
 // system asks which objects may react to presses, releases and clicks, and it
 // hears how each completed tap ended. This base lets every object react;
 // input filters derive from it.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 // Screen points have their origin at the lower left and grow up and right.
 // A root object fills the screen (see Screen); an object without a
 // RectTransform fills its parent.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/UiTypes.h"
 
 namespace platform {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace platform {
 

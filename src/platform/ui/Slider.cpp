@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/SceneFields.h"
+#include "platform/scene/SceneFields.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {

@@ -2,8 +2,8 @@
 // A value between a minimum and a maximum, shown as a bar. The optional fill
 // object's right anchor follows the normalised value. Headless the value is
 // set by code; dragging comes with the window backend.
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 #include "platform/ui/UiEvent.h"
 
 namespace platform {

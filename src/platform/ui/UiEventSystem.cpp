@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/Scene.h"
-#include "platform/UiElement.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerInputModule.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiElement.h"
 
 namespace platform {
 namespace {
@@ -21,13 +21,6 @@ bool ClippedByMask(const GameObject& object, Vector2 point) {
         const auto* mask = o->GetComponent<RectMask>();
         if (mask && mask->enabled() && !RectTransform::ScreenRectOf(*o).Contains(point)) return true;
     }
-    return false;
-}
-
-// A hidden UI element takes no hits, from the start of its hide animation.
-bool UnderHiddenElement(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (const auto* element = o->GetComponent<UiElement>(); element && !element->isVisible()) return true;
     return false;
 }
 
@@ -49,7 +42,7 @@ std::vector<GameObject*> UiEventSystem::RaycastAll(Vector2 point) const {
         GameObject* o = graphic->gameObject();
         if (!graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
         if (!RectTransform::ScreenRectOf(*o).Contains(point) || ClippedByMask(*o, point)) continue;
-        if (!CanvasGroup::EffectOn(*o).blocksRaycasts || UnderHiddenElement(*o)) continue;
+        if (!CanvasGroup::EffectOn(*o).blocksRaycasts || UiElement::IsHiddenAt(*o)) continue;
         if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
     }
     return out;

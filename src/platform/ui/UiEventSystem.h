@@ -15,7 +15,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/PointerInput.h"
 

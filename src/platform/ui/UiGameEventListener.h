@@ -7,7 +7,7 @@
 // It listens while it is enabled.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/SceneCalls.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
 #include "platform/ui/UiManager.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/UiElement.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UiElement.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Tweens of the UI tree's values, each targeting what it changes (so it dies
 // with it) and reading its start value when it starts.
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiTypes.h"
 

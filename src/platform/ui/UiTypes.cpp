@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-#include "platform/SceneFields.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneFields.h"
 
 namespace platform {
 

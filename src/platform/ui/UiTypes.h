@@ -3,8 +3,8 @@
 // files write them ("anchorMin": [0, 1], "color": "#FFCC00FF" or [1, 0.8, 0, 1]).
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/Vector2.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 
 namespace platform {
 

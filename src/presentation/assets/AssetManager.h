@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "kernel/MessageBus.h"
+#include "kernel/bus/MessageBus.h"
 #include "kernel/di/Lifecycle.h"
 #include "presentation/assets/BundleSources.h"
 #include "presentation/assets/FromAtlasProvider.h"

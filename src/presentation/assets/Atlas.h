@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Asset.h"
-#include "platform/Component.h"
+#include "platform/assets/Asset.h"
+#include "platform/scene/Component.h"
 
 namespace presentation {
 

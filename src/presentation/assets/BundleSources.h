@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Hash128.h"
+#include "platform/crypto/Hash128.h"
 
 namespace presentation {
 

@@ -1,6 +1,6 @@
 #include "presentation/assets/DataBundleSources.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace presentation {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "data/IGameStaticModel.h"
-#include "platform/PreferenceStore.h"
+#include "platform/device/PreferenceStore.h"
 #include "presentation/assets/BundleSources.h"
 
 namespace presentation {

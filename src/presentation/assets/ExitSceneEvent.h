@@ -1,5 +1,5 @@
 #pragma once
-#include "kernel/MessageBus.h"
+#include "kernel/bus/MessageBus.h"
 
 namespace presentation {
 

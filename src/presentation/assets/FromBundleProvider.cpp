@@ -1,7 +1,7 @@
 #include "presentation/assets/FromBundleProvider.h"
 
-#include "kernel/StringExtensions.h"
-#include "platform/Log.h"
+#include "kernel/extensions/StringExtensions.h"
+#include "platform/core/Log.h"
 
 namespace presentation {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/MessageBus.h"
-#include "platform/AssetBundle.h"
+#include "kernel/bus/MessageBus.h"
+#include "platform/assets/AssetBundle.h"
 #include "presentation/assets/AssetProvider.h"
 #include "presentation/assets/BundleSources.h"
 #include "presentation/assets/ExitSceneEvent.h"

@@ -1,6 +1,6 @@
 #include "presentation/assets/FromResourcesFolderProvider.h"
 
-#include "platform/Resources.h"
+#include "platform/assets/Resources.h"
 
 namespace presentation {
 

@@ -8,7 +8,7 @@
 //   assets.UnloadResource("fx_spark");
 #include <string>
 
-#include "platform/Asset.h"
+#include "platform/assets/Asset.h"
 
 namespace presentation {
 

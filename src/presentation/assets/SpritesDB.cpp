@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "kernel/json/JsonSystem.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace presentation {
 

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/RandomSource.h"
-#include "platform/Resources.h"
-#include "platform/SceneFields.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Log.h"
+#include "platform/core/RandomSource.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneFields.h"
 #include "platform/tween/Tween.h"
 
 namespace presentation {

@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Asset.h"
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/EnumNames.h"
+#include "platform/assets/Asset.h"
+#include "platform/core/EnumNames.h"
+#include "platform/media/AudioSource.h"
+#include "platform/scene/Component.h"
 
 namespace presentation {
 

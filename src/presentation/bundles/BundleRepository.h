@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "kernel/MicroTask.h"
-#include "platform/AssetBundle.h"
-#include "platform/Component.h"
-#include "platform/Hash128.h"
-#include "platform/Routine.h"
+#include "kernel/tasks/MicroTask.h"
+#include "platform/assets/AssetBundle.h"
+#include "platform/core/Routine.h"
+#include "platform/crypto/Hash128.h"
+#include "platform/scene/Component.h"
 
 namespace presentation {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "kernel/di/DiContainer.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"

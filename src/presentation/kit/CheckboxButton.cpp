@@ -1,7 +1,7 @@
 #include "presentation/kit/CheckboxButton.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace presentation {
 

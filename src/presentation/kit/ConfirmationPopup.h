@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 #include "platform/ui/Graphic.h"
 #include "presentation/PopupMenu.h"
 

@@ -1,7 +1,7 @@
 #include "presentation/kit/IpadCanvasScaler.h"
 
-#include "platform/Camera.h"
-#include "platform/SceneFields.h"
+#include "platform/graphics/Camera.h"
+#include "platform/scene/SceneFields.h"
 #include "platform/ui/Screen.h"
 
 namespace presentation {

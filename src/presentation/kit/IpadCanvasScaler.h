@@ -3,8 +3,8 @@
 // matches its canvas to the width (0) when the screen is narrower than 3:4
 // or is exactly 1125x2436 or 1440x2960 pixels, and to the height (1)
 // otherwise. The choice is shared by all instances.
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/CanvasScaler.h"
 
 namespace presentation {

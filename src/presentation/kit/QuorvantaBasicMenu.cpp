@@ -1,6 +1,6 @@
 #include "presentation/kit/QuorvantaBasicMenu.h"
 
-#include "platform/SceneFields.h"
+#include "platform/scene/SceneFields.h"
 #include "presentation/MenuController.h"
 #include "presentation/NativeBackButtonController.h"
 

@@ -4,7 +4,7 @@
 // named, to the quit question.
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 #include "presentation/BasicMenu.h"
 #include "presentation/MenuProvider.h"
 

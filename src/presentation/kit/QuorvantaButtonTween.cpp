@@ -1,7 +1,7 @@
 #include "presentation/kit/QuorvantaButtonTween.h"
 
 #include "kernel/di/InjectionSystem.h"
-#include "platform/SceneFields.h"
+#include "platform/scene/SceneFields.h"
 #include "platform/ui/UiTweens.h"
 
 namespace presentation {

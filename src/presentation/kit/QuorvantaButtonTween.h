@@ -5,11 +5,11 @@
 // sequences are paused, kept when they end, and handed to the button.
 #include <memory>
 
-#include "kernel/ColorLibrary.h"
 #include "kernel/di/DiContainer.h"
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "kernel/extensions/ColorLibrary.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphic.h"
 #include "presentation/kit/BasicButton.h"

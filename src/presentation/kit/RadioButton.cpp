@@ -1,6 +1,6 @@
 #include "presentation/kit/RadioButton.h"
 
-#include "platform/SceneFields.h"
+#include "platform/scene/SceneFields.h"
 
 namespace presentation {
 namespace {

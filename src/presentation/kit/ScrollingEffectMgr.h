@@ -2,8 +2,8 @@
 // Scrolls an image down endlessly: once started, each frame the image sits at
 // its start x and z with y = minus the scroll, and the scroll advances by
 // ScrollSpeed per second, wrapped by jumpOffset (a seamless tile).
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/Graphic.h"
 
 namespace presentation {

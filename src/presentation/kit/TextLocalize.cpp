@@ -1,7 +1,7 @@
 #include "presentation/kit/TextLocalize.h"
 
-#include "platform/GameObject.h"
-#include "platform/SceneFields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneFields.h"
 #include "platform/ui/Graphic.h"
 
 namespace presentation {

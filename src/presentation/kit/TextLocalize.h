@@ -4,9 +4,9 @@
 // else the key's text in the sheet.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/LanguageCode.h"
-#include "platform/Localization.h"
+#include "platform/scene/Component.h"
+#include "platform/text/LanguageCode.h"
+#include "platform/text/Localization.h"
 
 namespace presentation {
 

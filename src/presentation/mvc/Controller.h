@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "kernel/di/Lifecycle.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "presentation/mvc/IModel.h"
 #include "presentation/mvc/View.h"
 

@@ -1,7 +1,7 @@
 #include "presentation/mvc/DIControllerInstaller.h"
 
-#include "platform/Log.h"
-#include "platform/SceneFields.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneFields.h"
 
 namespace presentation {
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "kernel/di/Lifecycle.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "presentation/mvc/IModel.h"
 #include "presentation/mvc/View.h"
 #include "presentation/pools/ObjectPool.h"

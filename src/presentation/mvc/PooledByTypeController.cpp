@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-#include "platform/SceneFields.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneFields.h"
 
 namespace presentation {
 

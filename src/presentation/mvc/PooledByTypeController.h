@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kernel/di/Lifecycle.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "presentation/mvc/GenericPooledController.h"
 
 namespace presentation {

@@ -4,7 +4,7 @@
 // first use. Freeing a view cleans it and frees its object in the pool;
 // FreeAll frees every copy without cleaning. Views are never destroyed by
 // freeing; a registered view that is destroyed leaves the pool.
-#include "platform/SceneFields.h"
+#include "platform/scene/SceneFields.h"
 #include "presentation/mvc/Controller.h"
 #include "presentation/pools/ObjectPool.h"
 

@@ -7,9 +7,9 @@
 // Scene fields: "ViewTemplate" (a template with an R, see Templates::Read),
 // "ViewParent", "InitialView", "_pooledPosition" ([x, y, z]).
 #include "kernel/di/DiContainer.h"
-#include "platform/Engine.h"
-#include "platform/SceneFields.h"
-#include "platform/Templates.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneFields.h"
+#include "platform/scene/Templates.h"
 #include "presentation/InjectedCopy.h"
 #include "presentation/mvc/Controller.h"
 

@@ -1,6 +1,6 @@
 #include "presentation/mvc/TaskInitControllers.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Initialises the scene's pooled-by-type controller, once per application run.
 #include <memory>
 
-#include "kernel/Task.h"
+#include "kernel/tasks/Task.h"
 #include "presentation/mvc/PooledByTypeController.h"
 
 namespace game {

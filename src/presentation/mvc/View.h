@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "presentation/mvc/IModel.h"
 
 namespace presentation {

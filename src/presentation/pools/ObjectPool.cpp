@@ -1,9 +1,9 @@
 #include "presentation/pools/ObjectPool.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneFields.h"
-#include "platform/Templates.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneFields.h"
+#include "platform/scene/Templates.h"
 #include "presentation/InjectedCopy.h"
 
 namespace Pools {

@@ -8,8 +8,8 @@
 
 #include "kernel/di/DiContainer.h"
 #include "kernel/di/Lifecycle.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace Pools {
 

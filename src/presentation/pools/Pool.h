@@ -10,12 +10,12 @@
 
 #include "kernel/di/Context.h"
 #include "kernel/di/DiContainer.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneFields.h"
-#include "platform/Templates.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneFields.h"
+#include "platform/scene/Templates.h"
 #include "presentation/InjectedCopy.h"
 
 namespace Pools {

@@ -1,6 +1,6 @@
 #include "presentation/pools/PooledParticle.h"
 
-#include "platform/SceneFields.h"
+#include "platform/scene/SceneFields.h"
 #include "presentation/pools/SceneObjectPools.h"
 
 namespace quorvanta {

@@ -6,9 +6,9 @@
 // pool, deactivated, at once. Particle only holds an effect.
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
+#include "platform/media/ParticleSystem.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace quorvanta {
 

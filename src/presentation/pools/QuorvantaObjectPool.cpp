@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "kernel/di/InjectionSystem.h"
-#include "platform/Log.h"
-#include "platform/SceneFields.h"
-#include "platform/Templates.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneFields.h"
+#include "platform/scene/Templates.h"
 #include "presentation/InjectedCopy.h"
 
 namespace quorvanta {

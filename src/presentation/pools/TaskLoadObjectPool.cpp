@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SceneFields.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneFields.h"
 
 namespace quorvanta {
 

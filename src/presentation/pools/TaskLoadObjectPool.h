@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/Task.h"
+#include "kernel/tasks/Task.h"
 #include "presentation/pools/QuorvantaObjectPool.h"
 
 namespace quorvanta {

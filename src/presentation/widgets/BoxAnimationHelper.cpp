@@ -1,6 +1,6 @@
 #include "presentation/widgets/BoxAnimationHelper.h"
 
-#include "platform/SceneFields.h"
+#include "platform/scene/SceneFields.h"
 
 namespace presentation {
 

@@ -2,8 +2,8 @@
 // Links a crate on a conveyor belt to the pooled box it carries: the belt
 // attaches the box under posBox, records it in box, and gives both back to
 // the world pool together.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace presentation {
 

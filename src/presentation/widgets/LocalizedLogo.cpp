@@ -1,7 +1,7 @@
 #include "presentation/widgets/LocalizedLogo.h"
 
-#include "platform/Localization.h"
-#include "platform/SceneFields.h"
+#include "platform/scene/SceneFields.h"
+#include "platform/text/Localization.h"
 
 namespace presentation {
 

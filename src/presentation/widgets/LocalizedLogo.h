@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "kernel/di/DiContainer.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/Graphic.h"
 #include "presentation/assets/IAssetProvider.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Turns its object 50 degrees about its own vertical axis every frame: a
 // fixed step per frame, not scaled by the frame time.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace presentation {
 

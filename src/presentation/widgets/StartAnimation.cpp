@@ -1,8 +1,8 @@
 #include "presentation/widgets/StartAnimation.h"
 
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/RandomSource.h"
+#include "platform/core/RandomSource.h"
+#include "platform/media/Animator.h"
+#include "platform/scene/GameObject.h"
 
 namespace presentation {
 

@@ -2,7 +2,7 @@
 // Restarts its object's animator, when it has one, in the current state of
 // layer 0 on every layer at a random normalised time, so that copies of one
 // animated object do not move in step.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace presentation {
 

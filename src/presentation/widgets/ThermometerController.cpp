@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/SceneFields.h"
+#include "platform/scene/SceneFields.h"
 
 namespace presentation {
 

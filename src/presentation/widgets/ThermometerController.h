@@ -3,10 +3,10 @@
 // the shared material's colour the state.
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
+#include "platform/graphics/Material.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace presentation {
 

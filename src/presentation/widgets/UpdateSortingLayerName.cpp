@@ -1,8 +1,8 @@
 #include "presentation/widgets/UpdateSortingLayerName.h"
 
-#include "platform/GameObject.h"
-#include "platform/Renderer.h"
-#include "platform/SceneFields.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneFields.h"
 #include "platform/ui/Canvas.h"
 
 namespace presentation {

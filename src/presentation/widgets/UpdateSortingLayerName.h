@@ -4,7 +4,7 @@
 // ("UpdateCanvases", "UpdateRenderers").
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace presentation {
 

@@ -7,8 +7,8 @@
 
 #include "TestSupport.h"
 #include "kernel/di/InjectionSystem.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneFields.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneFields.h"
 
 using namespace kernel;
 

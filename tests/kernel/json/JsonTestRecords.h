@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kernel/List.h"
+#include "kernel/collections/List.h"
 #include "kernel/json/JsonSystem.h"
 
 namespace jsontest {

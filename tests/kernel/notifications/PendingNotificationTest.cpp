@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/WallClock.h"
+#include "platform/time/WallClock.h"
 
 using kernel::PendingNotification;
 using platform::DateTime;

@@ -1,9 +1,9 @@
 #include "platform/sdl/WorldRenderer.h"
 
 #include "TestSupport.h"
-#include "platform/Camera.h"
-#include "platform/PlatformComponents.h"
-#include "platform/Scene.h"
+#include "platform/core/PlatformComponents.h"
+#include "platform/graphics/Camera.h"
+#include "platform/scene/Scene.h"
 
 using namespace platform;
 

@@ -8,9 +8,9 @@
 
 #include "TestSupport.h"
 #include "XvfbServer.h"
-#include "platform/PlatformComponents.h"
-#include "platform/Scene.h"
-#include "platform/TouchGestures.h"
+#include "platform/core/PlatformComponents.h"
+#include "platform/input/TouchGestures.h"
+#include "platform/scene/Scene.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/ui/Button.h"
 

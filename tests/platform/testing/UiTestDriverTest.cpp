@@ -1,12 +1,12 @@
 #include "platform/testing/UiTestDriver.h"
 
 #include "../ui/UiFixture.h"
-#include "platform/SceneFields.h"
-#include "platform/UiElement.h"
+#include "platform/scene/SceneFields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiElement.h"
 
 using namespace platform;
 

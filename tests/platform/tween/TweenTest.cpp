@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 using namespace platform;
 using testsupport::kFrame;

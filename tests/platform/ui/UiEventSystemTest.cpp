@@ -1,12 +1,12 @@
 #include "platform/ui/UiEventSystem.h"
 
 #include "UiFixture.h"
-#include "platform/UiElement.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerInputModule.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiElement.h"
 
 using namespace platform;
 

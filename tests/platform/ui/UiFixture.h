@@ -5,9 +5,9 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/PlatformComponents.h"
-#include "platform/Scene.h"
+#include "platform/core/PlatformComponents.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
 #include "platform/testing/UiTestDriver.h"
 #include "platform/ui/Screen.h"
 

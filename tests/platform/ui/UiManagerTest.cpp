@@ -1,8 +1,8 @@
 #include "platform/ui/UiManager.h"
 
 #include "UiFixture.h"
-#include "platform/UiElement.h"
 #include "platform/ui/PointerInput.h"
+#include "platform/ui/UiElement.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #include "platform/ui/UiScrollList.h"
 
 #include "UiFixture.h"
-#include "platform/SceneFields.h"
+#include "platform/scene/SceneFields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"

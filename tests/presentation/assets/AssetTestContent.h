@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PresentationTestSupport.h"
-#include "platform/AssetBundle.h"
+#include "platform/assets/AssetBundle.h"
 #include "presentation/assets/BundleSources.h"
 
 namespace assettest {

@@ -1,7 +1,7 @@
 #include "presentation/assets/Atlas.h"
 
 #include "AssetTestContent.h"
-#include "platform/Resources.h"
+#include "platform/assets/Resources.h"
 
 using namespace platform;
 using presentation::Atlas;

@@ -6,8 +6,8 @@
 #include "RecordingAnalytics.h"
 #include "data/GameStaticModel.h"
 #include "kernel/json/JsonSystem.h"
-#include "platform/Log.h"
-#include "platform/TextResources.h"
+#include "platform/assets/TextResources.h"
+#include "platform/core/Log.h"
 #include "presentation/assets/AssetManager.h"
 #include "presentation/assets/DIBundleInstaller.h"
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PresentationTestSupport.h"
-#include "platform/Content.h"
+#include "platform/assets/Content.h"
 
 using namespace presentation;
 

@@ -1,7 +1,7 @@
 #include "presentation/audio/AudioSystem.h"
 
 #include "PresentationTestSupport.h"
-#include "platform/RandomSource.h"
+#include "platform/core/RandomSource.h"
 
 using namespace platform;
 using presentation::AudioSystem;

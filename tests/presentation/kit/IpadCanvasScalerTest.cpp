@@ -1,7 +1,7 @@
 #include "presentation/kit/IpadCanvasScaler.h"
 
 #include "PresentationTestSupport.h"
-#include "platform/Camera.h"
+#include "platform/graphics/Camera.h"
 #include "platform/ui/Screen.h"
 
 using namespace platform;

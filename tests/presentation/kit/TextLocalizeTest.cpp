@@ -1,7 +1,7 @@
 #include "presentation/kit/TextLocalize.h"
 
 #include "PresentationTestSupport.h"
-#include "platform/TestLocalization.h"
+#include "platform/text/TestLocalization.h"
 #include "platform/ui/Graphic.h"
 
 using namespace platform;

@@ -1,7 +1,7 @@
 #include "presentation/pools/QuorvantaObjectPool.h"
 
 #include "PresentationTestSupport.h"
-#include "platform/Resources.h"
+#include "platform/assets/Resources.h"
 
 using namespace platform;
 using quorvanta::ObjectPool;

@@ -1,7 +1,7 @@
 #include "presentation/widgets/LocalizedLogo.h"
 
 #include "PresentationTestSupport.h"
-#include "platform/TestLocalization.h"
+#include "platform/text/TestLocalization.h"
 #include "platform/ui/Graphic.h"
 #include "presentation/assets/AssetManager.h"
 

@@ -1,7 +1,7 @@
 #include "presentation/widgets/ThermometerController.h"
 
 #include "PresentationTestSupport.h"
-#include "platform/Renderer.h"
+#include "platform/graphics/Renderer.h"
 
 using namespace platform;
 using presentation::ThermometerController;

@@ -1,7 +1,7 @@
 #include "presentation/widgets/UpdateSortingLayerName.h"
 
 #include "PresentationTestSupport.h"
-#include "platform/Renderer.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/ui/Canvas.h"
 
 using namespace platform;

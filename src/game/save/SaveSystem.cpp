@@ -1,0 +1,142 @@
+#include "game/save/SaveSystem.h"
+
+#include <filesystem>
+
+#include "game/GameController.h"
+#include "game/calls/SaveCalls.h"
+#include "game/model/FarmSystem.h"
+#include "game/model/GameModel.h"
+#include "game/model/GameStaticModel.h"
+#include "game/save/CommonSaveModel.h"
+#include "game/save/SaveFields.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/input/Keyboard.h"
+
+namespace quorvanta {
+
+std::string SaveSystem::GetDataName(SaveType type) {
+    return type == SaveType::Event ? SAVE_EVENT_DATA_NAME : SAVE_DATA_NAME;
+}
+
+std::string SaveSystem::GetPath(const std::string& fileName) const {
+    return c_.dataFolder + "/Save/" + fileName + ".bytes";
+}
+
+bool SaveSystem::IsLocalSaveAvailable(SaveType type) const {
+    std::error_code ec;
+    return std::filesystem::exists(GetPath(GetDataName(type)), ec);
+}
+
+std::shared_ptr<SaveModel> SaveSystem::GetLastSaveModel(SaveType type) {
+    return lastSaveModel[static_cast<size_t>(type) & 1];
+}
+
+void SaveSystem::LoadCommonData(SaveModel& save) { CommonSaveModel::LoadCommonData(save); }
+int SaveSystem::LoadLastIdleEventCreation() { return CommonSaveModel::LoadLastIdleEventCreation(); }
+void SaveSystem::SaveLastIdleEventCreation(int time) { CommonSaveModel::SaveLastIdleEventCreation(time); }
+
+void SaveSystem::SetReferences(GameController* controller, FarmSystem* farms, IIdleEventSystem* events) {
+    gameController = controller;
+    farmSystem = farms;
+    idleEventSystem = events;
+}
+
+int SaveSystem::Now() const { return c_.serverTime ? c_.serverTime->Time() : 0; }
+
+SaveModel SaveSystem::BuildSaveModel(const GameModel& model, const FarmSystem& farms, int now) {
+    SaveModel save;
+    ForEachSharedSaveField(save, model, [](auto& saved, const auto& value) { saved = value; });
+    save.timestamp = now;
+    for (const auto& medal : model.medals)
+        if (medal.level() > 0) (*save.medalsLevel)[medal.templateId()] = medal.level();
+    save.farms.emplace();
+    save.farms->reserve(farms.modelManager.models.size());
+    for (const auto& farm : farms.modelManager.models) {
+        SaveFarmModel f;
+        f.level = farm->dynamicModel->level;
+        f.plants = farm->plants();
+        f.extractorLevel = farm->dynamicModel->extractorLevel;
+        f.cropLevels = farm->dynamicModel->cropLevels;
+        f.vehicleLevels = farm->dynamicModel->vehicleLevels;
+        f.truckLevels = farm->dynamicModel->truckLevels;
+        f.researchLevels.emplace();
+        for (const auto& research : farm->researches)
+            if (research.level() > 0) (*f.researchLevels)[research.templateId()] = research.level();
+        f.fruitLevelDiscovered = farm->fruitLevelDiscovered;
+        save.farms->push_back(std::move(f));
+    }
+    return save;
+}
+
+void SaveSystem::Save() {
+    if (!gameController || !farmSystem || !gameController->model) return;
+    GameModel& model = *gameController->model;
+    const int now = Now();
+    model.timestamp = now;
+    auto save = std::make_shared<SaveModel>(BuildSaveModel(model, *farmSystem, now));
+    CommonSaveModel::SaveCommonData(model);
+    Save(save);
+    if (save->type != SaveType::Event) return;
+    // The event's seeds, medals and shared boosters reach the normal game's file too.
+    if (auto normal = LoadLocalSave(SaveType::Normal)) {
+        normal->timestamp = now;
+        normal->lastIdleEventCreation = model.lastIdleEventCreation;
+        CommonSaveModel::LoadCommonData(*normal);
+        Save(normal);
+    }
+}
+
+void SaveSystem::Save(std::shared_ptr<SaveModel> save, bool upload) {
+    if (!save) throw std::invalid_argument("SaveSystem::Save: give a record to store");
+    if (!c_.json) throw std::logic_error("SaveSystem::Save: the save system has no JSON service; call Setup first");
+    lastSaveModel[static_cast<size_t>(save->type) & 1] = save;
+    platform::Log::Info("#SAVE MODEL# saving " + save->ToString());
+    const std::string text = c_.json->SerializeObject(*save);
+    const std::string name = GetDataName(save->type);
+    if (upload && c_.account && !c_.account->IsOffline()) Upload(name, text);
+    platform::AtomicFile::WriteText(GetPath(name), text);
+}
+
+void SaveSystem::Upload(const std::string& dataName, const std::string& text) {
+    if (!c_.wireCall) {
+        platform::Log::Error("ERROR SAVING errorCode: the save system cannot make server calls");
+        return;
+    }
+    const int dataTime = Now();
+    auto call = std::make_shared<CallSaveData>();
+    c_.wireCall(*call);
+    call->Set("session", c_.settings ? c_.settings->session() : std::string())
+        .Set("data_time", dataTime)
+        .Set("data_name", dataName)
+        .Set("body", text);
+    ISaveAccount* account = c_.account;
+    call->Call(
+        [account, dataTime](server::CallBase&) {
+            if (account && dataTime > account->DataSavedTime()) account->SetDataSavedTime(dataTime);
+        },
+        [](server::CallBase& failed) {
+            platform::Log::Error("ERROR SAVING errorCode: " + std::to_string(failed.errorCode));
+        });
+}
+
+void SaveSystem::ApplicationPauseSave() {
+    if (c_.account && c_.account->DataSavedTime() <= 0) c_.account->SetDataSavedTime(1);
+    Save();
+}
+
+void SaveSystem::OnApplicationPause(bool paused) {
+    if (paused) ApplicationPauseSave();
+}
+
+void SaveSystem::OnApplicationQuit() { ApplicationPauseSave(); }
+
+#ifndef NDEBUG
+void SaveSystem::Update() {
+    auto& keys = platform::Engine::Current().Service<platform::Keyboard>();
+    if (keys.GetKey(platform::KeyCode::LeftShift) && keys.GetKeyDown(platform::KeyCode::S)) ApplicationPauseSave();
+}
+#endif
+
+}  // namespace quorvanta

@@ -1,0 +1,37 @@
+#pragma once
+// The loaded game screens the farm game talks to, found by their menu names,
+// and the UI input filter. Each lookup is null while that screen is not
+// loaded; callers then skip what they would have shown.
+#include "game/screens/FarmPopups.h"
+#include "game/screens/GamePopups.h"
+#include "game/screens/LoadingScreens.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/QuorvantaTutorialController.h"
+
+namespace quorvanta {
+
+class IGameScreens {
+public:
+    virtual ~IGameScreens() = default;
+    virtual MainMenu* GetMainMenu() = 0;
+    // A popup is on top of the menus.
+    virtual bool IsPopupOpen() const = 0;
+    virtual RatePopup* GetRatePopup() = 0;
+    virtual IdleEventNotificationPopup* GetIdleEventNotificationPopup() = 0;
+    virtual BirdVideoPopup* GetBirdVideoPopup() = 0;
+    virtual WelcomeBackPopup* GetWelcomeBackPopup() = 0;
+    virtual EvolutionLoadingScreen* GetEvolutionLoadingScreen() = 0;
+    virtual PrestigeLoadingScreen* GetPrestigeLoadingScreen() = 0;
+    virtual ArcaneLoadingScreen* GetArcaneLoadingScreen() = 0;
+    virtual ResearchPopup* GetResearchPopup() = 0;
+    virtual EvolutionPopup* GetEvolutionPopup() = 0;
+    virtual BuyFarmPopup* GetBuyFarmPopup() = 0;
+    virtual ShippingDepotPopup* GetShippingDepotPopup() = 0;
+    virtual CropPopup* GetCropPopup() = 0;
+    virtual SilosPopup* GetSilosPopup() = 0;
+    virtual PrestigePopup* GetPrestigePopup() = 0;
+    // Clears the object the input filter lets through.
+    virtual void ClearInputAllowedObject() = 0;
+};
+
+}  // namespace quorvanta

@@ -1,0 +1,103 @@
+#include "game/tasks/TaskLoadBundles.h"
+
+#include <algorithm>
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneFields.h"
+
+namespace quorvanta {
+
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The text after the last "/" and before the last ".".
+std::string FileNameOf(const std::string& assetName) {
+    const auto slash = assetName.find_last_of('/');
+    std::string name = slash == std::string::npos ? assetName : assetName.substr(slash + 1);
+    const auto dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+void TaskLoadBundles::Deserialize(platform::SceneFields& fields) {
+    Task::Deserialize(fields);
+    platform = fields.String("platform", platform);
+    fields.Ref("splashScreen", splashScreen);
+}
+
+void TaskLoadBundles::Inject(kernel::DiContainer& container) {
+    Task::Inject(container);
+    gameModel = container.TryResolve<corebase::IGameStaticModel>();
+    preferences = container.TryResolve<platform::IPreferenceStore>();
+    dataFolder = platform::Application::Current().persistentDataPath;
+}
+
+std::vector<std::shared_ptr<corebase::BundleModel>> TaskLoadBundles::PlatformBundles() const {
+    std::vector<std::shared_ptr<corebase::BundleModel>> bundles;
+    const std::string suffix = Lower(platform);
+    for (const auto& id : gameModel->Bundles()) {
+        if (!Lower(id).ends_with(suffix)) continue;
+        if (auto bundle = gameModel->GetBundleModel(id)) bundles.push_back(std::move(bundle));
+    }
+    std::stable_sort(bundles.begin(), bundles.end(),
+                     [](const auto& a, const auto& b) { return a->priority < b->priority; });
+    return bundles;
+}
+
+std::string TaskLoadBundles::AddressOf(const corebase::BundleModel& bundle) const {
+    if (Lower(bundle.URL()).find("local") != std::string::npos)
+        return "file:///" + dataFolder + "/Bundles/Build/Android/" + bundle.name;
+    return bundle.URL();
+}
+
+void TaskLoadBundles::StoreBundle(const corebase::BundleModel& model, platform::AssetBundle& bundle) {
+    preferences->SetString(model.name, model.hash);
+    for (const auto& asset : bundle.GetAllAssetNames()) preferences->SetString(FileNameOf(asset), model.name);
+    bundle.Unload(false);
+}
+
+void TaskLoadBundles::ShowDownloadText(const std::string& text) {
+    if (auto* splash = splashScreen.Get())
+        if (auto* label = splash->downloadingText.Get()) label->text = text;
+}
+
+platform::Routine TaskLoadBundles::DownloadBundles() {
+    if (!gameModel || !preferences)
+        throw std::logic_error(name() + ": bind the static model and the preference store to download bundles");
+    auto& cache = platform::AssetBundles::Current();
+    while (!cache.cacheReady) co_await platform::NextFrame();
+    for (const auto& model : PlatformBundles()) {
+        if (preferences->GetString(model->name) == model->hash) continue;
+        const auto hash = model->HASH();
+        const auto crc = model->CRC();
+        if (!hash || !crc) {
+            platform::Log::Error("#Bundles# the bundle " + model->name + " has no readable hash or CRC; skipped");
+            continue;
+        }
+        auto request = cache.LoadFromAddressAsync(AddressOf(*model), *hash, *crc);
+        while (!request->isDone) co_await platform::NextFrame();
+        platform::AssetBundle* bundle = request->assetBundle.Get();
+        if (!request->error.empty() || !bundle) {
+            ShowDownloadText("Error " + request->error);
+            co_return;
+        }
+        StoreBundle(*model, *bundle);
+    }
+    Complete();
+}
+
+platform::Routine TaskLoadBundles::ShowDownloadProgress(std::shared_ptr<platform::AssetBundleRequest> request,
+                                                        std::string bundleName) {
+    while (!request->isDone) {
+        ShowDownloadText("Downloading: " + bundleName + " : " + std::to_string(request->downloadedBytes));
+        co_await platform::NextFrame();
+    }
+}
+
+}  // namespace quorvanta

@@ -1,0 +1,50 @@
+#include "game/tasks/TaskShowQuitDialog.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/text/Localization.h"
+#include "presentation/MenuProvider.h"
+#include "presentation/kit/ConfirmationPopup.h"
+
+namespace quorvanta {
+
+void TaskShowQuitDialog::Inject(kernel::DiContainer& container) {
+    Task::Inject(container);
+    messageBus = container.TryResolve<kernel::IMessageBusGlobalSubscriber>();
+    if (auto provider = container.TryResolve<presentation::MenuProvider>()) menuProvider = provider.get();
+}
+
+void TaskShowQuitDialog::DoStart() {
+    if (messageBus && !subscribed_) {
+        messageBus->Subscribe<presentation::EventShowQuitDialog, &TaskShowQuitDialog::ShowDialog>(this);
+        subscribed_ = true;
+    }
+    Complete();
+}
+
+void TaskShowQuitDialog::OnDestroy() {
+    if (messageBus && subscribed_)
+        messageBus->UnSubscribe<presentation::EventShowQuitDialog, &TaskShowQuitDialog::ShowDialog>(this);
+    subscribed_ = false;
+    Task::OnDestroy();
+}
+
+void TaskShowQuitDialog::ShowDialog(const presentation::EventShowQuitDialog&) {
+    auto* provider = menuProvider.Get();
+    auto* popup = provider ? provider->GetMenuNow<presentation::ConfirmationPopup>(
+                                 presentation::ConfirmationPopup::kMenuName)
+                           : nullptr;
+    if (!popup) {
+        platform::Log::Warning("#QuitDialog# the popup ConfirmationPopup is not loaded; the back key is ignored");
+        return;
+    }
+    auto& texts = platform::LocalizationService::Get();
+    popup->SetDescriptionText(texts.GetText("UI_QUIT_GAME", "UI"));
+    popup->SetAcceptButtonText(texts.GetText("UI_ACCEPT_BUTTON", "UI"));
+    popup->SetCancelButtonText(texts.GetText("UI_CANCEL_BUTTON", "UI"));
+    popup->SetCancelAsNativeBackButton();
+    popup->acceptCallback = [] { platform::Engine::Current().Quit(); };
+    popup->Show();
+}
+
+}  // namespace quorvanta

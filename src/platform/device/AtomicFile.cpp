@@ -1,0 +1,60 @@
+#include "platform/device/AtomicFile.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+bool Fail(const std::string& path, const std::string& what) {
+    Log::Error("#AtomicFile# Cannot write " + path + ": " + what);
+    return false;
+}
+
+}  // namespace
+
+bool AtomicFile::WriteText(const std::string& path, std::string_view text) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target(path);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    if (ec) return Fail(path, ec.message());
+
+    const std::string temp = path + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return Fail(path, std::strerror(errno));
+    bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    written = std::fflush(f) == 0 && written;
+    written = ::fsync(::fileno(f)) == 0 && written;
+    const int savedErrno = errno;
+    written = std::fclose(f) == 0 && written;
+    if (!written) {
+        std::remove(temp.c_str());
+        return Fail(path, std::strerror(savedErrno));
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int renameErrno = errno;
+        std::remove(temp.c_str());
+        return Fail(path, std::strerror(renameErrno));
+    }
+    return true;
+}
+
+std::optional<std::string> AtomicFile::ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#include "platform/media/Animator.h"
+
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneFields.h"
+
+namespace platform {
+
+void Animator::Deserialize(SceneFields& fields) {
+    speed = fields.Float("speed", speed);
+    stateLength = fields.Float("stateLength", stateLength);
+    layers_.clear();
+    for (auto& state : fields.Strings("layers")) layers_.push_back({state, 0, 0});
+}
+
+std::string Animator::GetCurrentStateName(int layer) const {
+    return layer >= 0 && layer < layerCount() ? layers_[static_cast<size_t>(layer)].state : std::string();
+}
+
+float Animator::GetNormalizedTime(int layer) const {
+    if (layer < 0 || layer >= layerCount()) return 0;
+    const Layer& l = layers_[static_cast<size_t>(layer)];
+    double elapsed = Engine::Current().time() - l.enteredAt;
+    return l.normalizedTime + static_cast<float>(stateLength > 0 ? elapsed * speed / stateLength : 0);
+}
+
+void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
+    ++playCount_;
+    double now = Engine::Current().time();
+    for (int i = 0; i < layerCount(); ++i)
+        if (layer < 0 || layer == i) layers_[static_cast<size_t>(i)] = {stateName, normalizedTime, now};
+}
+
+void Animator::SetSpeed(float value) {
+    if (value == speed) return;
+    double now = Engine::Current().time();
+    for (int i = 0; i < layerCount(); ++i) {
+        float t = GetNormalizedTime(i);
+        layers_[static_cast<size_t>(i)].normalizedTime = t;
+        layers_[static_cast<size_t>(i)].enteredAt = now;
+    }
+    speed = value;
+}
+
+void Animator::Advance(float seconds) {
+    if (stateLength <= 0) return;
+    for (auto& l : layers_) l.normalizedTime += seconds * speed / stateLength;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    lastTrigger_ = name;
+    ++triggerCount_;
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+// An animation state machine, as recorded state on the game clock: each
+// layer is in one named state, entered at a normalised time (0 = its start,
+// 1 = one whole cycle) and advancing by speed / stateLength per second. The
+// scene gives each layer's default state ("layers": ["Idle", "Blink"]).
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+class Animator : public Component {
+public:
+    float speed = 1;
+    float stateLength = 1;  // seconds per cycle of every state
+
+    void Deserialize(SceneFields& fields) override;
+
+    int layerCount() const { return static_cast<int>(layers_.size()); }
+    // "" for a layer that does not exist.
+    std::string GetCurrentStateName(int layer) const;
+    float GetNormalizedTime(int layer) const;
+    // Enters the state on one layer, or on every layer with layer -1.
+    void Play(const std::string& stateName, int layer = -1, float normalizedTime = 0);
+    int playCount() const { return playCount_; }
+
+    // Changes the speed from now on: the time already played keeps the old one.
+    void SetSpeed(float value);
+    // Moves every layer on by that many seconds at the current speed.
+    void Advance(float seconds);
+    // A trigger of the state graph; the last one set is kept.
+    void SetTrigger(const std::string& name);
+    const std::string& lastTrigger() const { return lastTrigger_; }
+    int triggerCount() const { return triggerCount_; }
+
+private:
+    struct Layer {
+        std::string state;
+        float normalizedTime = 0;
+        double enteredAt = 0;
+    };
+    std::vector<Layer> layers_;
+    int playCount_ = 0;
+    std::string lastTrigger_;
+    int triggerCount_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// A particle effect, as recorded state on the game clock: it emits for
+// `duration` seconds (for ever when looping, until stopped) and its last
+// particles live `startLifetime` seconds longer; it is alive until then.
+// Deactivating its object clears it.
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+class ParticleSystem : public Component {
+public:
+    float duration = 1;
+    float startLifetime = 1;
+    bool loop = false;
+    bool playOnAwake = true;
+
+    void Deserialize(SceneFields& fields) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void Play();
+    // Stops emitting; the particles already out live on.
+    void Stop();
+    bool isPlaying() const;  // emitting
+    bool IsAlive() const;    // emitting, or particles still out
+    int playCount() const { return playCount_; }
+
+private:
+    double EmissionEnd() const;
+    bool played_ = false;
+    bool stopped_ = false;
+    double startedAt_ = 0, stoppedAt_ = 0;
+    int playCount_ = 0;
+};
+
+}  // namespace platform

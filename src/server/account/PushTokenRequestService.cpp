@@ -1,0 +1,86 @@
+#include "server/account/PushTokenRequestService.h"
+
+#include "platform/core/Log.h"
+#include "platform/device/DeviceLocale.h"
+#include "server/calls/AccountCalls.h"
+#include "server/calls/CallFactory.h"
+
+namespace server {
+
+void PushTokenRRequestService::Inject(kernel::DiContainer& container) {
+    messageBus = container.TryResolve<kernel::IMessageBusGlobalSubscriber>();
+    callFactory = container.TryResolve<CallFactory>();
+    gameSettings = container.TryResolve<corebase::GameSettings>();
+    preferences = container.TryResolve<platform::IPreferenceStore>();
+}
+
+void PushTokenRRequestService::OnInject() {
+    if (!messageBus || subscribed_) return;
+    messageBus->Subscribe<LoginOkEvent, &PushTokenRRequestService::RequestIfChangedVersionRequestToken>(this);
+    messageBus->Subscribe<EventRequestToken, &PushTokenRRequestService::RequestPermission>(this);
+    subscribed_ = true;
+}
+
+void PushTokenRRequestService::OnDestroy() {
+    if (!messageBus || !subscribed_) return;
+    messageBus->UnSubscribe<LoginOkEvent, &PushTokenRRequestService::RequestIfChangedVersionRequestToken>(this);
+    messageBus->UnSubscribe<EventRequestToken, &PushTokenRRequestService::RequestPermission>(this);
+    subscribed_ = false;
+}
+
+float PushTokenRRequestService::CurrentVersion() const { return gameSettings ? gameSettings->APP_VERSION : 0.1f; }
+
+void PushTokenRRequestService::RequestIfChangedVersionRequestToken(const LoginOkEvent&) {
+    platform::Log::Info("#push# Test if is neccesary claim token at login...");
+    float current = CurrentVersion();
+    bool hasToken = preferences && !preferences->GetString(LAST_TOKEN_KEY).empty();
+    float askedUnder = preferences ? preferences->GetFloat(LAST_TOKEN_VERSION, current) : current;
+    if (hasToken || askedUnder == current || !MayRequestAtLogin()) {
+        platform::Log::Info("#push# Token not demanded");
+        return;
+    }
+    platform::Log::Info("#push# Not token but already demanded, demanding again...");
+    RequestPermission(EventRequestToken{});
+}
+
+void PushTokenRRequestService::RequestPermission(const EventRequestToken&) {
+    platform::Log::Info("#push# Requesting token...");
+    if (preferences) preferences->SetFloat(LAST_TOKEN_VERSION, CurrentVersion());
+}
+
+void PushTokenRRequestService::SendTokenToServer(std::string token) { StartRoutine(SendToken(std::move(token))); }
+
+platform::Routine PushTokenRRequestService::SendToken(std::string token) {
+    if (!callFactory) {
+        platform::Log::Error("#push# No call factory: the token cannot be registered");
+        co_return;
+    }
+    auto call = callFactory->Create<CallUserUpdateToken>();
+    if (!call) co_return;
+    call->Set("language", platform::DeviceLocale::Get().LanguageName());
+    call->Set("token", token);
+    auto preferences = this->preferences;
+    call->Call(
+        [preferences, token](CallBase&) {
+            if (preferences) preferences->SetString(LAST_TOKEN_KEY, token);
+        },
+        [preferences](CallBase&) {
+            if (preferences) preferences->DeleteKey(LAST_TOKEN_KEY);
+        });
+}
+
+void QuorvantaPushTokenRequestService::Inject(kernel::DiContainer& container) {
+    PushTokenRRequestService::Inject(container);
+    dynamicModel = container.TryResolve<corebase::IGameDynamicModel>("localplayer");
+}
+
+bool QuorvantaPushTokenRequestService::MayRequestAtLogin() const {
+    return dynamicModel && dynamicModel->GetProgressLevel("tutorial_Main") == kTutorialFinished;
+}
+
+void QuorvantaPushTokenRequestService::RequestPermission(const EventRequestToken& event) {
+    PushTokenRRequestService::RequestPermission(event);
+    platform::Log::Info("TOKEN POSTREGISTER");
+}
+
+}  // namespace server

@@ -1,0 +1,48 @@
+#include "world/transitions/TransitionAdapters.h"
+
+#include "presentation/pools/SceneObjectPools.h"
+#include "world/camera/CameraScalerUtil.h"
+#include "world/map/MapController.h"
+#include "world/map/MapSystem.h"
+
+namespace quorvanta {
+
+void MapTransitionWorld::ClearMap() { map_.ClearMap(); }
+
+void MapTransitionWorld::RefreshMap() { map_.RefreshMap(); }
+
+platform::GameObject* MapTransitionWorld::FarmBelt(int typeIndex) {
+    MapController* map = map_.mapController;
+    if (!map || typeIndex < 0 || typeIndex >= static_cast<int>(map->farms.size())) return nullptr;
+    return map->farms[static_cast<size_t>(typeIndex)].beltTransform.Get();
+}
+
+CameraScalerUtil* MapTransitionWorld::CameraScaler() {
+    MapController* map = map_.mapController;
+    platform::GameObject* camera = map && map->gameCamera ? map->gameCamera->gameObject() : nullptr;
+    return camera ? camera->GetComponent<CameraScalerUtil>() : nullptr;
+}
+
+void SceneTransitionSequences::TakePools() {
+    Collaborators c = scene_;
+    c.worldPool = WorldObjectPool::instance;
+    c.widgetPool = WidgetPool::instance;
+    Setup(c);
+}
+
+platform::Routine SceneTransitionSequences::EvolutionSequence(FarmModel& farm) {
+    TakePools();
+    return TransitionSequences::EvolutionSequence(farm);
+}
+
+platform::Routine SceneTransitionSequences::PrestigeSequence(double seedsEarned, double oldSeeds) {
+    TakePools();
+    return TransitionSequences::PrestigeSequence(seedsEarned, oldSeeds);
+}
+
+platform::Routine SceneTransitionSequences::ArcaneSequence(double arcaneSeedsEarned, double oldArcaneSeeds) {
+    TakePools();
+    return TransitionSequences::ArcaneSequence(arcaneSeedsEarned, oldArcaneSeeds);
+}
+
+}  // namespace quorvanta
