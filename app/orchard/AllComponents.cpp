@@ -3,6 +3,7 @@
 #include "data/DataComponents.h"
 #include "game/GameComponents.h"
 #include "kernel/KernelComponents.h"
+#include "liveops/LiveOpsComponents.h"
 #include "presentation/MenuComponents.h"
 #include "presentation/PresentationComponents.h"
 #include "screens/ScreensComponents.h"
@@ -19,6 +20,7 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     presentation::RegisterPresentationComponents(registry);
     server::RegisterServerComponents(registry);
     corebase::RegisterDataComponents(registry);
+    corebase::RegisterLiveOpsComponents(registry);
     services::RegisterServicesComponents(registry);
     quorvanta::RegisterGameComponents(registry);
     quorvanta::RegisterWorldComponents(registry);

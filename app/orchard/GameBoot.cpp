@@ -4,13 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AllComponents.h"
-#include "data/DataInstallers.h"
-#include "game/DIGameProjectInstaller.h"
 #include "kernel/KernelSettings.h"
-#include "liveops/DIQuestsSystemInstaller.h"
-#include "liveops/DIRankingInstaller.h"
-#include "liveops/DISalesInstaller.h"
-#include "liveops/DiClanSystemInstaller.h"
 #include "platform/assets/Content.h"
 #include "platform/assets/TextResources.h"
 #include "platform/core/Application.h"
@@ -52,19 +46,9 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
     project->BindInstance<kernel::IAnalyticsProvider>(std::make_shared<server::RedactingAnalyticsProvider>(
         std::make_shared<services::LocalAnalyticsProvider>(), redactor_));
 
-    // The whole-run installers of the data and the game. They run here rather
-    // than from the start-up scene, which the lower layers' tests load with
-    // their own components only; they resolve what they need at first use.
-    // The application's files (saves, caches) are kept in the data folder.
+    // The application's files (saves, caches) are kept in the data folder; the
+    // start-up scene's installers of the game and its data bind the rest.
     engine_.Service<platform::Application>().persistentDataPath = options.dataDir;
-    quorvanta::DIGameProjectInstaller game;
-    game.dataFolder = options.dataDir;
-    game.InstallBindings(*project);
-    Scripts::DIWarehousesInstaller().InstallBindings(*project);
-    corebase::DISalesInstaller().InstallBindings(*project);
-    corebase::DIQuestsSystemInstaller().InstallBindings(*project);
-    Game::DIRankingInstaller().InstallBindings(*project);
-    corebase::DiClanSystemInstaller().InstallBindings(*project);
     return project;
 }
 

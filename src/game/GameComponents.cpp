@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "game/DIGameProjectInstaller.h"
 #include "game/GameController.h"
 #include "game/audio/DIAudioSystemInstaller.h"
 #include "game/liveevents/IdleEventReminder.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<TaskStartGame>("TaskStartGame");
     registry.Register<TaskEndGame>("TaskEndGame");
     registry.Register<IdleEventReminder>("IdleEventReminder");
+    registry.Register<DIGameProjectInstaller>("DIGameProjectInstaller");
     registry.Register<DIAudioSystemInstaller>("DIAudioSystemInstaller");
     registry.Register<DIBadgesInstaller>("DIBadgesInstaller");
     registry.Register<QuorvantaLocalNotificationGenerator>("QuorvantaLocalNotificationGenerator");
