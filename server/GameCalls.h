@@ -94,10 +94,14 @@ nlohmann::ordered_json PremiumResearchesMember(Database& database, const std::st
 
 // Reads the game data of the content folder, opens the tables and registers
 // the calls; the registered calls keep what they need alive and are returned
-// for the control endpoint. Null, with the reason, on failure. `clock` gives
-// "now" (the system clock when empty).
+// for the control endpoint. Null, with the reason, on failure.
 std::shared_ptr<GameCalls> RegisterGameCalls(CallRouter& router, Database& database,
                                              const std::string& contentRoot, const GameCallSettings& settings,
+                                             std::string* error);
+// The same with the game data document already read and checked; `clock`
+// gives "now" (the system clock when empty).
+std::shared_ptr<GameCalls> RegisterGameCalls(CallRouter& router, Database& database,
+                                             const nlohmann::ordered_json& gameData, const GameCallSettings& settings,
                                              std::string* error, GameCalls::Clock clock = {});
 
 }  // namespace localserver

@@ -47,8 +47,12 @@ private:
 
 // Reads the game data of the content folder, opens the tables and registers
 // the calls; the registered calls keep what they need alive. False, with the
-// reason, on failure. `clock` gives "now" (the system clock when empty).
+// reason, on failure.
 bool RegisterLiveEventCalls(CallRouter& router, Database& database, const std::string& contentRoot,
+                            std::string* error);
+// The same with the game data document already read and checked; `clock`
+// gives "now" (the system clock when empty).
+bool RegisterLiveEventCalls(CallRouter& router, Database& database, const nlohmann::ordered_json& gameData,
                             std::string* error, LiveEventCalls::Clock clock = {});
 
 }  // namespace localserver
