@@ -20,8 +20,7 @@ GameStart::~GameStart() { quorvanta::CommonSaveModel::Clear(); }
 
 orchard::GameBoot::Options GameStart::Options(const std::string& serverUrl, const std::string& dataDir) {
     orchard::GameBoot::Options o;
-    o.serverAddress = serverUrl;
-    o.storageAddress = serverUrl + "storage/";
+    o.serverAddress = serverUrl;  // as `orchard --server URL`: the storage bucket follows the server address
     o.dataDir = dataDir;
     return o;
 }

@@ -11,7 +11,9 @@
 
 #include "GameBoot.h"
 #include "LocalServerFixture.h"
+#include "game/liveevents/IdleEventSystem.h"
 #include "game/model/FarmSystem.h"
+#include "game/save/SaveSystem.h"
 #include "game/GameController.h"
 #include "screens/SplashScreen.h"
 #include "kernel/Kernel.h"
@@ -43,9 +45,9 @@ public:
     void Step(double seconds);
     // Steps until `done` holds, at most `seconds` of game time; whether it held.
     bool StepUntil(const std::function<bool()>& done, double seconds = 10);
-    void Restart() {
+    void Restart(double stepSeconds = 0.5) {
         boot_.container().Resolve<kernel::RestartManager>()->Restart();
-        Step(0.5);
+        Step(stepSeconds);
     }
     // The quit save point, with its upload answered.
     bool Quit() {
@@ -63,6 +65,9 @@ public:
     // The game scene's container (the scene context of "GameScene").
     kernel::DiContainer& SceneContainer() const;
     quorvanta::SelectSystem& Selection() const { return *SceneContainer().Resolve<quorvanta::SelectSystem>(); }
+    quorvanta::SaveSystem& Saves() { return *boot_.container().Resolve<quorvanta::SaveSystem>(); }
+    quorvanta::IdleEventSystem& Events() { return *boot_.container().Resolve<quorvanta::IdleEventSystem>(); }
+    server::CoreServerSettings& ServerSettings() { return boot_.serverSettings(); }
     orchard::GameBoot& boot() { return boot_; }
     platform::Engine& engine() { return engine_; }
 
