@@ -1,6 +1,7 @@
 #include "GameBoot.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "AllComponents.h"
@@ -9,6 +10,9 @@
 #include "platform/assets/TextResources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/device/LocalAdMediation.h"
+#include "platform/device/LocalGamesService.h"
+#include "platform/device/LocalNotifications.h"
 #include "platform/device/PreferenceStore.h"
 #include "platform/text/JsonText.h"
 #include "server/DebugSettings.h"
@@ -51,11 +55,26 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
         project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::FilePreferenceStore>(options.dataDir));
     project->BindInstance<platform::ITextResources>(
         std::make_shared<platform::ContentTextResources>(engine_.contentRoot()));
+    BindDeviceServices(*project, options);
 
     // The application's files (saves, caches) are kept in the data folder; the
     // start-up scene's installers of the game and its data bind the rest.
     engine_.Service<platform::Application>().persistentDataPath = options.dataDir;
     return project;
+}
+
+void GameBoot::BindDeviceServices(kernel::DiContainer& project, const Options& options) {
+    const std::string& root = engine_.contentRoot();
+    project.BindInstance<platform::ILocalNotifications>(std::make_shared<platform::FileLocalNotifications>(options.dataDir));
+    platform::LocalAdSettings ads;
+    if (auto json = platform::Content::ReadSettings(root, "LocalAdSettings")) ads = platform::LocalAdSettings::FromJson(*json);
+    project.BindInstance<platform::IAdMediation>(std::make_shared<platform::LocalAdMediation>(engine_, ads, options.window));
+    std::map<std::string, int> steps;
+    if (auto json = platform::Content::ReadSettings(root, "LocalGamesService"); json && json->contains("incrementalSteps"))
+        for (const auto& [id, count] : (*json)["incrementalSteps"].items())
+            if (count.is_number_integer()) steps[id] = count.get<int>();
+    project.BindInstance<platform::IGamesService>(std::make_shared<platform::LocalGamesService>(
+        engine_, project.Resolve<platform::IPreferenceStore>(), std::move(steps)));
 }
 
 bool GameBoot::Start() {
