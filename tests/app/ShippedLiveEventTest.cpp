@@ -6,14 +6,27 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "ShippedGame.h"
+#include "game/liveevents/IdleEventReminder.h"
 #include "game/liveevents/IdleEventSystem.h"
 #include "platform/device/PreferenceStore.h"
 
 namespace {
 
 using apptest::GameStart;
+
+// A short readable time of one or two parts, as "3d 4h" or "59s".
+bool IsShortTime(const std::string& text) {
+    std::istringstream parts(text);
+    int count = 0;
+    for (std::string part; parts >> part; ++count) {
+        if (part.size() < 2 || std::string("dhms").find(part.back()) == std::string::npos) return false;
+        if (part.find_first_not_of("0123456789") != part.size() - 1) return false;
+    }
+    return count == 1 || count == 2;
+}
 
 class ShippedLiveEventTest : public apptest::ShippedGameTest {
 protected:
@@ -39,6 +52,15 @@ TEST_F(ShippedLiveEventTest, AfterEachClaimedRewardTheGameChecksForTheNextOne) {
         << LogTail();
     ASSERT_TRUE(events->IsIdleEventModeActive());
     EXPECT_TRUE(events->ShouldCheckIdleEventRewards());
+
+    // The event character's reminder shows the time left of the event and its picture.
+    start.Step(1);
+    auto reminders = start.engine().FindObjectsOfType<quorvanta::IdleEventReminder>();
+    ASSERT_EQ(reminders.size(), 1u) << "the event character carries the reminder";
+    ASSERT_NE(reminders[0]->label.Get(), nullptr);
+    EXPECT_TRUE(IsShortTime(reminders[0]->label->text)) << "the countdown is shown: '" << reminders[0]->label->text << "'";
+    ASSERT_NE(reminders[0]->spriteRenderer.Get(), nullptr);
+    EXPECT_EQ(reminders[0]->spriteRenderer->sprite, "event_harvest");
 
     int claims = 0;
     for (const char* reward : {"EVENT_HARVEST_REWARD_1", "EVENT_HARVEST_REWARD_2"}) {
