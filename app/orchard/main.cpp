@@ -196,6 +196,10 @@ void Play(platform::Engine& engine, platform::PlatformBackend& backend, orchard:
 int main(int argc, char** argv) {
     Options options;
     if (int status = ReadCommandLine(argc, argv, options); status >= 0) return status;
+    if (options.listNotifications) {
+        std::cout << platform::FileLocalNotifications::Describe(options.dataDir, platform::WallClock::Get().LocalNow());
+        return 0;
+    }
     if (std::string why = CheckWritable(options.dataDir); !why.empty()) {
         std::cerr << "orchard: cannot write to the data folder " << options.dataDir << " (" << why
                   << "); choose one with --data-dir DIR\n";
@@ -205,10 +209,6 @@ int main(int argc, char** argv) {
         std::cerr << "orchard: no game content in " << options.content
                   << " (settings/KernelSettings.json is missing); point --content at the game's content folder\n";
         return 1;
-    }
-    if (options.listNotifications) {
-        std::cout << platform::FileLocalNotifications::Describe(options.dataDir, platform::WallClock::Get().LocalNow());
-        return 0;
     }
     RunLog runLog(options);
     std::signal(SIGINT, OnSignal);

@@ -59,7 +59,7 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
         GameStart first(server.baseUrl(), dataDir);
         ASSERT_TRUE(first.Start());
         EXPECT_EQ(first.ServerSettings().S3URL(), server.baseUrl() + "storage/") << "the storage follows the server";
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "storage " + server.baseUrl() + "storage/"));
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Notice, "storage " + server.baseUrl() + "storage/"));
         ASSERT_TRUE(first.ReachGame()) << "the game scene was not reached:\n" << LogTail();
         EXPECT_FALSE(fs::exists(dataDir + "/Save/Save.bytes.tmp"));
         EXPECT_FALSE(fs::exists(dataDir + "/Preferences.json.tmp"));
