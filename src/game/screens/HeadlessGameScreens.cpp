@@ -8,7 +8,7 @@
 
 namespace quorvanta {
 
-class HeadlessGameScreens::LoggedRatePopup : public RatePopup {
+class HeadlessGameScreens::LoggedRatePopup : public IRatePopup {
 public:
     void SetDescriptionText(const std::string& text) override { text_ = text; }
     void Show() override { platform::Log::Info(std::string("#SCREENS# would show ") + kMenuName + ": " + text_); }
@@ -95,7 +95,7 @@ HeadlessGameScreens::HeadlessGameScreens()
 
 HeadlessGameScreens::~HeadlessGameScreens() = default;
 
-RatePopup* HeadlessGameScreens::GetRatePopup() { return rate_.get(); }
+IRatePopup* HeadlessGameScreens::GetRatePopup() { return rate_.get(); }
 IdleEventNotificationPopup* HeadlessGameScreens::GetIdleEventNotificationPopup() { return reward_.get(); }
 BirdVideoPopup* HeadlessGameScreens::GetBirdVideoPopup() { return bird_.get(); }
 ResearchPopup* HeadlessGameScreens::GetResearchPopup() { return &map_->research; }

@@ -15,14 +15,14 @@ public:
     HeadlessGameScreens();
     ~HeadlessGameScreens() override;
 
-    MainMenu* GetMainMenu() override { return nullptr; }
+    IMainMenu* GetMainMenu() override { return nullptr; }
     bool IsPopupOpen() const override { return false; }
-    RatePopup* GetRatePopup() override;
+    IRatePopup* GetRatePopup() override;
     IdleEventNotificationPopup* GetIdleEventNotificationPopup() override;
     BirdVideoPopup* GetBirdVideoPopup() override;
-    EvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
-    PrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
-    ArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }
+    IEvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
+    IPrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
+    IArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }
     ResearchPopup* GetResearchPopup() override;
     EvolutionPopup* GetEvolutionPopup() override;
     BuyFarmPopup* GetBuyFarmPopup() override;

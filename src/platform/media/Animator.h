@@ -3,6 +3,7 @@
 // layer is in one named state, entered at a normalised time (0 = its start,
 // 1 = one whole cycle) and advancing by speed / stateLength per second. The
 // scene gives each layer's default state ("layers": ["Idle", "Blink"]).
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ public:
     // A trigger of the state graph; the last one set is kept.
     void SetTrigger(const std::string& name);
     const std::string& lastTrigger() const { return lastTrigger_; }
+    // A bool parameter of the state graph (false until set).
+    void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+    bool GetBool(const std::string& name) const {
+        auto it = bools_.find(name);
+        return it != bools_.end() && it->second;
+    }
     int triggerCount() const { return triggerCount_; }
 
 private:
@@ -44,6 +51,7 @@ private:
     int playCount_ = 0;
     std::string lastTrigger_;
     int triggerCount_ = 0;
+    std::map<std::string, bool> bools_;
 };
 
 }  // namespace platform
