@@ -12,7 +12,7 @@
 namespace quorvanta {
 
 void FlyingResourceWidget::Deserialize(platform::SceneFields& fields) {
-    const std::string name = fields.String("type", "GOLD");
+    const std::string name = fields.String("resourceType", "GOLD");  // "type" names the component
     type = name == "GEMS" ? eType::GEMS : name == "BOOSTER" ? eType::BOOSTER : eType::GOLD;
     spawnFxName = fields.String("spawnFxName", spawnFxName);
     fields.Ref("trailFx", trailFx);
