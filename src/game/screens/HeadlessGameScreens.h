@@ -1,8 +1,9 @@
 #pragma once
-// The game's screens while the game has none: no HUD, no loading screens, no
-// popup open; the popups the game opens by itself are stand-ins that log what
-// they would show ("#SCREENS# ...") and are never accepted; so are the
-// popups a tap on the map opens.
+// The game's screens without any built: no HUD, no loading screens, no popup
+// open; the popups the game opens by itself are stand-ins that log what they
+// would show ("#SCREENS# ...") and are never accepted; so are the popups a
+// tap on the map opens. The game scene's screens (GameScreens) keep these
+// stand-ins for the screens not built yet.
 #include <memory>
 #include <string>
 

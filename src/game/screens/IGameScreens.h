@@ -1,7 +1,8 @@
 #pragma once
 // The loaded game screens the farm game talks to, found by their menu names,
 // and the UI input filter. Each lookup is null while that screen is not
-// loaded; callers then skip what they would have shown.
+// loaded; callers then skip what they would have shown. A contract is named
+// with the I prefix once its screen exists, which then carries the name.
 #include "game/screens/FarmPopups.h"
 #include "game/screens/GamePopups.h"
 #include "game/screens/LoadingScreens.h"

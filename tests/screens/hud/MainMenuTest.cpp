@@ -8,7 +8,10 @@
 #include "platform/text/Localization.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/text/TestLocalization.h"
+#include "presentation/MenuProvider.h"
 #include "screens/hud/FlyingResourceWidget.h"
+#include "server/account/IAuthenticationSystem.h"
+#include "world/map/ProductionLine.h"
 #include "world/characters/CharacterController.h"
 
 namespace {
@@ -91,21 +94,35 @@ TEST_F(MainMenuTest, CounterLocksHoldUntilTheFlyingRewardLands) {
     EXPECT_EQ(Text("TopBar/Money/Value"), "100");
     EXPECT_EQ(Text("TopBar/Gems/Value"), "25");
 
-    // A gold reward flies to the money counter for one second, then unlocks it.
-    auto* flying = engine.CreateScene("Rewards")->CreateRoot("FlyingGold");
+    // A gold reward flies to the money counter for one second; landing unlocks it.
+    auto* rewards = engine.CreateScene("Rewards");
+    auto* provider = rewards->CreateRoot("MenuProvider")->AddComponent<presentation::MenuProvider>();
+    auto* flying = rewards->CreateRoot("FlyingGold");
     flying->AddComponent<platform::RectTransform>();
     auto* widget = flying->AddComponent<FlyingResourceWidget>();
     widget->type = FlyingResourceWidget::eType::GOLD;
-    widget->_menuProvider = nullptr;
-    container->InjectGameObject(*flying);
+    widget->_menuProvider = provider;
+    widget->_musicSystem = sounds;
     widget->Init({540, 960});
-    Step(30);
+    driver.RunSeconds(0.5);
     EXPECT_TRUE(hud->isMoneyLocked()) << "still flying";
     EXPECT_EQ(Text("TopBar/Money/Value"), "100");
-    hud->UnlockMoney();  // what the landing does through the menu provider
-    EXPECT_EQ(Text("TopBar/Money/Value"), "900");
+    driver.RunSeconds(0.6);
+    EXPECT_FALSE(hud->isMoneyLocked()) << "landed";
+    EXPECT_EQ(Text("TopBar/Money/Value"), "900") << "the new total at once";
+    EXPECT_TRUE(hud->isGemsLocked()) << "a gold reward leaves the gems locked";
+    EXPECT_EQ(sounds->played, (std::vector<std::string>{"ui_win_resource", "ui_count_resource"}));
     hud->UnlockGems();
     EXPECT_EQ(Text("TopBar/Gems/Value"), "35");
+
+    // Taken away before it lands, a reward lets its counter go.
+    hud->LockGems();
+    flying->SetActive(true);
+    widget->type = FlyingResourceWidget::eType::GEMS;
+    widget->Init({540, 960});
+    driver.RunSeconds(0.3);
+    flying->SetActive(false);
+    EXPECT_FALSE(hud->isGemsLocked());
 
     hud->LockMoney();
     hud->Hide();
@@ -189,6 +206,51 @@ TEST_F(MainMenuTest, TheEngineerAlertsWhileTheNextFruitIsAffordableButNotAtTheLa
     Model().currentMoney = 150;
     Step();
     EXPECT_TRUE(alert->activeSelf());
+
+    // The farm's mechanic shows the robots' warning.
+    auto* mechanicObject = scene->CreateRoot("Mechanic");
+    auto* mechanicAlert = mechanicObject->CreateChild("Alert");
+    auto* mechanic = mechanicObject->AddComponent<CharacterController>();
+    mechanic->alertTransformPoint = mechanicAlert;
+    characterSystem.Workers(farm).mechanic = mechanic;
+    for (auto mode : {eWarningMode::ENABLED, eWarningMode::DISABLED, eWarningMode::NONE, eWarningMode::ENABLED}) {
+        farm.vehicleWarningMode = mode;
+        Step();
+        EXPECT_EQ(mechanicAlert->activeSelf(), mode == eWarningMode::ENABLED);
+    }
+}
+
+// Signs in later than asked, as a games service does.
+struct LateSignIn : server::IAuthenticationSystem {
+    SuccessAction success;
+    ErrorAction error;
+    bool signedIn = false;
+    void Authenticate(SuccessAction onSuccess, ErrorAction onError) override {
+        success = std::move(onSuccess);
+        error = std::move(onError);
+    }
+    bool IsAuthenticated() const override { return signedIn; }
+    std::optional<std::string> GetUserId() const override { return std::nullopt; }
+    std::string SocialNetworkName() const override { return "GooglePlay"; }
+    void SignOff() override { signedIn = false; }
+};
+
+TEST_F(MainMenuTest, AHudDestroyedBeforeItsWaitsAndAnswersComeIsNeverCalled) {
+    auto signIn = std::make_shared<LateSignIn>();
+    container->BindInstance<server::IAuthenticationSystem>(signIn);
+    Open();
+    hud->OnGooglePlayButtonClick();  // the sign-in answers later
+    Model().currentQuest = std::make_shared<FakeQuest>("Q1", "FARM_PLANTS", std::vector<double>{10});
+    Model().currentLocalQuest = std::make_shared<LocalQuestModel>();
+    hud->RefreshNewQuestButton();  // the bubble waits 3 s to hide
+    ASSERT_TRUE(Menu<QuestInfoWidget>(std::string(kHud) + "/TopButtons/QuestInfo")->isWaitingToHide());
+    engine.Destroy(hud->gameObject());
+    Step();
+    signIn->signedIn = true;
+    signIn->success("player");  // reaches no HUD
+    driver.RunSeconds(4);       // the bubble's wait died with it
+    users->AddResourceAmount("gems", 3);  // nor does the account call it
+    EXPECT_EQ(GemObservers(), 0u);
 }
 
 TEST_F(MainMenuTest, BoosterAndVideoTimersFollowTheServerClock) {
