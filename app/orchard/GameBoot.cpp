@@ -18,6 +18,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/device/PreferenceStore.h"
+#include "platform/text/JsonText.h"
 #include "presentation/MenuComponents.h"
 #include "presentation/PresentationComponents.h"
 #include "screens/ScreensComponents.h"
@@ -35,10 +36,17 @@ GameBoot::GameBoot(platform::Engine& engine, const Options& options)
     : engine_(engine), polling_(engine, *transport_), root_(engine, MakeProject(options)) {}
 
 std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& options) {
+    // Every JSON text from outside nests at most as deep as the kernel settings allow, from the first reply on.
+    if (auto kernelJson = platform::Content::ReadSettings(engine_.contentRoot(), "KernelSettings"))
+        platform::JsonText::SetMaxDepth(kernel::KernelSettings::FromJson(*kernelJson).jsonMaxDepth);
     redactor_->InstallAsLogFilter();
     serverSettings_ = server::CoreServerSettings::Load(engine_.contentRoot());
     serverSettings_->SetRedactor(redactor_);
-    if (!options.serverAddress.empty()) serverSettings_->SetServerAddress(options.serverAddress);
+    if (!options.serverAddress.empty()) {
+        serverSettings_->SetServerAddress(options.serverAddress);
+        // The game server keeps its storage bucket (game data, save copies) beside its calls.
+        serverSettings_->_S3BucketURL = options.serverAddress + "storage/";
+    }
     if (!options.storageAddress.empty()) serverSettings_->_S3BucketURL = options.storageAddress;
 
     auto project = std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext");
@@ -101,7 +109,7 @@ bool GameBoot::Start() {
         return false;
     }
     platform::Log::Info("orchard: booting from " + root + ", start-up scene " + initial->sceneName +
-                        ", game server " + serverSettings_->serverURL());
+                        ", game server " + serverSettings_->serverURL() + ", storage " + serverSettings_->S3URL());
     return engine_.LoadScene(initial->sceneName, platform::LoadSceneMode::Single) != nullptr;
 }
 
