@@ -187,6 +187,6 @@ TEST(WindowClickTest, TheHudShowsOverTheFarmAndItsResearchButtonTakesAClick) {
         EXPECT_LT(Red(bar) + Green(bar) + Blue(bar), 200) << "the HUD's dark bar at " << x << "," << y;
         EXPECT_GT(Blue(bar), Red(bar));
     }
-    const uint32_t button = testsupport::PixelAt(*png, kResearchX, kResearchY - 30);
+    const uint32_t button = testsupport::PixelAt(*png, kResearchX - 40, kResearchY - 30);  // beside its icon
     EXPECT_GT(Blue(button), Red(button) + 60) << "the blue Research button";
 }
