@@ -78,6 +78,7 @@ void RegisterTransitionsAndProduction(platform::ComponentRegistry& registry) {
 
 void RegisterScreensComponents(platform::ComponentRegistry& registry) {
     registry.Register<SplashScreen>("SplashScreen");
+    registry.RegisterMethod("OnEnterButtonClick", &SplashScreen::OnEnterButtonClick);
     registry.Register<TaskRefreshSplashScreen>("TaskRefreshSplashScreen");
     registry.Register<TabButton>("TabButton");
     registry.Register<DIGameScreensInstaller>("DIGameScreensInstaller");

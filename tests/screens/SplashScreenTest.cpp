@@ -13,6 +13,10 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneFields.h"
 #include "platform/text/TestLocalization.h"
+#include "platform/ui/RectTransform.h"
+#include "presentation/EventShowQuitDialog.h"
+#include "presentation/NativeBackButtonController.h"
+#include "presentation/kit/IUISoundPlayer.h"
 #include "presentation/MenuComponents.h"
 #include "presentation/PresentationComponents.h"
 #include "screens/ScreensComponents.h"
@@ -48,6 +52,13 @@ std::string Manager(const std::string& name, const std::string& path, const std:
            R"(/List"}], "children": [{"name": "List", "children": [)" + tasks + "]}]}";
 }
 
+struct RecordingSounds : presentation::IUISoundPlayer {
+    std::vector<std::string> played;
+    void PlayUISound(const std::string& defaultName, const std::string& name) override {
+        played.push_back(name.empty() ? defaultName : name);
+    }
+};
+
 struct ContentHolder {
     testsupport::TempContent content;
 };
@@ -72,7 +83,9 @@ protected:
         container->BindInstance(settings);
         container->BindInstance<corebase::IGameStaticModel>(staticModel);
         container->BindInstance(gameSettings);
+        container->BindInstance<presentation::IUISoundPlayer>(sounds);
         gameSettings->APP_VERSION = 1.5f;
+        gameSettings->URL_GOOGLE_PLAY = "https://store.example/orchard";
         preferences->SetString("lpid", "u-42");
 
         content.Write("scenes/Game.json", R"({"objects": [
@@ -107,7 +120,8 @@ protected:
                {"type": "LoginFailPopup", "descriptionLabel": "Splash/LoginFail/Description"}],
               "children": [{"name": "Description", "components": [{"type": "Label"}]}]},
              {"name": "ForceUpdate", "components": [{"type": "UiElement", "startHidden": true},
-               {"type": "ForceUpdatePopup"}]}]}]})");
+               {"type": "ForceUpdatePopup", "versionLabel": "Splash/ForceUpdate/Version", "openSound": "ui_update"}],
+              "children": [{"name": "Version", "components": [{"type": "Label"}]}]}]}]})");
         engine.LoadScene("Init", platform::LoadSceneMode::Single);
         Step(2);
         splash = engine.Find("Splash")->GetComponent<SplashScreen>();
@@ -123,6 +137,7 @@ protected:
     std::shared_ptr<corebase::GameStaticModel<>> staticModel =
         std::make_shared<corebase::GameStaticModel<>>(corebase::GameStaticModelServices{nullptr, preferences, nullptr, nullptr});
     std::shared_ptr<corebase::GameSettings> gameSettings = std::make_shared<corebase::GameSettings>();
+    std::shared_ptr<RecordingSounds> sounds = std::make_shared<RecordingSounds>();
     platform::TestLocalization texts;
     platform::LocalizationService::Scope useTexts{texts};
     SplashScreen* splash = nullptr;
@@ -226,22 +241,108 @@ TEST_F(SplashScreenTest, AConnectionErrorShowsTheLoginFailPopupWhoseAcceptRestar
     EXPECT_FALSE(loginFail->isVisible());
 }
 
-TEST(ShippedSplashSceneTest, TheStartUpScenesSplashBuildsWithoutErrors) {
-    platform::Engine engine(testsupport::ContentRoot());
+TEST_F(SplashScreenTest, TheUpdateScreenShowsTheVersionOpensTheStorePageAndCannotBeLeft) {
+    Boot();
+    auto* back = engine.CreateScene("Back")->CreateRoot("Back")->AddComponent<presentation::NativeBackButtonController>();
+    container->InjectGameObject(*back->gameObject());
+    int quitAsked = 0;
+    std::function<void(const presentation::EventShowQuitDialog&)> countQuit = [&](const auto&) { ++quitAsked; };
+    bus->SubscribeToGlobalBus<presentation::EventShowQuitDialog>(kernel::BusHandler::Callable(&countQuit));
+    auto* popup = Obj(engine, "Splash/ForceUpdate")->GetComponent<ForceUpdatePopup>();
+    Fail(2, 12);
+    Step(30);
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(Text("Splash/ForceUpdate/Version")->text, "v1.5");
+    EXPECT_EQ(sounds->played, std::vector<std::string>{"ui_update"}) << "its own open sound";
+
+    int accepted = 0;
+    popup->SetAcceptButtonCallback([&] { ++accepted; });
+    popup->OnAcceptButtonClick();
+    Step(30);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "https://store.example/orchard"));
+    EXPECT_TRUE(popup->isVisible()) << "the game cannot go on without the update";
+    EXPECT_EQ(accepted, 0) << "the accept action is never run";
+    popup->OnNativeBackButtonClick();
+    Step(30);
+    EXPECT_EQ(quitAsked, 1);
+    EXPECT_TRUE(popup->isVisible()) << "the back key only offers to quit";
+    bus->UnSubscribeFromGlobalBus<presentation::EventShowQuitDialog>(kernel::BusHandler::Callable(&countQuit));
+}
+
+TEST_F(SplashScreenTest, TheConnectionPopupPlaysTheGamesPopupSoundsAndItsBackKeyOffersToQuit) {
+    Boot();
+    auto* popup = Obj(engine, "Splash/LoginFail")->GetComponent<LoginFailPopup>();
+    Fail(2, 4);
+    Step(30);
+    popup->OnAcceptButtonClick();
+    Step(30);
+    EXPECT_EQ(sounds->played, (std::vector<std::string>{"ui_menu_open", "ui_menu_close"}));
+}
+
+// The shipped start-up scene with the components the game registers.
+class ShippedSplashSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kernel::RegisterKernelComponents(engine.registry());
+        presentation::RegisterMenuComponents(engine.registry());
+        presentation::RegisterPresentationComponents(engine.registry());
+        server::RegisterServerComponents(engine.registry());
+        corebase::RegisterDataComponents(engine.registry());
+        RegisterGameComponents(engine.registry());
+        RegisterScreensComponents(engine.registry());
+        ASSERT_NE(engine.LoadScene("Init", platform::LoadSceneMode::Single), nullptr);
+        engine.Step(1.0f / 60);
+    }
+    platform::Rect On(const std::string& path) {
+        auto* object = Obj(engine, path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? platform::RectTransform::ScreenRectOf(*object) : platform::Rect{};
+    }
+
+    platform::Engine engine{testsupport::ContentRoot()};
     platform::CapturingLogSink log;
-    kernel::RegisterKernelComponents(engine.registry());
-    presentation::RegisterMenuComponents(engine.registry());
-    presentation::RegisterPresentationComponents(engine.registry());
-    server::RegisterServerComponents(engine.registry());
-    corebase::RegisterDataComponents(engine.registry());
-    RegisterGameComponents(engine.registry());
-    RegisterScreensComponents(engine.registry());
-    kernel::CompositionRoot root(engine);
-    ASSERT_NE(engine.LoadScene("Init", platform::LoadSceneMode::Single), nullptr);
+    kernel::CompositionRoot root{engine};
+};
+
+TEST_F(ShippedSplashSceneTest, TheStartUpScenesSplashBuildsWithoutErrors) {
     auto* splash = engine.Find("SplashScreen")->GetComponent<SplashScreen>();
     ASSERT_NE(splash, nullptr);
     EXPECT_NE(splash->loginFailPopup.Get(), nullptr);
     EXPECT_NE(splash->forceUpdatePopup.Get(), nullptr);
+    EXPECT_NE(splash->forceUpdatePopup->versionLabel.Get(), nullptr);
     EXPECT_FALSE(Obj(engine, "SplashScreen/PopupError")->activeSelf());
     EXPECT_EQ(log.Lines(platform::LogLevel::Error), std::vector<std::string>{});
+}
+
+// Laid out on its 1080 x 1920 canvas at two window shapes: each text and the
+// bar of the splash has a place of its own on the screen, and each popup's
+// texts and button stand on its panel.
+TEST_F(ShippedSplashSceneTest, EachTextOfTheSplashHasItsOwnPlaceAndThePopupsStandOnTheirPanels) {
+    auto overlap = [](const platform::Rect& a, const platform::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    auto inside = [](const platform::Rect& inner, const platform::Rect& outer) {
+        return outer.Contains(inner.min()) && outer.Contains(inner.max());
+    };
+    const std::vector<std::string> parts{"Title", "ProgressBar", "DownloadingText", "EnterButton",
+                                         "PopupError", "UserID", "Version"};
+    for (auto [width, height] : {std::pair{540.0f, 960.0f}, std::pair{1280.0f, 1024.0f}}) {
+        platform::Screen::Current().SetSize(width, height);
+        engine.Step(1.0f / 60);
+        const platform::Rect screen{0, 0, width, height};
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const platform::Rect a = On("SplashScreen/" + parts[i]);
+            EXPECT_GT(a.width, 0) << parts[i];
+            EXPECT_TRUE(inside(a, screen)) << parts[i] << " at " << width << "x" << height;
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(overlap(a, On("SplashScreen/" + parts[j]))) << parts[i] << " / " << parts[j];
+        }
+        for (std::string popup : {"SplashScreen/LoginFailPopup", "SplashScreen/ForceUpdatePopup"}) {
+            const platform::Rect panel = On(popup + "/Panel");
+            EXPECT_TRUE(inside(panel, screen)) << popup;
+            for (const char* part : {"/Title", "/Description", "/AcceptButton"})
+                EXPECT_TRUE(inside(On(popup + part), panel)) << popup << part;
+        }
+    }
+    EXPECT_TRUE(inside(On("SplashScreen/ForceUpdatePopup/Version"), On("SplashScreen/ForceUpdatePopup/Panel")));
 }

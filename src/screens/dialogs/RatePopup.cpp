@@ -1,15 +1,10 @@
 #include "screens/dialogs/RatePopup.h"
 
 #include "platform/core/Log.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/scene/SceneFields.h"
 
 namespace quorvanta {
-
-namespace {
-
-void OpenStorePage(const std::string& url) { platform::Log::Info("#URL# would open " + url); }
-
-}  // namespace
 
 void RatePopup::Deserialize(platform::SceneFields& fields) {
     QuorvantaBasicPopup::Deserialize(fields);
@@ -32,7 +27,7 @@ void RatePopup::SetDescriptionText(const std::string& text) {
 
 void RatePopup::OnAcceptButtonClick() {
     if (_gameSettings)
-        OpenStorePage(_gameSettings->URL_GOOGLE_PLAY);
+        platform::UrlOpener::Current().Open(_gameSettings->URL_GOOGLE_PLAY);
     else
         platform::Log::Error("RatePopup: no game settings to take the store page from");
     auto action = OnAccept;
