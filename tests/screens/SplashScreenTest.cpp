@@ -22,6 +22,7 @@
 #include "screens/ScreensComponents.h"
 #include "screens/TaskRefreshSplashScreen.h"
 #include "server/ServerComponents.h"
+#include "services/ServicesComponents.h"
 
 using namespace quorvanta;
 
@@ -288,6 +289,7 @@ protected:
         presentation::RegisterPresentationComponents(engine.registry());
         server::RegisterServerComponents(engine.registry());
         corebase::RegisterDataComponents(engine.registry());
+        services::RegisterServicesComponents(engine.registry());
         RegisterGameComponents(engine.registry());
         RegisterScreensComponents(engine.registry());
         ASSERT_NE(engine.LoadScene("Init", platform::LoadSceneMode::Single), nullptr);
