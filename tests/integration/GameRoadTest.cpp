@@ -20,6 +20,7 @@
 #include "data/IGameStaticModel.h"
 #include "game/GameController.h"
 #include "game/liveevents/IdleEventSystem.h"
+#include "game/model/ExtensionsUtil.h"
 #include "game/model/FarmSystem.h"
 #include "game/save/CommonSaveModel.h"
 #include "game/save/SaveSystem.h"
@@ -29,8 +30,10 @@
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/text/Localization.h"
+#include "platform/testing/UiTestDriver.h"
 #include "platform/text/TestLocalization.h"
 #include "screens/SplashScreen.h"
+#include "screens/hud/MainMenu.h"
 #include "services/analytics/AnalyticsController.h"
 #include "world/selection/SelectController.h"
 #include "world/selection/SelectSystem.h"
@@ -113,6 +116,7 @@ public:
         for (int f = 0; f < seconds / kFrame; ++f) boot_.StepFixed(kFrame);
     }
     orchard::GameBoot& boot() { return boot_; }
+    platform::Engine& engine() { return engine_; }
 
     // The first farm's belt on the map, when the map shows it.
     quorvanta::SelectController* Belt() const {
@@ -238,6 +242,37 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
     EXPECT_NEAR(third.Money(), moneyAtSecondQuit, 0.5);
     EXPECT_EQ(SaveCopyDownloads(), downloads + 1);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#TASK SAVE#TaskLoadSave LOAD SUCCESS"));
+}
+
+// The HUD over the shipped game, headless: it shows once the game runs and
+// writes the money, its unit and the earnings in the game's notation; a tap on
+// its research button reaches the research screen's stand-in; none of the
+// screens the game has logs a stand-in.
+TEST_F(GameRoadTest, TheHudShowsOverTheRunningGameAndItsButtonsOpenTheirScreens) {
+    GameStart game(server.baseUrl(), dataDir);
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.ReachGame()) << LogTail();
+    game.Play(20, 0.5);
+    platform::UiTestDriver driver(game.engine());
+    auto* hudObject = driver.Find("MainMenuContainer/MainMenu");
+    ASSERT_NE(hudObject, nullptr);
+    auto* hud = hudObject->GetComponent<quorvanta::MainMenu>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->isVisible());
+    ASSERT_GT(game.Money(), 0);
+    std::string unit;
+    const std::string money = quorvanta::ExtensionsUtil::ToLongUnit(game.Money(), unit);
+    EXPECT_EQ(driver.Text("MainMenuContainer/MainMenu/TopBar/Money/Value"), money);
+    EXPECT_EQ(driver.Text("MainMenuContainer/MainMenu/TopBar/Money/Unit"), unit);
+    EXPECT_FALSE(driver.Text("MainMenuContainer/MainMenu/TopBar/MoneyEarnings/Value").empty());
+
+    ASSERT_TRUE(driver.Tap("MainMenuContainer/MainMenu/BottomBar/Research"));
+    game.Step(0.5);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#SCREENS# would show ResearchPopup")) << LogTail();
+    for (const char* built : {"MainMenu", "ConfirmationPopup", "LabelPopup", "WaitPopup", "RatePopup", "StatsPopup",
+                              "EvolutionLoadingScreen", "PrestigeLoadingScreen", "ArcaneLoadingScreen",
+                              "TimeMachineLoadingScreen"})
+        EXPECT_FALSE(log.Contains(platform::LogLevel::Info, std::string("#SCREENS# would show ") + built)) << built;
 }
 
 // One copy on the server that the game cannot read (the storage has none to
