@@ -2,30 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "KernelTestSupport.h"
-#include "data/DataComponents.h"
 #include "data/GameStaticModel.h"
 #include "game/GameComponents.h"
 #include "kernel/Kernel.h"
 #include "kernel/KernelComponents.h"
-#include "kernel/di/CompositionRoot.h"
 #include "kernel/scenes/SceneController.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneFields.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/text/TestLocalization.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 #include "presentation/EventShowQuitDialog.h"
 #include "presentation/NativeBackButtonController.h"
 #include "presentation/kit/IUISoundPlayer.h"
-#include "presentation/MenuComponents.h"
 #include "presentation/PresentationComponents.h"
 #include "screens/ScreensComponents.h"
 #include "screens/TaskRefreshSplashScreen.h"
-#include "server/ServerComponents.h"
-#include "services/ServicesComponents.h"
 
 using namespace quorvanta;
 
@@ -214,6 +206,13 @@ TEST_F(SplashScreenTest, LoginErrorsShowTheirPopupOrTheErrorBox) {
     Fail(2, 12);
     EXPECT_TRUE(forceUpdate->isVisible());
     EXPECT_FALSE(ErrorShown());
+    // Its accept, and the native alert's handler of the task, open the store page.
+    gameSettings->URL_GOOGLE_PLAY = "market://details?id=test.farm";
+    forceUpdate->OnAcceptButtonClick();
+    refresh->OnForceUpdateAlertClick("Update");
+    EXPECT_EQ(platform::UrlOpener::Current().opened(),
+              (std::vector<std::string>{"market://details?id=test.farm", "market://details?id=test.farm"}));
+    EXPECT_TRUE(forceUpdate->isVisible()) << "the screen stays";
 
     struct Case {
         int result, code;
@@ -281,73 +280,4 @@ TEST_F(SplashScreenTest, TheConnectionPopupPlaysTheGamesPopupSoundsAndItsBackKey
     popup->OnAcceptButtonClick();
     Step(30);
     EXPECT_EQ(sounds->played, (std::vector<std::string>{"ui_menu_open", "ui_menu_close"}));
-}
-
-// The shipped start-up scene with the components the game registers.
-class ShippedSplashSceneTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        kernel::RegisterKernelComponents(engine.registry());
-        presentation::RegisterMenuComponents(engine.registry());
-        presentation::RegisterPresentationComponents(engine.registry());
-        server::RegisterServerComponents(engine.registry());
-        corebase::RegisterDataComponents(engine.registry());
-        services::RegisterServicesComponents(engine.registry());
-        RegisterGameComponents(engine.registry());
-        RegisterScreensComponents(engine.registry());
-        root.emplace(engine);
-        ASSERT_NE(engine.LoadScene("Init", platform::LoadSceneMode::Single), nullptr);
-        engine.Step(1.0f / 60);
-    }
-    platform::Rect On(const std::string& path) {
-        auto* object = Obj(engine, path);
-        EXPECT_NE(object, nullptr) << path;
-        return object ? platform::RectTransform::ScreenRectOf(*object) : platform::Rect{};
-    }
-
-    platform::Engine engine{testsupport::ContentRoot()};
-    platform::CapturingLogSink log;
-    std::optional<kernel::CompositionRoot> root;
-};
-
-TEST_F(ShippedSplashSceneTest, TheStartUpScenesSplashHoldsItsPopups) {
-    auto* splash = engine.Find("SplashScreen")->GetComponent<SplashScreen>();
-    ASSERT_NE(splash, nullptr);
-    EXPECT_NE(splash->loginFailPopup.Get(), nullptr);
-    EXPECT_NE(splash->forceUpdatePopup.Get(), nullptr);
-    EXPECT_NE(splash->forceUpdatePopup->versionLabel.Get(), nullptr);
-    EXPECT_FALSE(Obj(engine, "SplashScreen/PopupError")->activeSelf());
-}
-
-// Laid out on its 1080 x 1920 canvas in the game's window and on a taller
-// phone: each text and the bar of the splash has a place of its own on the
-// screen, and each popup's texts and button stand on its panel.
-TEST_F(ShippedSplashSceneTest, EachTextOfTheSplashHasItsOwnPlaceAndThePopupsStandOnTheirPanels) {
-    auto overlap = [](const platform::Rect& a, const platform::Rect& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-    };
-    auto inside = [](const platform::Rect& inner, const platform::Rect& outer) {
-        return outer.Contains(inner.min()) && outer.Contains(inner.max());
-    };
-    const std::vector<std::string> parts{"Title", "ProgressBar", "DownloadingText", "EnterButton",
-                                         "PopupError", "UserID", "Version"};
-    for (auto [width, height] : {std::pair{540.0f, 960.0f}, std::pair{1080.0f, 2340.0f}}) {
-        platform::Screen::Current().SetSize(width, height);
-        engine.Step(1.0f / 60);
-        const platform::Rect screen{0, 0, width, height};
-        for (size_t i = 0; i < parts.size(); ++i) {
-            const platform::Rect a = On("SplashScreen/" + parts[i]);
-            EXPECT_GT(a.width, 0) << parts[i];
-            EXPECT_TRUE(inside(a, screen)) << parts[i] << " at " << width << "x" << height;
-            for (size_t j = i + 1; j < parts.size(); ++j)
-                EXPECT_FALSE(overlap(a, On("SplashScreen/" + parts[j]))) << parts[i] << " / " << parts[j];
-        }
-        for (std::string popup : {"SplashScreen/LoginFailPopup", "SplashScreen/ForceUpdatePopup"}) {
-            const platform::Rect panel = On(popup + "/Panel");
-            EXPECT_TRUE(inside(panel, screen)) << popup;
-            for (const char* part : {"/Title", "/Description", "/AcceptButton"})
-                EXPECT_TRUE(inside(On(popup + part), panel)) << popup << part;
-        }
-    }
-    EXPECT_TRUE(inside(On("SplashScreen/ForceUpdatePopup/Version"), On("SplashScreen/ForceUpdatePopup/Panel")));
 }

@@ -11,6 +11,7 @@ struct NoGameScreens : quorvanta::IGameScreens {
     quorvanta::IRatePopup* GetRatePopup() override { return nullptr; }
     quorvanta::IdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return nullptr; }
     quorvanta::BirdVideoPopup* GetBirdVideoPopup() override { return nullptr; }
+    quorvanta::WelcomeBackPopup* GetWelcomeBackPopup() override { return nullptr; }
     quorvanta::IEvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
     quorvanta::IPrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
     quorvanta::IArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }

@@ -20,6 +20,7 @@ public:
     virtual IRatePopup* GetRatePopup() = 0;
     virtual IdleEventNotificationPopup* GetIdleEventNotificationPopup() = 0;
     virtual BirdVideoPopup* GetBirdVideoPopup() = 0;
+    virtual WelcomeBackPopup* GetWelcomeBackPopup() = 0;
     virtual IEvolutionLoadingScreen* GetEvolutionLoadingScreen() = 0;
     virtual IPrestigeLoadingScreen* GetPrestigeLoadingScreen() = 0;
     virtual IArcaneLoadingScreen* GetArcaneLoadingScreen() = 0;

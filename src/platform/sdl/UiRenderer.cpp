@@ -51,14 +51,6 @@ Rect VisibleArea(const GameObject& object, Rect screen) {
     return screen;
 }
 
-// Inside a UI element that is hidden (or hiding): not drawn.
-bool UnderHiddenElement(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        for (const auto* element : o->GetComponents<UiElement>())
-            if (element->enabled() && !element->isVisible()) return true;
-    return false;
-}
-
 // The button a point is over: the nearest one above the topmost graphic there.
 const Button* HoveredButton(std::optional<Vector2> mouse) {
     if (!mouse) return nullptr;
@@ -223,7 +215,7 @@ int UiRenderer::Draw(Engine& engine, float pixelsPerPoint, std::optional<Vector2
     for (Graphic* graphic : GraphicsInDrawOrder(engine)) {
         if (!graphic->isActiveAndEnabled()) continue;
         const GameObject& object = *graphic->gameObject();
-        if (UnderHiddenElement(object)) continue;
+        if (UiElement::IsHiddenAt(object)) continue;  // a hidden screen, popup or background
         float alpha = CanvasGroup::EffectOn(object).alpha;
         if (alpha <= 0 || graphic->color.a <= 0) continue;
         const RectTransform::Frame frame = RectTransform::FrameOf(object);

@@ -10,6 +10,7 @@
 namespace quorvanta {
 
 GameScreens::GameScreens(kernel::DiContainer& container) {
+    standIns_.Inject(container);
     if (auto provider = container.TryResolve<presentation::MenuProvider>()) provider_ = provider.get();
     if (auto controller = container.TryResolve<presentation::MenuController>()) controller_ = controller.get();
     if (auto input = container.TryResolve<presentation::FilteredInputModule>()) input_ = input.get();

@@ -28,6 +28,7 @@ public:
     IRatePopup* GetRatePopup() override;
     IdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return standIns_.GetIdleEventNotificationPopup(); }
     BirdVideoPopup* GetBirdVideoPopup() override { return standIns_.GetBirdVideoPopup(); }
+    WelcomeBackPopup* GetWelcomeBackPopup() override { return standIns_.GetWelcomeBackPopup(); }
     IEvolutionLoadingScreen* GetEvolutionLoadingScreen() override;
     IPrestigeLoadingScreen* GetPrestigeLoadingScreen() override;
     IArcaneLoadingScreen* GetArcaneLoadingScreen() override;
