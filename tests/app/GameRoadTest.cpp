@@ -118,7 +118,7 @@ TEST_F(GameRoadTest, TheHudShowsOverTheRunningGameAndItsButtonsOpenTheirScreens)
     ASSERT_TRUE(game.ReachGame()) << LogTail();
     game.Play(20, 0.5);
     platform::UiTestDriver driver(game.engine());
-    auto* hudObject = driver.Find("MainMenuContainer/MainMenu");
+    auto* hudObject = driver.Find("MainMenu");
     ASSERT_NE(hudObject, nullptr);
     auto* hud = hudObject->GetComponent<quorvanta::MainMenu>();
     ASSERT_NE(hud, nullptr);
@@ -126,12 +126,12 @@ TEST_F(GameRoadTest, TheHudShowsOverTheRunningGameAndItsButtonsOpenTheirScreens)
     ASSERT_GT(game.Money(), 0);
     std::string unit;
     const std::string money = quorvanta::ExtensionsUtil::ToLongUnit(game.Money(), unit);
-    EXPECT_EQ(driver.Text("MainMenuContainer/MainMenu/TopBar/Money/Value"), money);
-    EXPECT_EQ(driver.Text("MainMenuContainer/MainMenu/TopBar/Money/Unit"), unit);
-    EXPECT_FALSE(driver.Text("MainMenuContainer/MainMenu/TopBar/MoneyEarnings/Value").empty());
-    EXPECT_EQ(driver.Text("MainMenuContainer/MainMenu/TopBar/Gems/Value"), "20") << "the account's gems";
+    EXPECT_EQ(driver.Text("MainMenu/TopBar/Money/Value"), money);
+    EXPECT_EQ(driver.Text("MainMenu/TopBar/Money/Unit"), unit);
+    EXPECT_FALSE(driver.Text("MainMenu/TopBar/MoneyEarnings/Value").empty());
+    EXPECT_EQ(driver.Text("MainMenu/TopBar/Gems/Value"), "20") << "the account's gems";
 
-    ASSERT_TRUE(driver.Tap("MainMenuContainer/MainMenu/BottomBar/Research"));
+    ASSERT_TRUE(driver.Tap("MainMenu/BottomBar/Research"));
     game.Step(0.5);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#SCREENS# would show ResearchPopup")) << LogTail();
     for (const char* built : {"MainMenu", "ConfirmationPopup", "LabelPopup", "WaitPopup", "RatePopup", "StatsPopup",
