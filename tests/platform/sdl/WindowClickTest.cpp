@@ -1,8 +1,9 @@
 // The game in the window, played with the mouse: orchard starts with the
 // shipped content against its local game server, a synthetic click on farm
 // 0's belt taps it (the farm's plants or sales go up from the starter save's
-// zero) and the last frame shows the farm the map built; drags and wheel
-// notches as far as they go leave a farm in view.
+// zero) and the last frame shows the farm the map built; a click on a HUD
+// button reaches it and the last frame shows the HUD; drags and wheel
+// notches as far as they go leave the farm in view.
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -28,6 +29,8 @@ using Clock = std::chrono::steady_clock;
 // Where the shipped map's camera shows farm 0's belt and open ground in the 540x960 window.
 constexpr int kBeltX = 270, kBeltY = 400;
 constexpr int kGroundX = 270, kGroundY = 800;
+// The HUD's Research button, at the left of its bottom bar.
+constexpr int kResearchX = 54, kResearchY = 905;
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path);
@@ -170,6 +173,40 @@ TEST(WindowClickTest, AClickOnABeltTapsItAndTheLastFrameShowsTheFarm) {
     EXPECT_LT(std::abs(Green(belt) - Blue(belt)), 24);
 }
 
+// The HUD over the farm in the default window: its top and bottom bars are
+// drawn over the world, and a click on its Research button reaches the
+// button (the research screen is not built yet: its stand-in says so).
+TEST(WindowClickTest, TheHudShowsOverTheFarmAndItsResearchButtonTakesAClick) {
+    if (!sdltest::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    sdltest::XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.Start()) << "Xvfb did not start";
+    sdltest::XClick mouse(xvfb.display());
+    if (!mouse.ok()) GTEST_SKIP() << "the X server's test extension is missing";
+    testsupport::TempContent folder;
+    const std::string shot = folder.root() + "/hud.png", out = folder.root() + "/out.txt";
+
+    OrchardProcess orchard({"--content", testsupport::ContentRoot(), "--seconds", "8", "--screenshot", shot,
+                            "--data-dir", folder.root() + "/data", "--verbose"},
+                           out);
+    ASSERT_TRUE(orchard.started());
+    ASSERT_TRUE(orchard.ReadLogUntil({"SplashScreen: hidden"}, std::chrono::seconds(60))) << orchard.log();
+    ASSERT_TRUE(mouse.WindowShown(540, 960));
+    ASSERT_TRUE(mouse.ClickAt(540, 960, kResearchX, kResearchY));
+    ASSERT_EQ(orchard.Wait(std::chrono::seconds(60)), 0) << orchard.log();
+    EXPECT_NE(orchard.log().find("#SCREENS# would show ResearchPopup"), std::string::npos) << orchard.log();
+
+    std::string error;
+    auto png = testsupport::ReadPng(shot, &error);
+    ASSERT_TRUE(png) << error;
+    for (auto [x, y] : {std::pair{300, 8}, std::pair{270, 952}}) {
+        const uint32_t bar = testsupport::PixelAt(*png, x, y);
+        EXPECT_LT(Red(bar) + Green(bar) + Blue(bar), 200) << "the HUD's dark bar at " << x << "," << y;
+        EXPECT_GT(Blue(bar), Red(bar));
+    }
+    const uint32_t button = testsupport::PixelAt(*png, kResearchX - 40, kResearchY - 30);  // beside its icon
+    EXPECT_GT(Blue(button), Red(button) + 60) << "the blue Research button";
+}
+
 TEST(WindowClickTest, DragsAndWheelNotchesAsFarAsTheyGoLeaveAFarmInView) {
     if (!sdltest::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
     sdltest::XvfbServer xvfb;
@@ -185,13 +222,13 @@ TEST(WindowClickTest, DragsAndWheelNotchesAsFarAsTheyGoLeaveAFarmInView) {
     ASSERT_TRUE(orchard.started());
     ASSERT_TRUE(orchard.ReadLogUntil({"SplashScreen: hidden"}, std::chrono::seconds(60))) << orchard.log();
     ASSERT_TRUE(mouse.WindowShown(540, 960));
-    // The player's farm is farm 0, at the map's left end.
+    // The player's farm is farm 0, at the map's left end; the drags start on the map, between the HUD's bars.
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(mouse.DragAt(540, 960, 60, 500, 500, 500));    // beyond the left end
     ASSERT_TRUE(mouse.WheelAt(540, 960, 270, 500, -6));                                   // out
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(mouse.DragAt(540, 960, 270, 200, 270, 900));   // up the map, from the far
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(mouse.DragAt(540, 960, 270, 250, 270, 760));   // up the map
     ASSERT_TRUE(mouse.WheelAt(540, 960, 270, 500, 8));                                    // in
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(mouse.DragAt(540, 960, 270, 800, 270, 150));   // down the map
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(mouse.DragAt(540, 960, 100, 150, 520, 900));  // from near the horizon
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(mouse.DragAt(540, 960, 270, 760, 270, 250));   // down the map
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(mouse.DragAt(540, 960, 100, 250, 520, 760));  // corner to corner
     ASSERT_EQ(orchard.Wait(std::chrono::seconds(60)), 0) << orchard.log();
 
     EXPECT_EQ(orchard.log().find("Valid position not found"), std::string::npos);
