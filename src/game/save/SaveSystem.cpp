@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/PreferenceStore.h"
 #include "platform/input/Keyboard.h"
 #include "platform/scene/SceneFields.h"
 
@@ -120,6 +121,7 @@ void SaveSystem::Save(std::shared_ptr<SaveModel> save, bool upload) {
             Upload(name, text);
     }
     platform::AtomicFile::WriteText(GetPath(name), text);
+    if (c_.preferences) c_.preferences->Save();
 }
 
 void SaveSystem::Upload(const std::string& dataName, const std::string& text) {
