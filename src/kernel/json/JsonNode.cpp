@@ -50,11 +50,13 @@ json TreeOf(const JsonDocument& doc, uint32_t index) {
             for (size_t i = 0; i < n.size; ++i) out->push_back(scalar(doc.node(doc.Child(n, i))));
             for (size_t i = 0; i < n.size; ++i) pending.emplace_back(doc.Child(n, i), &(*out)[i]);
         } else if (n.type == Type::Object) {
-            for (size_t i = 0; i < n.size; ++i) {
-                json& member = (*out)[std::string(doc.Key(n, i))];
-                member = scalar(doc.node(doc.Child(n, i)));
-                pending.emplace_back(doc.Child(n, i), &member);
-            }
+            // The keys are unique already: appended in order without a look-up
+            // each, all before any member's place is taken.
+            auto& members = static_cast<json::object_t::Container&>(out->get_ref<json::object_t&>());
+            members.reserve(n.size);
+            for (size_t i = 0; i < n.size; ++i)
+                members.emplace_back(std::string(doc.Key(n, i)), scalar(doc.node(doc.Child(n, i))));
+            for (size_t i = 0; i < n.size; ++i) pending.emplace_back(doc.Child(n, i), &members[i].second);
         }
     }
     return root;

@@ -84,12 +84,16 @@ TEST(JsonDocumentTest, NodesAnswerAsTreeNodesDo) {
         EXPECT_EQ(a.IsNumber(), b.IsNumber());
         EXPECT_EQ(a.IsUnsigned(), b.IsUnsigned());
         EXPECT_EQ(a.Size(), b.Size());
-        if (a.IsNumber()) {
+        if (a.IsInteger()) {
             EXPECT_EQ(a.AsInt(), b.AsInt());
             EXPECT_EQ(a.AsUnsigned(), b.AsUnsigned());
+        }
+        if (a.IsNumber()) {
             EXPECT_EQ(a.AsDouble(), b.AsDouble());
         }
-        if (a.IsString()) EXPECT_EQ(a.AsString(), b.AsString());
+        if (a.IsString()) {
+            EXPECT_EQ(a.AsString(), b.AsString());
+        }
     }
     EXPECT_EQ(mine.ValueAt(5).At(1).AsString(), "x");
     EXPECT_FALSE(doc.Parse(std::string(10, '[') + std::string(10, ']'), 9)) << "deeper than asked";
