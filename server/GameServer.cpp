@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AccountRoutes.h"
+#include "ItemServiceCalls.h"
 #include "LiveEventCalls.h"
 #include "SaveCalls.h"
 #include "UserCalls.h"
@@ -63,6 +64,7 @@ bool GameServer::Start(std::string* error) {
     if (!database_.Open(options_.database, error)) return false;
     RegisterAccountRoutes(router_, database_, LoadResourceDefinitions(options_.contentRoot));
     if (!RegisterLiveEventCalls(router_, database_, options_.contentRoot, error)) return false;
+    if (!RegisterItemServiceCalls(router_, database_, options_.contentRoot, error)) return false;
     gameCalls_ = RegisterGameCalls(router_, database_, options_.contentRoot, options_.gameCalls, error);
     if (!gameCalls_) return false;
     Route();

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "AccountItemRecords.h"
 #include "GameCalls.h"
+#include "ItemServiceCalls.h"
 #include "platform/assets/Content.h"
 #include "platform/crypto/Crypto.h"
 #include "server/protocol/ErrorCodes.h"
@@ -38,7 +40,8 @@ std::string Text(const ordered_json& parameters, const char* name) {
 
 class UserCalls {
 public:
-    UserCalls(Database& db, std::string contentRoot) : db_(db), contentRoot_(std::move(contentRoot)) {}
+    UserCalls(Database& db, std::string contentRoot)
+        : db_(db), contentRoot_(std::move(contentRoot)), newAccount_(LoadNewAccountRecords(contentRoot_)) {}
 
     ordered_json Register(const ordered_json& parameters) {
         auto bundle = Bundle();
@@ -135,12 +138,15 @@ private:
         auto progress = ordered_json::parse(db_.LoadDocument(id, "progress").value_or("{}"), nullptr, false);
         reply["dynamicData"] = {{"progress", progress.is_object() ? progress : ordered_json::object()},
                                 {"premiumResearches", PremiumResearchesMember(db_, id)}};
+        // The item system's records: a new account gets its first ones here.
+        AddItemRecords(reply["dynamicData"], db_, id, newAccount_);
         reply["rankingData"] = ordered_json::object();
         return reply;
     }
 
     Database& db_;
     std::string contentRoot_;
+    ordered_json newAccount_;
 };
 
 }  // namespace
