@@ -13,6 +13,9 @@
 #include "liveops/DIRankingInstaller.h"
 #include "liveops/DISalesInstaller.h"
 #include "liveops/DiClanSystemInstaller.h"
+#include "modules/ModulesComponents.h"
+#include "modules/characters/CharacterInstallers.h"
+#include "modules/items/ItemInstallers.h"
 #include "platform/assets/Content.h"
 #include "platform/assets/TextResources.h"
 #include "platform/core/Application.h"
@@ -74,6 +77,14 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
     corebase::DIQuestsSystemInstaller().InstallBindings(*project);
     Game::DIRankingInstaller().InstallBindings(*project);
     corebase::DiClanSystemInstaller().InstallBindings(*project);
+    // The generic modules: items and inventories with the item system and its
+    // calls, characters with their factory, players, the character calls.
+    modules::DIItemInstaller().InstallBindings(*project);
+    modules::DIItemServiceInstaller().InstallBindings(*project);
+    modules::DIInventoryServiceInstaller().InstallBindings(*project);
+    modules::DICharacterInstaller().InstallBindings(*project);
+    modules::DICharacterServiceInstaller().InstallBindings(*project);
+    modules::DIPlayerInstaller().InstallBindings(*project);
     return project;
 }
 
@@ -88,6 +99,7 @@ bool GameBoot::Start() {
     presentation::RegisterPresentationComponents(engine_.registry());
     server::RegisterServerComponents(engine_.registry());
     corebase::RegisterDataComponents(engine_.registry());
+    modules::RegisterModulesComponents(engine_.registry());
     services::RegisterServicesComponents(engine_.registry());
     quorvanta::RegisterGameComponents(engine_.registry());
     quorvanta::RegisterWorldComponents(engine_.registry());
