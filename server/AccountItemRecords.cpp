@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "Database.h"
+#include "JsonMembers.h"
 #include "platform/assets/Content.h"
+#include "platform/text/JsonText.h"
 
 namespace localserver {
 
@@ -15,11 +16,12 @@ using nlohmann::ordered_json;
 namespace {
 
 constexpr const char* kKinds[] = {"items", "inventories", "characters"};
+constexpr const char* kNewAccountFile = "server/NewAccount.json";
 
-ordered_json ObjectMember(const ordered_json& document, const char* name) {
-    if (!document.is_object()) return ordered_json::object();
-    auto it = document.find(name);
-    return it != document.end() && it->is_object() ? *it : ordered_json::object();
+// The map member of a document; an empty map when it has none.
+ordered_json MapOf(const ordered_json& document, const char* name) {
+    const ordered_json* map = ObjectMember(document, name);
+    return map ? *map : ordered_json::object();
 }
 
 // Upper case without surrounding blanks, as the client reads category names.
@@ -48,11 +50,13 @@ ordered_json LoadItemRecords(Database& database, const std::string& userId, cons
     for (const char* kind : kKinds) {
         auto text = database.LoadDocument(userId, kind);
         stored = stored || text.has_value();
-        auto parsed = text ? ordered_json::parse(*text, nullptr, false) : ordered_json();
-        records[kind] = parsed.is_object() ? std::move(parsed) : ordered_json::object();
+        ordered_json parsed;
+        records[kind] = text && platform::JsonText::Parse(*text, parsed) && parsed.is_object()
+                            ? std::move(parsed)
+                            : ordered_json::object();
     }
     if (!stored) {
-        for (const char* kind : kKinds) records[kind] = ObjectMember(newAccount, kind);
+        for (const char* kind : kKinds) records[kind] = MapOf(newAccount, kind);
         StoreItemRecords(database, userId, records);
     }
     return records;
@@ -60,7 +64,7 @@ ordered_json LoadItemRecords(Database& database, const std::string& userId, cons
 
 bool StoreItemRecords(Database& database, const std::string& userId, const ordered_json& records) {
     for (const char* kind : kKinds)
-        if (!database.StoreDocument(userId, kind, ObjectMember(records, kind).dump())) return false;
+        if (!database.StoreDocument(userId, kind, MapOf(records, kind).dump())) return false;
     return true;
 }
 
@@ -70,32 +74,46 @@ ordered_json* InventoryHolding(ordered_json& records, const std::string& itemId)
     return nullptr;
 }
 
-ordered_json LoadNewAccountRecords(const std::string& contentRoot) {
-    auto text = platform::Content::ReadText(contentRoot, "server/NewAccount.json");
-    ordered_json document = text ? ordered_json::parse(*text, nullptr, false) : ordered_json::object();
-    if (!document.is_object()) document = ordered_json::object();
+std::optional<ordered_json> LoadNewAccountRecords(const std::string& contentRoot, std::string* error) {
     ordered_json records = ordered_json::object();
-    for (const char* kind : kKinds) records[kind] = ObjectMember(document, kind);
+    for (const char* kind : kKinds) records[kind] = ordered_json::object();
+    auto text = platform::Content::ReadText(contentRoot, kNewAccountFile);
+    if (!text) return records;
+    const std::string where = contentRoot + "/" + kNewAccountFile;
+    ordered_json document;
+    std::string problem;
+    if (!platform::JsonText::Parse(*text, document, &problem)) {
+        if (error) *error = where + " is not JSON: " + problem;
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
+        if (error) *error = where + ": expected an object";
+        return std::nullopt;
+    }
+    // Each kind a map of records, each under its own id.
+    for (const char* kind : kKinds) {
+        auto it = document.find(kind);
+        if (it == document.end() || it->is_null()) continue;
+        if (!it->is_object()) {
+            if (error) *error = where + ": " + kind + ": expected an object";
+            return std::nullopt;
+        }
+        for (const auto& [id, record] : it->items()) {
+            if (!record.is_object() || TextMember(record, "id") != id) {
+                if (error) *error = where + ": " + kind + "." + id + ": expected a record whose id is " + id;
+                return std::nullopt;
+            }
+        }
+        records[kind] = *it;
+    }
     return records;
-}
-
-int64_t Whole(const ordered_json& record, const char* name) {
-    auto it = record.find(name);
-    if (it == record.end() || !it->is_number()) return 0;
-    const double value = std::floor(it->get<double>());
-    return std::isfinite(value) && std::fabs(value) < 9e15 ? static_cast<int64_t>(value) : 0;
-}
-
-std::string TextOf(const ordered_json& record, const char* name) {
-    auto it = record.find(name);
-    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 std::string SlotItem(const ordered_json& inventory, int position) {
     auto slots = inventory.find("slots");
     if (slots == inventory.end() || !slots->is_array()) return {};
     for (const auto& slot : *slots)
-        if (slot.is_object() && Whole(slot, "position") == position) return TextOf(slot, "itemId");
+        if (slot.is_object() && WholeMember(slot, "position") == position) return TextMember(slot, "itemId");
     return {};
 }
 
@@ -106,7 +124,7 @@ void SetOrRemoveSlot(ordered_json& inventory, int position, const std::string& i
     bool placed = itemId.empty();
     for (auto& slot : slots) {
         if (!slot.is_object()) continue;
-        const int64_t at = Whole(slot, "position");
+        const int64_t at = WholeMember(slot, "position");
         if (at == position) continue;
         if (!placed && at > position) {
             kept.push_back({{"position", position}, {"itemId", itemId}});
@@ -122,30 +140,29 @@ std::optional<int> SlotOf(const ordered_json& inventory, const std::string& item
     auto slots = inventory.find("slots");
     if (slots == inventory.end() || !slots->is_array() || itemId.empty()) return std::nullopt;
     for (const auto& slot : *slots)
-        if (slot.is_object() && TextOf(slot, "itemId") == itemId)
-            return static_cast<int>(Whole(slot, "position"));
+        if (slot.is_object() && TextMember(slot, "itemId") == itemId)
+            return static_cast<int>(WholeMember(slot, "position"));
     return std::nullopt;
 }
 
 int InventoryRules::SlotCount() const {
     if (!definition_) return 0;
-    auto sizes = definition_->find("size");
-    if (sizes == definition_->end() || !sizes->is_array() || sizes->empty() || !sizes->back().is_number())
-        return 0;
-    return static_cast<int>(std::clamp<int64_t>(sizes->back().get<int64_t>(), 0, 10000));
+    const ordered_json* sizes = ArrayMember(*definition_, "size");
+    if (!sizes || sizes->empty()) return 0;
+    return static_cast<int>(std::clamp<int64_t>(WholeValue(sizes->back()), 0, 10000));
 }
 
 bool InventoryRules::Admits(int position, const ordered_json& itemDefinition) const {
     if (!IsSlot(position)) return false;
-    auto groups = definition_->find("slot_groups");
-    if (groups == definition_->end() || !groups->is_array() || groups->empty()) return false;
+    const ordered_json* groups = ArrayMember(*definition_, "slot_groups");
+    if (!groups || groups->empty()) return false;
     const ordered_json& group = static_cast<size_t>(position) < groups->size()
                                     ? (*groups)[static_cast<size_t>(position)]
                                     : groups->back();
     const std::string category = CategoryName(group.is_string() ? group.get<std::string>() : std::string());
     if (category == "ALL") return true;
-    auto categories = itemDefinition.find("categories");
-    if (categories == itemDefinition.end() || !categories->is_array()) return false;
+    const ordered_json* categories = ArrayMember(itemDefinition, "categories");
+    if (!categories) return false;
     return std::any_of(categories->begin(), categories->end(), [&](const ordered_json& c) {
         return c.is_string() && CategoryName(c.get<std::string>()) == category;
     });

@@ -8,7 +8,6 @@
 //
 // Inventory records keep their slots as "slots": [{"position", "itemId"}], in
 // position order; an absent position is an empty slot.
-#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -21,19 +20,15 @@ class Database;
 nlohmann::ordered_json LoadItemRecords(Database& database, const std::string& userId,
                                        const nlohmann::ordered_json& newAccount);
 bool StoreItemRecords(Database& database, const std::string& userId, const nlohmann::ordered_json& records);
-// <content>/server/NewAccount.json, as such a document (empty maps when absent).
-nlohmann::ordered_json LoadNewAccountRecords(const std::string& contentRoot);
+// <content>/server/NewAccount.json, as such a document (empty maps when the
+// file is absent); none, with the reason, when it is not such a document.
+std::optional<nlohmann::ordered_json> LoadNewAccountRecords(const std::string& contentRoot, std::string* error);
 
 // The object member `id` of a map, or null.
 nlohmann::ordered_json* FindRecord(nlohmann::ordered_json& map, const std::string& id);
 const nlohmann::ordered_json* FindRecord(const nlohmann::ordered_json& map, const std::string& id);
 // The inventory of the document whose slots hold the item, or null.
 nlohmann::ordered_json* InventoryHolding(nlohmann::ordered_json& records, const std::string& itemId);
-
-// The whole number member of a record; 0 when absent or not a number.
-int64_t Whole(const nlohmann::ordered_json& record, const char* name);
-// The text member of a record; empty when absent or not a text.
-std::string TextOf(const nlohmann::ordered_json& record, const char* name);
 
 // ---- slots of an inventory record -----------------------------------------
 // The item id of the slot; empty for an empty slot.

@@ -28,6 +28,8 @@ int PremiumPrice(const nlohmann::ordered_json& definition, int amount);
 // The game data's resource definitions ("gameData.resources") of
 // <contentRoot>/gamedata/GameData.json; an empty object when there are none.
 nlohmann::ordered_json LoadResourceDefinitions(const std::string& contentRoot);
+// The same from a game data document already read.
+nlohmann::ordered_json ResourceDefinitions(const nlohmann::ordered_json& gameData);
 
 // Registers the calls above; they keep the definitions and use the database
 // for as long as the router lives.
@@ -41,7 +43,9 @@ bool StorePlayerRecord(Database& database, const std::string& userId, const nloh
 
 // Held by every call that reads and then rewrites an account's player record
 // (the account calls, the live-event claim, the game's own calls), so that two
-// calls of one account running at once cannot lose one's change.
+// calls of one account running at once cannot lose one's change. Through the
+// router a call already holds the database for its transaction; this lock is
+// taken after it, never before.
 std::mutex& PlayerRecordLock();
 
 }  // namespace localserver

@@ -13,8 +13,9 @@
 #include "AccountRoutes.h"
 #include "CallRouter.h"
 #include "Database.h"
+#include "GameDataFile.h"
+#include "JsonMembers.h"
 #include "UserCalls.h"
-#include "platform/assets/Content.h"
 #include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
@@ -24,11 +25,6 @@ using server::ErrorCodes;
 
 namespace {
 
-std::optional<std::string> Text(const ordered_json& p, const char* name) {
-    const std::string* text = ParameterText(p, name);
-    return text ? std::optional<std::string>(*text) : std::nullopt;
-}
-
 // A whole number in decimal text ("12", "-3").
 std::optional<int64_t> Decimal(const ordered_json& p, const char* name) {
     const std::string* text = ParameterText(p, name);
@@ -37,12 +33,6 @@ std::optional<int64_t> Decimal(const ordered_json& p, const char* name) {
     auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
     if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
     return value;
-}
-
-std::optional<int64_t> Integer(const ordered_json& p, const char* name) {
-    auto it = p.find(name);
-    if (it == p.end() || !it->is_number_integer()) return std::nullopt;
-    return it->get<int64_t>();
 }
 
 bool ValidTime(const std::optional<int64_t>& time) {
@@ -64,21 +54,19 @@ std::string Lower(std::string text) {
 // The texts and whole numbers of an array member of a template.
 std::vector<std::string> Texts(const ordered_json& record, const char* name) {
     std::vector<std::string> out;
-    auto it = record.find(name);
-    if (it == record.end() || !it->is_array()) return out;
-    for (const auto& v : *it) out.push_back(v.is_string() ? v.get<std::string>() : std::string());
+    if (const ordered_json* list = ArrayMember(record, name))
+        for (const auto& v : *list) out.push_back(v.is_string() ? v.get<std::string>() : std::string());
     return out;
 }
+// The entry i of a list of amounts; 0 when absent, and never below 0.
 int64_t AmountAt(const ordered_json& record, const char* name, size_t i) {
-    auto it = record.find(name);
-    if (it == record.end() || !it->is_array() || i >= it->size() || !(*it)[i].is_number()) return 0;
-    return std::max<int64_t>(0, (*it)[i].get<int64_t>());
+    const ordered_json* list = ArrayMember(record, name);
+    return list && i < list->size() ? std::max<int64_t>(0, WholeValue((*list)[i])) : 0;
 }
 
 int64_t ResourceHeld(const ordered_json& player, const std::string& resource) {
-    auto resources = player.find("resources");
-    if (resource.empty() || resources == player.end() || !resources->is_object()) return 0;
-    return Whole(*resources, resource.c_str());
+    const ordered_json* resources = ObjectMember(player, "resources");
+    return resource.empty() || !resources ? 0 : WholeMember(*resources, resource.c_str());
 }
 void ChangeResource(ordered_json& player, const std::string& resource, int64_t delta) {
     if (resource.empty() || delta == 0) return;
@@ -109,12 +97,12 @@ struct Account {
 // The item of the inventory of that template: the first with units, else the last met.
 ordered_json* HeldOfTemplate(Account& a, const ordered_json& inventory, const std::string& templateId) {
     ordered_json* lastEmpty = nullptr;
-    auto slots = inventory.find("slots");
-    if (slots == inventory.end() || !slots->is_array()) return nullptr;
+    const ordered_json* slots = ArrayMember(inventory, "slots");
+    if (!slots) return nullptr;
     for (const auto& slot : *slots) {
-        ordered_json* item = slot.is_object() ? FindRecord(a.items(), TextOf(slot, "itemId")) : nullptr;
-        if (!item || TextOf(*item, "templateId") != templateId) continue;
-        if (Whole(*item, "quantity") > 0) return item;
+        ordered_json* item = slot.is_object() ? FindRecord(a.items(), TextMember(slot, "itemId")) : nullptr;
+        if (!item || TextMember(*item, "templateId") != templateId) continue;
+        if (WholeMember(*item, "quantity") > 0) return item;
         lastEmpty = item;
     }
     return lastEmpty;
@@ -124,7 +112,7 @@ ordered_json* HeldOfTemplate(Account& a, const std::vector<ordered_json*>& inven
     ordered_json* found = nullptr;
     for (ordered_json* inventory : inventories) {
         ordered_json* item = HeldOfTemplate(a, *inventory, templateId);
-        if (item && Whole(*item, "quantity") > 0) return item;
+        if (item && WholeMember(*item, "quantity") > 0) return item;
         if (item) found = item;
     }
     return found;
@@ -139,7 +127,7 @@ int CheckMaterials(Account& a, const ordered_json& definition,
     for (size_t i = 0; i < materials.size(); ++i) {
         ordered_json* held = HeldOfTemplate(a, inventories, materials[i]);
         if (!held) return ErrorCodes::ItemsSourceItemNotFound;
-        if (Whole(*held, "quantity") < AmountAt(definition, "crafting_amount", i))
+        if (WholeMember(*held, "quantity") < AmountAt(definition, "crafting_amount", i))
             return ErrorCodes::ItemsCraftingInsufficientItems;
     }
     return 0;
@@ -151,39 +139,39 @@ void ConsumeMaterials(Account& a, const ordered_json& definition,
     const auto materials = Texts(definition, "crafting_materials");
     for (size_t i = 0; i < materials.size(); ++i) {
         ordered_json* held = HeldOfTemplate(a, inventories, materials[i]);
-        (*held)["quantity"] = Whole(*held, "quantity") - AmountAt(definition, "crafting_amount", i);
-        const std::string id = TextOf(*held, "id");
+        (*held)["quantity"] = WholeMember(*held, "quantity") - AmountAt(definition, "crafting_amount", i);
+        const std::string id = TextMember(*held, "id");
         changed[id] = *held;
-        if (dropFrom && Whole(*held, "quantity") == 0)
+        if (dropFrom && WholeMember(*held, "quantity") == 0)
             if (auto slot = SlotOf(*dropFrom, id)) SetOrRemoveSlot(*dropFrom, *slot, "");
     }
 }
 
 ordered_json DoCraft(const Templates& t, Account& a, const ordered_json& p) {
     if (!ValidTime(Decimal(p, "Time"))) return FailReply(ErrorCodes::ItemsInvalidTime);
-    auto templateId = Text(p, "item");
-    auto instanceId = Text(p, "dynamic_id");
-    auto inventoryId = Text(p, "craft_inventory");
-    auto quantity = Integer(p, "quantity");
+    auto templateId = TextParameter(p, "item");
+    auto instanceId = TextParameter(p, "dynamic_id");
+    auto inventoryId = TextParameter(p, "craft_inventory");
+    auto quantity = IntegerParameter(p, "quantity");
     if (!templateId || !instanceId || !inventoryId || !quantity) return FailReply(ErrorCodes::BadParameters);
-    if (*quantity <= 0 || *quantity > INT32_MAX) return FailReply(ErrorCodes::ItemsNoQuantity);
+    if (*quantity <= 0) return FailReply(ErrorCodes::ItemsNoQuantity);
     const ordered_json* definition = FindRecord(t.items, *templateId);
     if (!definition) return FailReply(ErrorCodes::ItemsInvalidTemplateId);
     ordered_json* inventory = FindRecord(a.inventories(), *inventoryId);
     if (!inventory) return FailReply(ErrorCodes::InventoryInvalidInstanceId);
     const ordered_json* existing = FindRecord(a.items(), *instanceId);
-    if (existing ? TextOf(*existing, "templateId") != *templateId : !IsInstanceId(*instanceId))
+    if (existing ? TextMember(*existing, "templateId") != *templateId : !IsInstanceId(*instanceId))
         return FailReply(ErrorCodes::ItemsInvalidInstanceId);
 
-    const std::string currency = TextOf(*definition, "crafting_currency");
-    const int64_t cost = Whole(*definition, "crafting_cost");
+    const std::string currency = TextMember(*definition, "crafting_currency");
+    const int64_t cost = WholeMember(*definition, "crafting_cost");
     if (ResourceHeld(a.player, currency) < cost)
         return FailReply(ErrorCodes::ItemsCraftingNotEnoughResources);
     if (int code = CheckMaterials(a, *definition, {inventory})) return FailReply(code);
     // A new instance, or one without a slot, takes the first empty slot that admits it.
     std::optional<int> slot;
     if (!existing || !InventoryHolding(a.records, *instanceId)) {
-        InventoryRules rules(FindRecord(t.inventories, TextOf(*inventory, "templateId")));
+        InventoryRules rules(FindRecord(t.inventories, TextMember(*inventory, "templateId")));
         for (int position = 0; position < rules.SlotCount() && !slot; ++position)
             if (rules.Admits(position, *definition) && SlotItem(*inventory, position).empty())
                 slot = position;
@@ -203,7 +191,7 @@ ordered_json DoCraft(const Templates& t, Account& a, const ordered_json& p) {
                               {"stats_modified_values", ordered_json::array()},
                               {"inventory", ""}};
     ordered_json& crafted = items[*instanceId];
-    crafted["quantity"] = Whole(crafted, "quantity") + *quantity;
+    crafted["quantity"] = WholeMember(crafted, "quantity") + *quantity;
     if (slot) {
         SetOrRemoveSlot(*inventory, *slot, *instanceId);
         crafted["inventory"] = *inventoryId;
@@ -218,11 +206,11 @@ ordered_json DoCraft(const Templates& t, Account& a, const ordered_json& p) {
 
 ordered_json DoImprove(const Templates& t, Account& a, const ordered_json& p) {
     if (!ValidTime(Decimal(p, "Time"))) return FailReply(ErrorCodes::ItemsInvalidTime);
-    auto itemId = Text(p, "Id");
+    auto itemId = TextParameter(p, "Id");
     if (!itemId) return FailReply(ErrorCodes::BadParameters);
     ordered_json* item = FindRecord(a.items(), *itemId);
     if (!item) return FailReply(ErrorCodes::ItemsInvalidInstanceId);
-    const ordered_json* definition = FindRecord(t.items, TextOf(*item, "templateId"));
+    const ordered_json* definition = FindRecord(t.items, TextMember(*item, "templateId"));
     if (!definition) return FailReply(ErrorCodes::ItemsInvalidTemplateId);
     // Materials come from the inventory holding the item first, then the others.
     std::vector<ordered_json*> inventories;
@@ -234,7 +222,7 @@ ordered_json DoImprove(const Templates& t, Account& a, const ordered_json& p) {
 
     ordered_json changed = ordered_json::object();
     ConsumeMaterials(a, *definition, inventories, nullptr, changed);
-    (*item)["level"] = Whole(*item, "level") + 1;
+    (*item)["level"] = WholeMember(*item, "level") + 1;
     changed[*itemId] = *item;
     ordered_json reply = OkReply();
     reply["message"] = "";
@@ -250,8 +238,8 @@ ordered_json Exchange(const Templates& t, Account& a, const std::string& sourceI
     ordered_json* source = FindRecord(a.inventories(), sourceId);
     ordered_json* target = FindRecord(a.inventories(), targetId);
     if (!source || !target) return FailReply(ErrorCodes::InventoryInvalidInstanceId);
-    InventoryRules sourceRules(FindRecord(t.inventories, TextOf(*source, "templateId")));
-    InventoryRules targetRules(FindRecord(t.inventories, TextOf(*target, "templateId")));
+    InventoryRules sourceRules(FindRecord(t.inventories, TextMember(*source, "templateId")));
+    InventoryRules targetRules(FindRecord(t.inventories, TextMember(*target, "templateId")));
     if (!sourceSlot || !targetSlot || !sourceRules.IsSlot(static_cast<int>(*sourceSlot)) ||
         !targetRules.IsSlot(static_cast<int>(*targetSlot)))
         return FailReply(ErrorCodes::InventoryInvalidSlot);
@@ -259,7 +247,7 @@ ordered_json Exchange(const Templates& t, Account& a, const std::string& sourceI
     const std::string movedId = SlotItem(*source, from);
     ordered_json* moved = FindRecord(a.items(), movedId);
     if (!moved) return FailReply(ErrorCodes::InventoryInvalidSlot);
-    if (Whole(*moved, "quantity") <= 0) return FailReply(ErrorCodes::ItemsNoQuantity);
+    if (WholeMember(*moved, "quantity") <= 0) return FailReply(ErrorCodes::ItemsNoQuantity);
 
     const std::string otherId = SlotItem(*target, to);
     SetOrRemoveSlot(*source, from, otherId);
@@ -280,23 +268,23 @@ ordered_json Exchange(const Templates& t, Account& a, const std::string& sourceI
 
 ordered_json DoMove(const Templates& t, Account& a, const ordered_json& p) {
     if (!ValidTime(Decimal(p, "time"))) return FailReply(ErrorCodes::InventoryInvalidTime);
-    auto sourceId = Text(p, "dynamicInventoryId");
-    auto targetId = Text(p, "targetInventoryId");
+    auto sourceId = TextParameter(p, "dynamicInventoryId");
+    auto targetId = TextParameter(p, "targetInventoryId");
     if (!sourceId || !targetId) return FailReply(ErrorCodes::BadParameters);
     return Exchange(t, a, *sourceId, Decimal(p, "sourceSlotId"), *targetId, Decimal(p, "targetSlotId"));
 }
 
 ordered_json DoSwap(const Templates& t, Account& a, const ordered_json& p) {
     if (!ValidTime(Decimal(p, "time"))) return FailReply(ErrorCodes::InventoryInvalidTime);
-    auto inventoryId = Text(p, "dynamicInventoryId");
+    auto inventoryId = TextParameter(p, "dynamicInventoryId");
     if (!inventoryId) return FailReply(ErrorCodes::BadParameters);
     return Exchange(t, a, *inventoryId, Decimal(p, "sourceSlotId"), *inventoryId, Decimal(p, "targetSlotId"));
 }
 
 ordered_json DoRemove(const Templates&, Account& a, const ordered_json& p) {
     if (!ValidTime(Decimal(p, "time"))) return FailReply(ErrorCodes::InventoryInvalidTime);
-    auto inventoryId = Text(p, "dynamicInventoryId");
-    auto itemId = Text(p, "dynamicItemId");
+    auto inventoryId = TextParameter(p, "dynamicInventoryId");
+    auto itemId = TextParameter(p, "dynamicItemId");
     auto quantity = Decimal(p, "quantity");
     if (!inventoryId || !itemId || !quantity) return FailReply(ErrorCodes::BadParameters);
     ordered_json* inventory = FindRecord(a.inventories(), *inventoryId);
@@ -305,7 +293,7 @@ ordered_json DoRemove(const Templates&, Account& a, const ordered_json& p) {
     ordered_json* item = FindRecord(a.items(), *itemId);
     if (!slot || !item) return FailReply(ErrorCodes::InventoryInvalidSlot);
     // A removal of 0 or fewer units would add units.
-    const int64_t held = Whole(*item, "quantity");
+    const int64_t held = WholeMember(*item, "quantity");
     if (*quantity <= 0 || held < *quantity) return FailReply(ErrorCodes::ItemsNoQuantity);
 
     ordered_json items = ordered_json::object();
@@ -323,16 +311,16 @@ ordered_json DoRemove(const Templates&, Account& a, const ordered_json& p) {
 
 ordered_json DoEvolve(const Templates& t, Account& a, const ordered_json& p) {
     if (!ValidTime(Decimal(p, "time"))) return FailReply(ErrorCodes::CharacterInvalidTime);
-    auto characterId = Text(p, "id");
+    auto characterId = TextParameter(p, "id");
     if (!characterId) return FailReply(ErrorCodes::BadParameters);
     ordered_json* character = FindRecord(a.records["characters"], *characterId);
     if (!character) return FailReply(ErrorCodes::CharacterInvalidInstanceId);
-    const ordered_json* definition = FindRecord(t.characters, TextOf(*character, "templateId"));
+    const ordered_json* definition = FindRecord(t.characters, TextMember(*character, "templateId"));
     if (!definition) return FailReply(ErrorCodes::CharacterInvalidDefinition);
-    const std::string target = TextOf(*definition, "evolution_target");
+    const std::string target = TextMember(*definition, "evolution_target");
     if (target.empty()) return FailReply(ErrorCodes::CharacterMaxRarityReached);
     if (!FindRecord(t.characters, target)) return FailReply(ErrorCodes::CharacterInvalidDefinition);
-    if (Whole(*character, "level") < Whole(*definition, "max_level"))
+    if (WholeMember(*character, "level") < WholeMember(*definition, "max_level"))
         return FailReply(ErrorCodes::CharacterMaxLevelNeeded);
 
     const auto itemTemplates = Texts(*definition, "evolution_items");
@@ -340,8 +328,8 @@ ordered_json DoEvolve(const Templates& t, Account& a, const ordered_json& p) {
     auto unitsOf = [&a](const std::string& templateId) {
         int64_t units = 0;
         for (auto& [id, item] : a.items().items())
-            if (item.is_object() && TextOf(item, "templateId") == templateId)
-                units += std::max<int64_t>(0, Whole(item, "quantity"));
+            if (item.is_object() && TextMember(item, "templateId") == templateId)
+                units += std::max<int64_t>(0, WholeMember(item, "quantity"));
         return units;
     };
     for (size_t i = 0; i < itemTemplates.size(); ++i)
@@ -358,10 +346,10 @@ ordered_json DoEvolve(const Templates& t, Account& a, const ordered_json& p) {
         int64_t due = itemTemplates[i].empty() ? 0 : AmountAt(*definition, "evolution_quantity", i);
         for (auto& [id, item] : a.items().items()) {
             if (due == 0) break;
-            if (!item.is_object() || TextOf(item, "templateId") != itemTemplates[i]) continue;
-            const int64_t taken = std::min(due, std::max<int64_t>(0, Whole(item, "quantity")));
+            if (!item.is_object() || TextMember(item, "templateId") != itemTemplates[i]) continue;
+            const int64_t taken = std::min(due, std::max<int64_t>(0, WholeMember(item, "quantity")));
             if (taken == 0) continue;
-            item["quantity"] = Whole(item, "quantity") - taken;
+            item["quantity"] = WholeMember(item, "quantity") - taken;
             due -= taken;
             items[id] = item;
         }
@@ -387,12 +375,12 @@ struct ItemServiceCalls::Data {
 ItemServiceCalls::ItemServiceCalls(Database& database, const ordered_json& gameData,
                                    const ordered_json& newAccount)
     : database_(database), data_(std::make_unique<Data>()) {
-    const ordered_json& inner = gameData.contains("gameData") ? gameData["gameData"] : gameData;
+    const ordered_json& inner = GameDataInner(gameData);
     Templates& t = data_->templates;
     for (auto [name, map] : {std::pair{"items", &t.items}, std::pair{"inventories", &t.inventories},
                              std::pair{"characters", &t.characters}, std::pair{"resources", &t.resources}}) {
-        auto it = inner.find(name);
-        *map = it != inner.end() && it->is_object() ? *it : ordered_json::object();
+        const ordered_json* section = ObjectMember(inner, name);
+        *map = section ? *section : ordered_json::object();
     }
     data_->newAccount = newAccount;
 }
@@ -440,15 +428,11 @@ void AddItemRecords(ordered_json& dynamicData, Database& database, const std::st
     for (const char* kind : {"items", "inventories", "characters"}) dynamicData[kind] = records[kind];
 }
 
-bool RegisterItemServiceCalls(CallRouter& router, Database& database, const std::string& contentRoot,
-                              std::string* error) {
-    auto text = platform::Content::ReadText(contentRoot, "gamedata/GameData.json");
-    ordered_json gameData = text ? ordered_json::parse(*text, nullptr, false) : ordered_json::object();
-    if (!gameData.is_object()) {
-        if (error) *error = "the game data of " + contentRoot + " is not a JSON object";
-        return false;
-    }
-    auto calls = std::make_shared<ItemServiceCalls>(database, gameData, LoadNewAccountRecords(contentRoot));
+bool RegisterItemServiceCalls(CallRouter& router, Database& database, const ordered_json& gameData,
+                              const std::string& contentRoot, std::string* error) {
+    std::optional<ordered_json> newAccount = LoadNewAccountRecords(contentRoot, error);
+    if (!newAccount) return false;
+    auto calls = std::make_shared<ItemServiceCalls>(database, gameData, *newAccount);
     using Method = ordered_json (ItemServiceCalls::*)(const ordered_json&);
     const std::pair<const char*, Method> routes[] = {
         {"Item/Craft", &ItemServiceCalls::Craft},

@@ -68,9 +68,10 @@ private:
 void AddItemRecords(nlohmann::ordered_json& dynamicData, Database& database, const std::string& userId,
                     const nlohmann::ordered_json& newAccount);
 
-// Reads the game data and the new-account records of the content folder and
-// registers the calls. False, with the reason, on failure.
-bool RegisterItemServiceCalls(CallRouter& router, Database& database, const std::string& contentRoot,
-                              std::string* error);
+// Registers the calls on the game data document (read and checked by
+// LoadGameDataFile) with the new-account records of the content folder.
+// False, with the reason, when those records cannot be read.
+bool RegisterItemServiceCalls(CallRouter& router, Database& database, const nlohmann::ordered_json& gameData,
+                              const std::string& contentRoot, std::string* error);
 
 }  // namespace localserver

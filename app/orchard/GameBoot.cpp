@@ -21,13 +21,13 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/device/PreferenceStore.h"
+#include "platform/text/JsonText.h"
 #include "presentation/MenuComponents.h"
 #include "presentation/PresentationComponents.h"
 #include "screens/ScreensComponents.h"
 #include "server/DebugSettings.h"
 #include "server/ServerComponents.h"
 #include "server/engine/WebCallJsonEngine.h"
-#include "services/LocalAnalyticsProvider.h"
 #include "services/ServicesComponents.h"
 #include "world/WorldComponents.h"
 #include "world/camera/CameraComponents.h"
@@ -38,10 +38,17 @@ GameBoot::GameBoot(platform::Engine& engine, const Options& options)
     : engine_(engine), polling_(engine, *transport_), root_(engine, MakeProject(options)) {}
 
 std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& options) {
+    // Every JSON text from outside nests at most as deep as the kernel settings allow, from the first reply on.
+    if (auto kernelJson = platform::Content::ReadSettings(engine_.contentRoot(), "KernelSettings"))
+        platform::JsonText::SetMaxDepth(kernel::KernelSettings::FromJson(*kernelJson).jsonMaxDepth);
     redactor_->InstallAsLogFilter();
     serverSettings_ = server::CoreServerSettings::Load(engine_.contentRoot());
     serverSettings_->SetRedactor(redactor_);
-    if (!options.serverAddress.empty()) serverSettings_->SetServerAddress(options.serverAddress);
+    if (!options.serverAddress.empty()) {
+        serverSettings_->SetServerAddress(options.serverAddress);
+        // The game server keeps its storage bucket (game data, save copies) beside its calls.
+        serverSettings_->_S3BucketURL = options.serverAddress + "storage/";
+    }
     if (!options.storageAddress.empty()) serverSettings_->_S3BucketURL = options.storageAddress;
 
     auto project = std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext");
@@ -53,16 +60,15 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
     debugSettings.InstallBindings(*project);
 
     // The device's services: preferences in the data folder (in memory when
-    // there is none), the packaged texts of the content folder, and the local
-    // analytics default behind the secret filter.
+    // there is none) and the packaged texts of the content folder. The
+    // analytics hub comes with the start-up scene's installer; its local
+    // services write what they would send into the data folder's "analytics".
     if (options.dataDir.empty())
         project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());
     else
         project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::FilePreferenceStore>(options.dataDir));
     project->BindInstance<platform::ITextResources>(
         std::make_shared<platform::ContentTextResources>(engine_.contentRoot()));
-    project->BindInstance<kernel::IAnalyticsProvider>(std::make_shared<server::RedactingAnalyticsProvider>(
-        std::make_shared<services::LocalAnalyticsProvider>(), redactor_));
 
     // The whole-run installers of the data and the game. They run here rather
     // than from the start-up scene, which the lower layers' tests load with
@@ -113,7 +119,7 @@ bool GameBoot::Start() {
         return false;
     }
     platform::Log::Info("orchard: booting from " + root + ", start-up scene " + initial->sceneName +
-                        ", game server " + serverSettings_->serverURL());
+                        ", game server " + serverSettings_->serverURL() + ", storage " + serverSettings_->S3URL());
     return engine_.LoadScene(initial->sceneName, platform::LoadSceneMode::Single) != nullptr;
 }
 

@@ -19,7 +19,9 @@ class GameBoot {
 public:
     struct Options {
         std::string serverAddress;   // the game server's base URL; empty keeps the settings' own
-        std::string storageAddress;  // the storage bucket's base URL; empty keeps the settings' own
+        // The storage bucket's base URL; empty: the server's "storage/" when a
+        // server address is given, else the settings' own.
+        std::string storageAddress;
         std::string dataDir;         // the device's data folder (preferences, saves); empty keeps preferences in memory
     };
 
@@ -41,7 +43,7 @@ private:
     // The bindings made in code, before the start-up scene's installers: the
     // server settings pointed where the options say, the secret redactor, the
     // HTTP transport, the debug settings asset's two records, the preference
-    // store, the packaged texts, the analytics entry point, and the data and
+    // store, the packaged texts, and the data and
     // game installers (the game's save files in the data folder).
     std::shared_ptr<kernel::DiContainer> MakeProject(const Options& options);
 

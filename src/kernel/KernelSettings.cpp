@@ -95,6 +95,9 @@ KernelSettings KernelSettings::FromJson(const nlohmann::ordered_json& j) {
     Read(j, "maxMinimizedDuration", s.maxMinimizedDuration);
     Read(j, "maxInactivityDuration", s.maxInactivityDuration);
     Read(j, "blockCallOnInvalidSession", s.blockCallOnInvalidSession);
+    if (auto it = j.find("jsonMaxDepth");
+        it != j.end() && it->is_number_integer() && it->get<int64_t>() >= 1 && it->get<int64_t>() <= 1'000'000)
+        s.jsonMaxDepth = static_cast<int>(it->get<int64_t>());
     ReadEnum(j, "forcedLanguage", s.forcedLanguage, {"DISABLED", "ES", "EN", "DE", "PT", "RU", "IT", "FR", "ZH", "ZH_TW"});
     return s;
 }

@@ -4,8 +4,10 @@
 
 #include "AccountItemRecords.h"
 #include "AccountRoutes.h"
+#include "CallRouter.h"
 #include "Database.h"
 #include "ItemServiceCalls.h"
+#include "TestSupport.h"
 #include "server/protocol/ErrorCodes.h"
 
 using namespace localserver;
@@ -72,17 +74,28 @@ protected:
         auto records = Records();
         return records["items"].contains(item) ? records["items"][item]["quantity"].get<int64_t>() : -1;
     }
+    // As the router answers a parameter of the wrong type.
+    template <typename Call>
+    static ordered_json Routed(Call call) {
+        try {
+            return call();
+        } catch (const ParameterError&) {
+            return FailReply(ErrorCodes::BadParameters);
+        }
+    }
     static ordered_json With(ordered_json p) {
         p["session"] = "S-1";
         return p;
     }
     ordered_json Craft(const std::string& item, const std::string& instance, ordered_json quantity,
                        const std::string& inventory = "bag") {
-        return calls->Craft(With({{"Time", "1700000000"},
-                                  {"item", item},
-                                  {"dynamic_id", instance},
-                                  {"quantity", quantity},
-                                  {"craft_inventory", inventory}}));
+        return Routed([&] {
+            return calls->Craft(With({{"Time", "1700000000"},
+                                      {"item", item},
+                                      {"dynamic_id", instance},
+                                      {"quantity", quantity},
+                                      {"craft_inventory", inventory}}));
+        });
     }
     ordered_json Exchange(bool move, const std::string& source, ordered_json from, const std::string& target,
                           ordered_json to) {
@@ -90,16 +103,18 @@ protected:
                                {"time", "1700000000"},
                                {"sourceSlotId", from},
                                {"targetSlotId", to}});
-        if (!move) return calls->Swap(p);
+        if (!move) return Routed([&] { return calls->Swap(p); });
         p["targetInventoryId"] = target;
-        return calls->Move(p);
+        return Routed([&] { return calls->Move(p); });
     }
     ordered_json Remove(const std::string& item, ordered_json quantity,
                         const std::string& inventory = "bag") {
-        return calls->Remove(With({{"dynamicInventoryId", inventory},
-                                   {"time", "1700000000"},
-                                   {"dynamicItemId", item},
-                                   {"quantity", quantity}}));
+        return Routed([&] {
+            return calls->Remove(With({{"dynamicInventoryId", inventory},
+                                       {"time", "1700000000"},
+                                       {"dynamicItemId", item},
+                                       {"quantity", quantity}}));
+        });
     }
 
     Database db;
@@ -260,7 +275,7 @@ TEST_F(ItemServiceCallsTest, RefusedSwapsAndMovesChangeNothing) {
         {true, "bag", "0", "equipment", "2", ErrorCodes::InventoryInvalidSlot},  // equipment has two slots
         {true, "bag", "-1", "equipment", "0", ErrorCodes::InventoryInvalidSlot},
         {true, "bag", "x", "equipment", "0", ErrorCodes::InventoryInvalidSlot},
-        {true, "bag", 0, "equipment", "0", ErrorCodes::InventoryInvalidSlot},    // not decimal text
+        {true, "bag", 0, "equipment", "0", ErrorCodes::BadParameters},  // a number for a decimal text
         {true, "bag", "2", "equipment", "0", ErrorCodes::InventoryInvalidSlot},  // empty
         {true, "bag", "1", "equipment", "0", ErrorCodes::ItemsNoQuantity},
         {false, "bag", "0", "", "4", ErrorCodes::InventoryInvalidSlot},
@@ -347,4 +362,26 @@ TEST_F(ItemServiceCallsTest, RefusedEvolutionsChangeNothing) {
     EXPECT_EQ(evolve("hero"), ErrorCodes::CharacterNoResources);
     EXPECT_EQ(Records()["characters"]["hero"]["templateId"], "HERO");
     EXPECT_EQ(Quantity("wood"), 5);
+}
+
+TEST(NewAccountRecordsTest, TheShippedRecordsReadAndABrokenFileIsRefused) {
+    std::string error;
+    auto shipped = LoadNewAccountRecords(testsupport::ContentRoot(), &error);
+    ASSERT_TRUE(shipped) << error;
+    EXPECT_TRUE((*shipped)["characters"].contains("HERO_1"));
+    testsupport::TempContent content;
+    auto none = LoadNewAccountRecords(content.root(), &error);
+    ASSERT_TRUE(none);
+    EXPECT_TRUE((*none)["items"].empty());
+    const std::pair<const char*, const char*> broken[] = {
+        {"{\"items\":", "is not JSON"},
+        {"[]", "expected an object"},
+        {R"({"items": []})", "items: expected an object"},
+        {R"({"items": {"a": {"id": "b"}}})", "items.a: expected a record whose id is a"},
+    };
+    for (const auto& [text, problem] : broken) {
+        content.Write("server/NewAccount.json", text);
+        EXPECT_FALSE(LoadNewAccountRecords(content.root(), &error)) << text;
+        EXPECT_NE(error.find(problem), std::string::npos) << error;
+    }
 }
