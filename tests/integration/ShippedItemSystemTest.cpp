@@ -1,7 +1,8 @@
 // The item system as the shipped game binds it at its composition root: the
 // game starts on its shipped scenes against orchard-server, registers (the
-// server gives the new account its first items, inventories and hero), and
-// its item system, built with the game's own containers, call engine and
+// server gives the new account its first items, inventories and hero), the
+// start-up scene's warehouse task builds the items, inventories and the hero,
+// and the item system, built with the game's own containers, call engine and
 // clock, crafts and moves items the server confirms, while the hero's
 // maximum hit points follow its equipment.
 #include <gtest/gtest.h>
@@ -64,30 +65,6 @@ protected:
         }
         ADD_FAILURE() << "calls still open";
     }
-    // As the framework's warehouse task builds them: items, then inventories.
-    void FillWarehouses() {
-        auto& c = boot.container();
-        auto staticModel = c.Resolve<corebase::IGameStaticModel>();
-        auto dynamicModel = c.Resolve<corebase::IGameDynamicModel>("localplayer");
-        auto items = c.Resolve<corebase::IWarehouse<corebase::Item>>();
-        auto inventories = c.Resolve<corebase::IWarehouse<corebase::Inventory>>();
-        for (const auto& id : dynamicModel->Items()) {
-            auto record = dynamicModel->GetItem(id);
-            auto definition = staticModel->GetItem(record->templateId);
-            if (!definition) continue;
-            auto item = c.Resolve<corebase::Item>();
-            item->Init(definition, record);
-            items->Register(id, item);
-        }
-        items->ResolvePending();
-        for (const auto& id : dynamicModel->Inventories()) {
-            auto record = dynamicModel->GetInventory(id);
-            auto inventory = c.Resolve<corebase::Inventory>();
-            inventory->Init(staticModel->GetInventory(record->templateId), record, items, dynamicModel);
-            inventories->Register(id, inventory);
-        }
-        inventories->ResolvePending();
-    }
     std::shared_ptr<modules::Inventory> Inventory(const std::string& id) {
         return modules::Inventory::Of(
             boot.container().Resolve<corebase::IWarehouse<corebase::Inventory>>()->Find(id));
@@ -112,12 +89,13 @@ TEST_F(ShippedItemSystemTest, TheShippedGamesItemSystemCraftsAndMovesWhatTheServ
     auto& c = boot.container();
     auto bus = c.Resolve<kernel::IMessageBusGlobalSubscriber>();
     bus->SubscribeToGlobalBus<kernel::SyncErrorEvent, &ShippedItemSystemTest::OnSyncError>(this);
-    FillWarehouses();
     auto itemSystem = c.Resolve<modules::ItemSystem>();
     ASSERT_EQ(itemSystem, c.Resolve<modules::ItemSystem>()) << "one for the game";
 
     auto crafting = Inventory("CRAFTING");
-    ASSERT_TRUE(crafting);
+    ASSERT_TRUE(crafting) << "the start-up scene builds the account's inventories";
+    ASSERT_TRUE(crafting->GetItemBySlotPosition(0));
+    EXPECT_EQ(crafting->GetItemBySlotPosition(0)->Quantity(), 10);
     const int gems = c.Resolve<server::UserModel>("localplayer")->ResourceAmount("gems");
     ASSERT_EQ(itemSystem->CraftItem("ITEM_CRAFTING_2", crafting, nullptr, 1), server::ErrorCodes::ItemsNone);
     EXPECT_EQ(c.Resolve<server::UserModel>("localplayer")->ResourceAmount("gems"), gems - 1);
@@ -128,11 +106,13 @@ TEST_F(ShippedItemSystemTest, TheShippedGamesItemSystemCraftsAndMovesWhatTheServ
     EXPECT_EQ(Requests().value("Item/Craft", 0), 1);
     EXPECT_EQ(Requests().value("InventoryService/Move", 0), 1);
 
-    // The hero, made by the game's character factory, wears the sword it was given.
-    auto dynamicModel = c.Resolve<corebase::IGameDynamicModel>("localplayer");
-    auto hero = modules::Character::Of(c.Resolve<corebase::ICharacterFactory>()->Create(
-        c.Resolve<corebase::IGameStaticModel>()->GetCharacter("HERO"), dynamicModel->GetCharacter("HERO_1")));
+    // The hero, built by the start-up task with its equipment inventory, wears
+    // the sword once its items are equipped again.
+    auto hero = modules::Character::Of(c.Resolve<corebase::IWarehouse<corebase::Character>>()->Find("HERO_1"));
     ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->GetStatValue(&modules::StatType::MAX_HP), 100) << "built with an empty equipment";
+    EXPECT_EQ(hero->GetInventoryByTemplate("EQUIPMENT"), Inventory("EQUIPMENT_1"));
+    hero->EquipAllItems();
     EXPECT_EQ(hero->HP->GetCurrentValue(), 100);
     EXPECT_EQ(hero->GetStatValue(&modules::StatType::MAX_HP), 120);
     bus->UnSubscribeFromGlobalBus<kernel::SyncErrorEvent, &ShippedItemSystemTest::OnSyncError>(this);
