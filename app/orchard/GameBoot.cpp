@@ -1,36 +1,22 @@
 #include "GameBoot.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
-#include "data/DataComponents.h"
-#include "data/DataInstallers.h"
-#include "game/DIGameProjectInstaller.h"
-#include "game/GameComponents.h"
-#include "kernel/KernelComponents.h"
+#include "AllComponents.h"
 #include "kernel/KernelSettings.h"
-#include "liveops/DIQuestsSystemInstaller.h"
-#include "liveops/DIRankingInstaller.h"
-#include "liveops/DISalesInstaller.h"
-#include "liveops/DiClanSystemInstaller.h"
-#include "modules/ModulesComponents.h"
-#include "modules/characters/CharacterInstallers.h"
-#include "modules/items/ItemInstallers.h"
 #include "platform/assets/Content.h"
 #include "platform/assets/TextResources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/device/LocalAdMediation.h"
+#include "platform/device/LocalGamesService.h"
+#include "platform/device/LocalNotifications.h"
 #include "platform/device/PreferenceStore.h"
 #include "platform/text/JsonText.h"
-#include "presentation/MenuComponents.h"
-#include "presentation/PresentationComponents.h"
-#include "screens/ScreensComponents.h"
 #include "server/DebugSettings.h"
-#include "server/ServerComponents.h"
 #include "server/engine/WebCallJsonEngine.h"
-#include "services/ServicesComponents.h"
-#include "world/WorldComponents.h"
-#include "world/camera/CameraComponents.h"
 
 namespace orchard {
 
@@ -69,29 +55,26 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
         project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::FilePreferenceStore>(options.dataDir));
     project->BindInstance<platform::ITextResources>(
         std::make_shared<platform::ContentTextResources>(engine_.contentRoot()));
+    BindDeviceServices(*project, options);
 
-    // The whole-run installers of the data and the game. They run here rather
-    // than from the start-up scene, which the lower layers' tests load with
-    // their own components only; they resolve what they need at first use.
-    // The application's files (saves, caches) are kept in the data folder.
+    // The application's files (saves, caches) are kept in the data folder; the
+    // start-up scene's installers of the game and its data bind the rest.
     engine_.Service<platform::Application>().persistentDataPath = options.dataDir;
-    quorvanta::DIGameProjectInstaller game;
-    game.dataFolder = options.dataDir;
-    game.InstallBindings(*project);
-    Scripts::DIWarehousesInstaller().InstallBindings(*project);
-    corebase::DISalesInstaller().InstallBindings(*project);
-    corebase::DIQuestsSystemInstaller().InstallBindings(*project);
-    Game::DIRankingInstaller().InstallBindings(*project);
-    corebase::DiClanSystemInstaller().InstallBindings(*project);
-    // The generic modules: items and inventories with the item system and its
-    // calls, characters with their factory, players, the character calls.
-    modules::DIItemInstaller().InstallBindings(*project);
-    modules::DIItemServiceInstaller().InstallBindings(*project);
-    modules::DIInventoryServiceInstaller().InstallBindings(*project);
-    modules::DICharacterInstaller().InstallBindings(*project);
-    modules::DICharacterServiceInstaller().InstallBindings(*project);
-    modules::DIPlayerInstaller().InstallBindings(*project);
     return project;
+}
+
+void GameBoot::BindDeviceServices(kernel::DiContainer& project, const Options& options) {
+    const std::string& root = engine_.contentRoot();
+    project.BindInstance<platform::ILocalNotifications>(std::make_shared<platform::FileLocalNotifications>(options.dataDir));
+    platform::LocalAdSettings ads;
+    if (auto json = platform::Content::ReadSettings(root, "LocalAdSettings")) ads = platform::LocalAdSettings::FromJson(*json);
+    project.BindInstance<platform::IAdMediation>(std::make_shared<platform::LocalAdMediation>(engine_, ads, options.window));
+    std::map<std::string, int> steps;
+    if (auto json = platform::Content::ReadSettings(root, "LocalGamesService"); json && json->contains("incrementalSteps"))
+        for (const auto& [id, count] : (*json)["incrementalSteps"].items())
+            if (count.is_number_integer()) steps[id] = count.get<int>();
+    project.BindInstance<platform::IGamesService>(std::make_shared<platform::LocalGamesService>(
+        engine_, project.Resolve<platform::IPreferenceStore>(), std::move(steps)));
 }
 
 bool GameBoot::Start() {
@@ -100,17 +83,7 @@ bool GameBoot::Start() {
     auto kernelJson = platform::Content::ReadSettings(root, "KernelSettings");
     if (!kernelJson) return false;
     auto kernelSettings = kernel::KernelSettings::FromJson(*kernelJson);
-    kernel::RegisterKernelComponents(engine_.registry());
-    presentation::RegisterMenuComponents(engine_.registry());
-    presentation::RegisterPresentationComponents(engine_.registry());
-    server::RegisterServerComponents(engine_.registry());
-    corebase::RegisterDataComponents(engine_.registry());
-    modules::RegisterModulesComponents(engine_.registry());
-    services::RegisterServicesComponents(engine_.registry());
-    quorvanta::RegisterGameComponents(engine_.registry());
-    quorvanta::RegisterWorldComponents(engine_.registry());
-    quorvanta::RegisterScreensComponents(engine_.registry());
-    quorvanta::RegisterCameraComponents(engine_.registry());
+    RegisterAllComponents(engine_.registry());
 
     const kernel::SceneModel* initial = kernelSettings.GetSceneById(kernelSettings.initialSceneId);
     if (!initial) {

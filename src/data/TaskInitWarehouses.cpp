@@ -127,7 +127,9 @@ void TaskInitWarehouses::InitCharacter(const std::shared_ptr<CharacterDynamicMod
                                        IGameStaticModel& staticModel,
                                        IWarehouse<Character>& characterWarehouse,
                                        ICharacterFactory& characterFactory) {
-    auto definition = record ? staticModel.GetCharacter(record->templateId) : nullptr;
+    // A record without a template (the main character of a game that has none) is no character.
+    if (!record || record->templateId.empty()) return;
+    auto definition = staticModel.GetCharacter(record->templateId);
     if (!definition) return;
     characterWarehouse.Register(record->id, characterFactory.Create(definition, record));
 }
