@@ -14,6 +14,7 @@
 
 #include "AccountRoutes.h"
 #include "GameDataFile.h"
+#include "ItemServiceCalls.h"
 #include "LiveEventCalls.h"
 #include "SaveCalls.h"
 #include "UserCalls.h"
@@ -140,6 +141,7 @@ bool GameServer::Start(std::string* error) {
     if (!database_.Open(options_.database, error)) return false;
     RegisterAccountRoutes(router_, database_, ResourceDefinitions(*gameData));
     if (!RegisterLiveEventCalls(router_, database_, *gameData, error, clock_.Function())) return false;
+    if (!RegisterItemServiceCalls(router_, database_, *gameData, options_.contentRoot, error)) return false;
     gameCalls_ = RegisterGameCalls(router_, database_, *gameData, options_.gameCalls, error, clock_.Function());
     if (!gameCalls_) return false;
     Route();
