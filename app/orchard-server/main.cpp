@@ -1,17 +1,20 @@
 // orchard-server: the local game server.
 //
-//   orchard-server [--port N] [--db FILE] [--content DIR] [--control]
+//   orchard-server [--port N] [--db FILE] [--content DIR] [--control] [--store-test-mode]
 //
 // --port N      the loopback port; 0 (the default) picks a free one
 // --db FILE     the SQLite database; ":memory:" (the default) keeps nothing
 // --content DIR the game content (settings, game-data bundles)
 // --control     the fault-switch endpoints, for tests (see server/README.md)
+// --store-test-mode  the store's test products are granted without a receipt
 //
 // A game data file it cannot serve (a member of the wrong type) stops it at
 // start, with a message naming the member (exit status 1).
 //
 // The signing secret is ORCHARD_SIGNING_SECRET, or else the one of
-// <content>/settings/CoreServerSettings.json. Once it accepts connections it
+// <content>/settings/CoreServerSettings.json. The sandbox store's receipt key
+// is ORCHARD_STORE_RECEIPT_KEY, or else the "receiptKey" of
+// <content>/settings/SandboxStoreSettings.json; without one no receipt verifies. Once it accepts connections it
 // prints "listening on 127.0.0.1:PORT"; it stops on SIGTERM or SIGINT.
 #include <pthread.h>
 #include <signal.h>
@@ -19,6 +22,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -33,7 +37,7 @@
 namespace {
 
 int Usage(const char* problem) {
-    std::fprintf(stderr, "orchard-server: %s\nusage: orchard-server [--port N] [--db FILE] [--content DIR] [--control]\n",
+    std::fprintf(stderr, "orchard-server: %s\nusage: orchard-server [--port N] [--db FILE] [--content DIR] [--control] [--store-test-mode]\n",
                  problem);
     return 2;
 }
@@ -60,6 +64,8 @@ int main(int argc, char** argv) {
             options.contentRoot = argv[++i];
         } else if (arg == "--control") {
             options.control = true;
+        } else if (arg == "--store-test-mode") {
+            options.store.testMode = true;
         } else {
             return Usage(("unknown or incomplete argument " + arg).c_str());
         }
@@ -75,6 +81,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.secret = settings->serverHash();
+    if (const char* key = std::getenv("ORCHARD_STORE_RECEIPT_KEY"); key && *key) {
+        options.store.receiptKey = key;
+    } else if (auto store = platform::Content::ReadSettings(options.contentRoot, "SandboxStoreSettings")) {
+        if (auto it = store->find("receiptKey"); it != store->end() && it->is_string())
+            options.store.receiptKey = it->get<std::string>();
+    }
+    if (options.store.receiptKey.empty())
+        std::fprintf(stderr, "orchard-server: no sandbox receipt key; store receipts will not verify\n");
 
     // The signals wait for the main thread; every other thread inherits the mask.
     sigset_t stopSignals;

@@ -1,5 +1,7 @@
 #include "services/ServicesComponents.h"
 
+#include "liveops/FunnelSystem.h"
+#include "liveops/SalesMenu.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "services/DIVideoAdInstaller.h"
 #include "services/DiAchievementSystemInstaller.h"
@@ -12,6 +14,10 @@
 #include "services/analytics/AppsFlyerGameObject.h"
 #include "services/analytics/DIAnalyticsControllerInstaller.h"
 #include "services/analytics/SettingsHack.h"
+#include "services/store/DIInAppInstaller.h"
+#include "services/store/InAppSystem.h"
+#include "services/store/NativeInAppSystemYondra.h"
+#include "services/store/TaskInitNativeInApps.h"
 
 namespace services {
 
@@ -32,6 +38,15 @@ void RegisterServicesComponents(platform::ComponentRegistry& registry) {
     registry.Register<InitializeAnalytics>("InitializeAnalytics");
     registry.Register<TaskInitAnalytics>("TaskInitAnalytics");
     registry.Register<TaskTrackAppLaunch>("TaskTrackAppLaunch");
+    registry.Register<NativeInAppSystemYondra>("NativeInAppSystemYondra");
+    registry.Register<InAppSystem>("InAppSystem");
+    registry.Register<DIInAppInstaller>("DIInAppInstaller");
+    registry.Register<TaskInitNativeInApps>("TaskInitNativeInApps");
+    // The sales module's scene components (the framework's live operations).
+    registry.Register<corebase::FunnelSystemInstaller>("FunnelSystemInstaller");
+    registry.Register<corebase::SalesMenu>("SalesMenu");
+    registry.Register<corebase::SaleButton>("SaleButton");
+    registry.RegisterMethod("Toggle", &corebase::SalesMenu::Toggle);
 }
 
 }  // namespace services
