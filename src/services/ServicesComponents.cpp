@@ -1,7 +1,5 @@
 #include "services/ServicesComponents.h"
 
-#include "liveops/FunnelSystem.h"
-#include "liveops/SalesMenu.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "services/DIVideoAdInstaller.h"
 #include "services/DiAchievementSystemInstaller.h"
@@ -42,11 +40,6 @@ void RegisterServicesComponents(platform::ComponentRegistry& registry) {
     registry.Register<InAppSystem>("InAppSystem");
     registry.Register<DIInAppInstaller>("DIInAppInstaller");
     registry.Register<TaskInitNativeInApps>("TaskInitNativeInApps");
-    // The sales module's scene components (the framework's live operations).
-    registry.Register<corebase::FunnelSystemInstaller>("FunnelSystemInstaller");
-    registry.Register<corebase::SalesMenu>("SalesMenu");
-    registry.Register<corebase::SaleButton>("SaleButton");
-    registry.RegisterMethod("Toggle", &corebase::SalesMenu::Toggle);
 }
 
 }  // namespace services

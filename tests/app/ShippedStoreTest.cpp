@@ -13,16 +13,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "GameBoot.h"
-#include "LocalServerFixture.h"
+#include "ShippedGame.h"
 #include "data/IGameStaticModel.h"
 #include "data/PendingPurchases.h"
-#include "game/GameController.h"
-#include "game/save/CommonSaveModel.h"
 #include "liveops/SalesMenu.h"
 #include "liveops/SalesSystem.h"
 #include "platform/store/SandboxStore.h"
-#include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "server/account/UserModel.h"
 #include "server/calls/CallFactory.h"
@@ -33,8 +29,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-constexpr float kFrame = 1.0f / 60;
 using corebase::PURCHASE_RESULT;
 
 // Every record the purchase services send, as "design a/b/c", "business id", ... in order; forwarded on.
@@ -69,40 +63,19 @@ private:
     std::shared_ptr<kernel::IAnalyticsProvider> next_;
 };
 
-// One start of the game process on a data folder, with the shipped texts.
-class GameRun {
+// One start of the game with its store: the game shown and the store's catalogue loaded.
+class StoreGame : public apptest::GameStart {
 public:
-    GameRun(const std::string& serverUrl, const std::string& dataDir)
-        : engine_(testsupport::ContentRoot()), localization_(testsupport::ContentRoot()),
-          boot_(engine_, Options(serverUrl, dataDir)) {}
-    ~GameRun() { quorvanta::CommonSaveModel::Clear(); }
+    using GameStart::GameStart;
 
-    // The game shown and the store's catalogue loaded.
     bool ReachGame() {
-        if (!boot_.Start()) return false;
-        for (int f = 0; f < 30 / kFrame; ++f) {
-            auto* c = Controller();
+        if (!Start() || !GameStart::ReachGame()) return false;
+        return StepUntil([this] {
             auto native = project().TryResolve<corebase::INativeInAppSystem>();
-            if (c && c->isEnabled && native && native->areNativeInAppsLoaded()) return true;
-            boot_.StepFixed(kFrame);
-        }
-        return false;
+            return native && native->areNativeInAppsLoaded();
+        });
     }
-    void Step(double seconds) {
-        for (int f = 0; f < seconds / kFrame; ++f) boot_.StepFixed(kFrame);
-    }
-    // Steps until the condition holds (at most `seconds`).
-    template <typename F>
-    bool StepUntil(F&& done, double seconds = 30) {
-        for (int f = 0; f < seconds / kFrame && !done(); ++f) boot_.StepFixed(kFrame);
-        return done();
-    }
-    quorvanta::GameController* Controller() const {
-        auto found = engine_.FindObjectsOfType<quorvanta::GameController>();
-        return found.empty() ? nullptr : found.front();
-    }
-    kernel::DiContainer& project() { return boot_.container(); }
-    platform::Engine& engine() { return engine_; }
+    kernel::DiContainer& project() { return boot().container(); }
     services::InAppSystem& inApps() { return *project().Resolve<services::InAppSystem>(); }
     services::NativeInAppSystemYondra& native() { return *project().Resolve<services::NativeInAppSystemYondra>(); }
     platform::SandboxStore& store() {
@@ -123,35 +96,11 @@ public:
         auto sales = project().Resolve<corebase::SalesSystem>();
         sales->analyticsProvider = std::make_shared<TraceAnalytics>(trace, sales->analyticsProvider);
     }
-    bool Quit() {
-        engine_.Quit();
-        return boot_.SendLastCalls();
-    }
-
-private:
-    static orchard::GameBoot::Options Options(const std::string& serverUrl, const std::string& dataDir) {
-        orchard::GameBoot::Options o;
-        o.serverAddress = serverUrl;
-        o.storageAddress = serverUrl + "storage/";
-        o.dataDir = dataDir;
-        return o;
-    }
-    platform::Engine engine_;
-    platform::Localization localization_;
-    platform::LocalizationService::Scope useLocalization_{localization_};
-    orchard::GameBoot boot_;
 };
+using GameRun = StoreGame;
 
-class ShippedStoreTest : public testsupport::LocalServerFixture {
+class ShippedStoreTest : public apptest::ShippedGameTest {
 protected:
-    ShippedStoreTest() : LocalServerFixture(ShippedSecret()) {}
-    static testsupport::LocalServer::Options ShippedSecret() {
-        testsupport::LocalServer::Options options;
-        options.secret.clear();
-        return options;
-    }
-    void SetUp() override { ASSERT_TRUE(server.running()) << server.output(); }
-
     // Buys the pack in the end-callback form and steps until the caller is answered.
     std::shared_ptr<server::CallInApp> Buy(GameRun& run, const std::string& pack, double seconds = 30) {
         std::shared_ptr<server::CallInApp> answer;
@@ -160,10 +109,6 @@ protected:
         return answer;
     }
     size_t Pending() const { return corebase::PendingPurchases(dataDir).All().size(); }
-
-    platform::CapturingLogSink log;
-    testsupport::TempContent device;
-    std::string dataDir = device.root() + "/data";
 };
 
 TEST_F(ShippedStoreTest, APackIsBoughtInTheStoreGrantedCheckedAndThenReported) {
