@@ -71,7 +71,7 @@ void SaleButton::Clean() {
 
 void SalesMenu::Deserialize(platform::SceneFields& fields) {
     Component::Deserialize(fields);
-    fields.Ref("salesContainer", salesContainer);
+    fields.Object("salesContainer", [this](platform::GameObject* o) { salesContainer = o; });
     fields.Object("saleButtonPool", [this](platform::GameObject* o) {
         saleButtonPool = o ? o->GetComponent<Pools::ObjectPool>() : nullptr;
     });

@@ -355,6 +355,7 @@ TEST_F(ShippedStoreTest, TheDaysSaleIsBoughtFromTheSalesMenuAndLeavesNoSales) {
     corebase::SaleButton* button = menu->buttons().front().Get();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->SaleId(), ids[0]);
+    EXPECT_EQ(button->gameObject()->parent(), menu->salesContainer.Get()) << "under the menu's list";
     button->button.Get()->Click();
     ASSERT_TRUE(run.StepUntil([&] { return !button->purchasing(); }));
     EXPECT_EQ(sales->LastOperationError(), corebase::SalesSystem::EError::NONE);
