@@ -144,6 +144,7 @@ bool GameServer::Start(std::string* error) {
     if (!RegisterItemServiceCalls(router_, database_, *gameData, options_.contentRoot, error)) return false;
     gameCalls_ = RegisterGameCalls(router_, database_, *gameData, options_.gameCalls, error, clock_.Function());
     if (!gameCalls_) return false;
+    if (!RegisterStoreCalls(router_, database_, *gameData, gameCalls_, options_.store, error)) return false;
     Route();
     http_->set_keep_alive_timeout(1);  // an idle connection never holds up a stop for long
     const time_t timeout = std::max(options_.readTimeoutSeconds, 1);
