@@ -41,7 +41,7 @@ public:
     void OnLoginError(const server::LoginErrorEvent& event);
 
 private:
-    bool subscribed_ = false;
+    kernel::BusConnection loginErrorConnection_;
 };
 
 }  // namespace quorvanta

@@ -105,18 +105,15 @@ void TaskAuthenticate::DoStart() {
 }
 
 void TaskAuthenticate::OnAuthenticateSuccess(const std::string&) {
-    if (messageBus && !subscribed_) {
-        messageBus->Subscribe<LoginOkEvent, &TaskAuthenticate::OnLoginOk>(this);
-        subscribed_ = true;
-    }
+    if (messageBus && !loginOkConnection_.Connected())
+        loginOkConnection_ = messageBus->Connect<LoginOkEvent, &TaskAuthenticate::OnLoginOk>(this);
     Complete();
 }
 
 void TaskAuthenticate::OnAuthenticateFailed(const std::string&) { Complete(); }
 
 void TaskAuthenticate::Unsubscribe() {
-    if (messageBus && subscribed_) messageBus->UnSubscribe<LoginOkEvent, &TaskAuthenticate::OnLoginOk>(this);
-    subscribed_ = false;
+    loginOkConnection_.Disconnect();
 }
 
 void TaskAuthenticate::OnDestroy() {

@@ -83,7 +83,7 @@ private:
     void OnAuthenticateFailed(const std::string& error);
     void OnLoginOk(const LoginOkEvent&);
     void Unsubscribe();
-    bool subscribed_ = false;
+    kernel::BusConnection loginOkConnection_;
 };
 
 }  // namespace server
