@@ -25,7 +25,6 @@
 #include "server/DebugSettings.h"
 #include "server/ServerComponents.h"
 #include "server/engine/WebCallJsonEngine.h"
-#include "services/LocalAnalyticsProvider.h"
 #include "services/ServicesComponents.h"
 #include "world/WorldComponents.h"
 #include "world/camera/CameraComponents.h"
@@ -58,16 +57,15 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
     debugSettings.InstallBindings(*project);
 
     // The device's services: preferences in the data folder (in memory when
-    // there is none), the packaged texts of the content folder, and the local
-    // analytics default behind the secret filter.
+    // there is none) and the packaged texts of the content folder. The
+    // analytics hub comes with the start-up scene's installer; its local
+    // services write what they would send into the data folder's "analytics".
     if (options.dataDir.empty())
         project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());
     else
         project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::FilePreferenceStore>(options.dataDir));
     project->BindInstance<platform::ITextResources>(
         std::make_shared<platform::ContentTextResources>(engine_.contentRoot()));
-    project->BindInstance<kernel::IAnalyticsProvider>(std::make_shared<server::RedactingAnalyticsProvider>(
-        std::make_shared<services::LocalAnalyticsProvider>(), redactor_));
 
     // The whole-run installers of the data and the game. They run here rather
     // than from the start-up scene, which the lower layers' tests load with

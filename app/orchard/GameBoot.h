@@ -43,7 +43,7 @@ private:
     // The bindings made in code, before the start-up scene's installers: the
     // server settings pointed where the options say, the secret redactor, the
     // HTTP transport, the debug settings asset's two records, the preference
-    // store, the packaged texts, the analytics entry point, and the data and
+    // store, the packaged texts, and the data and
     // game installers (the game's save files in the data folder).
     std::shared_ptr<kernel::DiContainer> MakeProject(const Options& options);
 
