@@ -16,6 +16,7 @@
 #include "kernel/json/JsonModelRef.h"
 #include "kernel/scenes/RestartManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Misuse.h"
 #include "presentation/audio/AudioSystem.h"
 #include "server/calls/CallFactory.h"
 
@@ -63,8 +64,10 @@ namespace {
 SaveSystem* FindSaveSystem(SaveSystem* given) {
     if (given) return given;
     auto found = platform::Engine::Current().FindObjectsOfType<SaveSystem>();
-    if (found.empty())
-        throw std::logic_error("DIGameProjectInstaller: place a SaveSystem object in the start-up scene");
+    if (found.empty()) {
+        platform::Misuse("DIGameProjectInstaller: place a SaveSystem object in the start-up scene");
+        return nullptr;
+    }
     return found.front();
 }
 
@@ -99,9 +102,12 @@ void DIGameProjectInstaller::BindGameServices(kernel::DiContainer& container) {
 
     container.Bind<SaveSystem, IGameSaveSystem>()
         .FromMethod<SaveSystem>([folder = dataFolder, given = saveSystem](DiContainer& c) {
-            if (folder.empty())
-                throw std::logic_error("DIGameProjectInstaller: set the data folder the save files go in");
+            if (folder.empty()) {
+                platform::Misuse("DIGameProjectInstaller: set the data folder the save files go in");
+                return std::shared_ptr<SaveSystem>();
+            }
             SaveSystem* saves = FindSaveSystem(given.Get());
+            if (!saves) return std::shared_ptr<SaveSystem>();
             SaveSystem::Collaborators s;
             s.dataFolder = folder;
             s.json = c.Resolve<kernel::IJsonSystem>().get();

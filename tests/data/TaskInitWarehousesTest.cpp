@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DataTestSupport.h"
+#include "ExpectMisuse.h"
 #include "TestSupport.h"
 #include "data/CharacterWarehouse.h"
 #include "data/GameDynamicModel.h"
@@ -244,7 +245,7 @@ TEST_F(TaskInitWarehousesTest, AChestIdTwiceKeepsTheFirstAndRunningAgainRebuilds
 
 TEST_F(TaskInitWarehousesTest, WithoutItsCollaboratorsTheTaskLogsAndStaysOpen) {
     kernel::DiContainer empty;
-    EXPECT_THROW(task->Inject(empty), kernel::MissingBindingError);
+    EXPECT_MISUSE(task->Inject(empty), "No binding for");
     task->DoStart();
     EXPECT_FALSE(task->completed);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "was not given its collaborators"));

@@ -1,4 +1,5 @@
 #include "game/tasks/TaskInitWarehouses.h"
+#include "platform/core/Misuse.h"
 
 #include <stdexcept>
 
@@ -13,9 +14,9 @@ void TaskInitWarehouses::Inject(kernel::DiContainer& container) {
 
 void TaskInitWarehouses::DoStart() {
     if (!gameDynamicModel || !salesSystem || !messageBus)
-        throw std::logic_error(name() +
-                               ": bind the local player's GameDynamicModel (DIGameProjectInstaller), ISalesSystem "
-                               "(DISalesInstaller) and the message bus");
+        return platform::Misuse(name() +
+                                ": bind the local player's GameDynamicModel (DIGameProjectInstaller), ISalesSystem "
+                                "(DISalesInstaller) and the message bus");
     gameDynamicModel->Init();
     // A second start of the list keeps the one subscription of each.
     if (!gachaConnection_.Connected())
