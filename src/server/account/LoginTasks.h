@@ -75,8 +75,10 @@ public:
     void DoStart() override;
     void OnDestroy() override;
 
-    // Whether this run has offered the sign-in already; a new run starts with none.
-    static bool hasTriedAuthentication;
+    // Whether this run (its engine) has offered the sign-in already; a new
+    // engine starts with none, a restart of the task lists keeps it.
+    static bool hasTriedAuthentication();
+    static void SetTriedAuthentication(bool tried);
 
 private:
     void OnAuthenticateSuccess(const std::string& userInfo);
