@@ -15,13 +15,13 @@
     do {                                                                              \
         if constexpr (platform::kMisuseStops) {                                       \
             GTEST_FLAG_SET(death_test_style, "threadsafe");                           \
-            EXPECT_DEATH({ statement; }, text);                                       \
+            EXPECT_DEATH({ statement; }, (text));                                     \
         } else {                                                                      \
             platform::CapturingLogSink misuseLog;                                     \
             try {                                                                     \
                 statement;                                                            \
             } catch (const std::exception&) {                                         \
             }                                                                         \
-            EXPECT_TRUE(misuseLog.Contains(platform::LogLevel::Error, text)) << text; \
+            EXPECT_TRUE(misuseLog.Contains(platform::LogLevel::Error, (text))) << (text); \
         }                                                                             \
     } while (0)
