@@ -1,11 +1,11 @@
 // The character system's per-frame rules and its single actions.
+#include "game/liveevents/IEventReminderView.h"
 #include "game/model/FarmSystem.h"
 #include "kernel/extensions/TimeSpanExtensions.h"
 #include "platform/core/RandomSource.h"
 #include "platform/time/TimeSpan.h"
 #include "world/IWorldEvents.h"
 #include "world/characters/CharacterSystem.h"
-#include "world/characters/IEventReminderView.h"
 #include "world/map/LaboratoryStaticModel.h"
 #include "world/map/WorldTransforms.h"
 
