@@ -31,7 +31,7 @@ class IGameAccount;
 class IGamePreferences;
 class IGameScreens;
 class IGameWorld;
-class MainMenu;
+class IMainMenu;
 
 class FarmSystem {
 public:
@@ -129,7 +129,7 @@ public:
 
     ModelManager<FarmModel> modelManager;
     std::shared_ptr<GameConfigStaticModel> gameConfig;
-    MainMenu* mainMenu = nullptr;
+    IMainMenu* mainMenu = nullptr;
     std::shared_ptr<BoosterStaticModel> bolt2, bolt4, bolt50, event100;
     int ancientSeeds = 0;
     std::map<int, bool> areResearchTiersCompleted;
