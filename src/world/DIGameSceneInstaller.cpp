@@ -49,7 +49,7 @@ public:
     MapSelectionSwitch(std::shared_ptr<SelectSystem> selection, SelectSystem::Collaborators collaborators)
         : selection_(std::move(selection)), c_(collaborators) {}
     void Enable() override {
-        c_.worldPool = WorldObjectPool::instance;
+        c_.worldPool = WorldObjectPool::instance();
         selection_->Setup(c_);
         selection_->Enable();
     }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/core/Misuse.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -37,7 +38,12 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    if (!g_current) throw std::logic_error("No Engine exists: create a platform::Engine before using scene objects");
+    if (!g_current) {
+        // Nothing can stand in for the engine: release builds throw as before.
+        constexpr const char* kWhat = "No Engine exists: create a platform::Engine before using scene objects";
+        Misuse(kWhat);
+        throw std::logic_error(kWhat);
+    }
     return *g_current;
 }
 

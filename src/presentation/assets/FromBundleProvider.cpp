@@ -13,17 +13,13 @@ FromBundleProvider::FromBundleProvider(std::shared_ptr<kernel::IMessageBus> bus,
                                        std::shared_ptr<IBundleModelSource> gameModel,
                                        std::shared_ptr<IPreferenceReader> preferences, AssetProvider* next)
     : AssetProvider(next), bus(std::move(bus)), gameModel(std::move(gameModel)), preferences(std::move(preferences)) {
-    if (this->bus) {
-        this->bus->Subscribe<ExitSceneEvent, &FromBundleProvider::OnExitScene>(this);
-        subscribed_ = true;
-    }
+    if (this->bus) exitSceneConnection_ = this->bus->Connect<ExitSceneEvent, &FromBundleProvider::OnExitScene>(this);
 }
 
-FromBundleProvider::~FromBundleProvider() { Unsubscribe(); }
+FromBundleProvider::~FromBundleProvider() = default;  // the connection unsubscribes
 
 void FromBundleProvider::Unsubscribe() {
-    if (subscribed_ && bus) bus->UnSubscribe<ExitSceneEvent, &FromBundleProvider::OnExitScene>(this);
-    subscribed_ = false;
+    exitSceneConnection_.Disconnect();
 }
 
 std::string FromBundleProvider::BundleOf(const std::string& assetName) const {

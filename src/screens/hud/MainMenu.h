@@ -227,7 +227,7 @@ private:
     platform::Ref<CookingController> cookingController;
     platform::Ref<platform::GameObject> itsBurningParticles;
     server::UserController::Subscription gemsSubscription_;
-    bool kitchensSubscribed_ = false;
+    kernel::BusConnection kitchensConnection_;
 };
 
 }  // namespace quorvanta

@@ -203,7 +203,7 @@ TEST_F(CharacterSystemTest, RemovingAFarmsWorkersHandsThemBackAndRefreshingPremi
     gameWorld.ResetFarmCharacters(Farm(0));
     EXPECT_TRUE(characterSystem.characters().empty());
     EXPECT_FALSE(mayor->activeSelf());
-    EXPECT_FALSE(WorldObjectPool::instance->IsUsed(mayor));
+    EXPECT_FALSE(WorldObjectPool::instance()->IsUsed(mayor));
 }
 
 }  // namespace

@@ -309,7 +309,7 @@ protected:
         StartWorld({gametest::TestSaveFarm(), gametest::TestSaveFarm()});
         selection.Setup({.gameController = game, .farmSystem = &farmSystem, .sounds = &sounds,
                          .characterSystem = &characterSystem, .events = &worldEvents, .messageBus = &bus,
-                         .world = &gameWorld, .worldPool = WorldObjectPool::instance});
+                         .world = &gameWorld, .worldPool = WorldObjectPool::instance()});
         selection.Enable();
         Step();
     }
@@ -360,7 +360,7 @@ TEST_F(SelectSystemOnTheMapTest, TapsOnTheShippedBuildingsOpenTheirScreens) {
     selection.Disable();
     selection.Setup({.gameController = game, .farmSystem = &farmSystem, .screens = &screens, .sounds = &sounds,
                      .characterSystem = &characterSystem, .events = &worldEvents, .messageBus = &bus,
-                     .world = &gameWorld, .worldPool = WorldObjectPool::instance});
+                     .world = &gameWorld, .worldPool = WorldObjectPool::instance()});
     selection.Enable();
     game->model->silos.silos = 1;
     mapSystem.RefreshMapSilo(0);
