@@ -4,9 +4,9 @@
 
 #include "FaultSwitches.h"
 #include "platform/core/Log.h"
-#include "platform/crypto/Crypto.h"
 #include "platform/net/HttpTransport.h"
 #include "server/protocol/ErrorCodes.h"
+#include "server/protocol/RequestSigning.h"
 
 namespace localserver {
 
@@ -50,8 +50,7 @@ Reply CallRouter::HandleCall(const std::string& path, const std::string& formBod
     const std::string* data = platform::FindField(form, "data");
     const std::string* signature = platform::FindField(form, "data2");
     if (!data || !signature) return {200, FailReply(ErrorCodes::BadParameters).dump()};
-    std::string expected = platform::Crypto::Md5Hex(*data + secret_);
-    if (!platform::Crypto::ConstantTimeEquals(expected, *signature)) return {200, FailReply(ErrorCodes::BadSign).dump()};
+    if (!server::CheckRequestSignature(*data, *signature, secret_)) return {200, FailReply(ErrorCodes::BadSign).dump()};
 
     auto parameters = ordered_json::parse(*data, nullptr, false);
     if (parameters.is_discarded() || !parameters.is_object()) return {200, FailReply(ErrorCodes::BadParameters).dump()};

@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "GameServer.h"
-#include "server/CoreServerSettings.h"
+#include "server/protocol/RequestSigning.h"
 
 namespace {
 
@@ -58,13 +58,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    auto settings = server::CoreServerSettings::Load(options.contentRoot);
     std::string problem;
-    if (!settings->HasUsableSecret(&problem)) {
+    options.secret = server::LoadSigningSecret(options.contentRoot, &problem);
+    if (options.secret.empty()) {
         std::fprintf(stderr, "orchard-server: %s\n", problem.c_str());
         return 2;
     }
-    options.secret = settings->serverHash();
 
     // The signals wait for the main thread; every other thread inherits the mask.
     sigset_t stopSignals;
