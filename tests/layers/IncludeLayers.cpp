@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <regex>
 
 namespace layers {
 namespace {
@@ -34,6 +33,19 @@ std::string UnitOfInclude(const std::string& include) {
 
 // The area a unit sits in, for its rank.
 std::string AreaOf(const std::string& unit) { return unit.substr(0, unit.find('/')); }
+
+// The header a line includes ("" when it includes none) and whether in angle brackets.
+std::string IncludedBy(const std::string& line, bool& system) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return "";
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return "";
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || (line[i] != '"' && line[i] != '<')) return "";
+    system = line[i] == '<';
+    const size_t end = line.find(system ? '>' : '"', i + 1);
+    return end == std::string::npos ? "" : line.substr(i + 1, end - i - 1);
+}
 
 bool IsWindowHeader(const std::string& include) {
     return StartsWith(include, "SDL") || StartsWith(include, "GL/") || StartsWith(include, "imgui") ||
@@ -81,7 +93,6 @@ std::string CheckInclude(const std::string& unit, const std::string& include, bo
 }
 
 std::vector<Violation> FindViolations(const fs::path& root) {
-    static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<Violation> found;
     for (const char* top : {"src", "app", "server"}) {
         if (!fs::is_directory(root / top)) continue;
@@ -95,10 +106,11 @@ std::vector<Violation> FindViolations(const fs::path& root) {
             std::ifstream in(entry.path());
             std::string text;
             for (int line = 1; std::getline(in, text); ++line) {
-                std::smatch m;
-                if (!std::regex_search(text, m, includeLine)) continue;
-                std::string rule = CheckInclude(unit, m[2].str(), m[1].str() == "<");
-                if (!rule.empty()) found.push_back({relative, line, m[2].str(), std::move(rule)});
+                bool system = false;
+                const std::string include = IncludedBy(text, system);
+                if (include.empty()) continue;
+                std::string rule = CheckInclude(unit, include, system);
+                if (!rule.empty()) found.push_back({relative, line, include, std::move(rule)});
             }
         }
     }
