@@ -1,5 +1,6 @@
 #include "AccountRoutes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -8,8 +9,11 @@
 #include "CallRouter.h"
 #include "Database.h"
 #include "UserCalls.h"
+#include "GameDataFile.h"
+#include "JsonMembers.h"
 #include "platform/assets/Content.h"
 #include "platform/core/Log.h"
+#include "platform/text/JsonText.h"
 #include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
@@ -25,11 +29,7 @@ constexpr const char* kPushToken = "push_token";
 
 ordered_json Ok() { return {{"result", 1}, {"errorCode", ErrorCodes::None}}; }
 
-std::optional<std::string> Text(const ordered_json& p, const char* name) {
-    auto it = p.find(name);
-    if (it == p.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
+std::optional<std::string> Text(const ordered_json& p, const char* name) { return TextParameter(p, name); }
 
 std::optional<std::string> NonEmptyText(const ordered_json& p, const char* name) {
     auto text = Text(p, name);
@@ -38,11 +38,9 @@ std::optional<std::string> NonEmptyText(const ordered_json& p, const char* name)
 }
 
 std::optional<int> Int(const ordered_json& p, const char* name) {
-    auto it = p.find(name);
-    if (it == p.end() || !it->is_number_integer()) return std::nullopt;
-    int64_t v = it->get<int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-    return static_cast<int>(v);
+    auto value = IntegerParameter(p, name);
+    if (!value) return std::nullopt;
+    return static_cast<int>(*value);
 }
 
 std::vector<int> Ints(const ordered_json& definition, const char* name) {
@@ -50,7 +48,7 @@ std::vector<int> Ints(const ordered_json& definition, const char* name) {
     auto it = definition.find(name);
     if (it == definition.end() || !it->is_array()) return out;
     for (const auto& v : *it)
-        if (v.is_number()) out.push_back(v.get<int>());
+        if (v.is_number()) out.push_back(static_cast<int>(std::clamp<int64_t>(WholeValue(v), INT32_MIN, INT32_MAX)));
     return out;
 }
 
@@ -102,7 +100,7 @@ struct AccountRoutesState {
 
     std::optional<std::string> PremiumId() const {
         for (const auto& [id, definition] : definitions.items())
-            if (definition.is_object() && definition.value("premium", false)) return id;
+            if (FlagMember(definition, "premium")) return id;
         return std::nullopt;
     }
     const ordered_json* Definition(const std::string& resource) const {
@@ -155,7 +153,7 @@ ordered_json UpdateLink(AccountRoutesState& s, const std::string& user, const or
     auto id = NonEmptyText(p, "id");
     auto network = NonEmptyText(p, "socialNetwork");
     if (!id || !network || Text(p, "idUser") != user) return FailReply(ErrorCodes::BadParameters);
-    bool forceOverride = p.value("forceOverride", false);
+    const bool forceOverride = FlagParameter(p, "forceOverride", false);
     auto existing = s.database.LinkedUser(*network, *id);
     if (existing && *existing != user) {
         if (!forceOverride) return FailReply(ErrorCodes::SocialNetworkLinkAlreadyExists);
@@ -199,7 +197,9 @@ Body SetPlayerText(const char* member, int refusal) {
 int Held(const ordered_json& player, const std::string& resource) {
     const auto& resources = player["resources"];
     auto it = resources.find(resource);
-    return it != resources.end() && it->is_number_integer() ? it->get<int>() : 0;
+    return it != resources.end() && it->is_number_integer()
+               ? static_cast<int>(std::clamp<int64_t>(WholeValue(*it), INT32_MIN, INT32_MAX))
+               : 0;
 }
 
 // Buys `amount` of a resource with the premium resource: the premium held must exceed the price.
@@ -224,17 +224,14 @@ ordered_json ConvertResource(AccountRoutesState& s, const std::string& user, con
 ordered_json FillWarehouse(AccountRoutesState& s, const std::string& user, const ordered_json& p) {
     auto resource = NonEmptyText(p, "resource");
     if (!resource) return FailReply(ErrorCodes::BadParameters);
-    double percentage = 100;
-    if (auto it = p.find("percentage"); it != p.end()) {
-        if (!it->is_number() || it->get<double>() <= 0 || it->get<double>() > 100) return FailReply(ErrorCodes::BadParameters);
-        percentage = it->get<double>();
-    }
+    const double percentage = NumberParameter(p, "percentage").value_or(100);
+    if (percentage <= 0 || percentage > 100) return FailReply(ErrorCodes::BadParameters);
     Purchase purchase = s.Buying(*resource);
     if (purchase.refusal) return FailReply(purchase.refusal);
     const ordered_json* definition = purchase.definition;
     const std::string* premium = &purchase.premium;
     ordered_json player = s.Player(user);
-    int capacity = definition->value("min_warehouse_capacity", 0);
+    const auto capacity = static_cast<int>(WholeMember(*definition, "min_warehouse_capacity"));
     int target = static_cast<int>(std::floor(capacity * percentage / 100));
     int held = Held(player, *resource);
     if (held >= target) return FailReply(ErrorCodes::UserFillAlreadyMax);
@@ -251,8 +248,9 @@ ordered_json ProgressSet(AccountRoutesState& s, const std::string& user, const o
     auto level = Int(p, "current_level");
     if (!chapter || !level) return FailReply(ErrorCodes::BadParameters);
     auto stored = s.database.LoadDocument(user, kProgress);
-    ordered_json progress = stored ? ordered_json::parse(*stored, nullptr, false) : ordered_json::object();
-    if (!progress.is_object()) progress = ordered_json::object();
+    ordered_json progress;
+    if (!stored || !platform::JsonText::Parse(*stored, progress) || !progress.is_object())
+        progress = ordered_json::object();
     ordered_json record = {{"id", *chapter}, {"currentLevel", *level}};
     progress[*chapter] = record;
     if (!s.database.StoreDocument(user, kProgress, progress.dump())) return FailReply(ErrorCodes::UnexpectedException);
@@ -264,8 +262,8 @@ ordered_json ProgressSet(AccountRoutesState& s, const std::string& user, const o
 // One ranking by rating, holding the caller.
 ordered_json RefreshRanking(AccountRoutesState& s, const std::string& user, const ordered_json&) {
     ordered_json player = s.Player(user);
-    int elo = player.value("elo", 0);
-    ordered_json entry = {{"id_user", user}, {"nick", player.value("nick", "")}, {"score", elo}};
+    const int64_t elo = WholeMember(player, "elo");
+    ordered_json entry = {{"id_user", user}, {"nick", TextMember(player, "nick")}, {"score", elo}};
     ordered_json reply = Ok();
     reply["rankingData"] = {
         {"rankings", {{"elo", {{"ranking", ordered_json::array({entry})}, {"position", 1}, {"score", elo}}}}}};
@@ -278,30 +276,29 @@ int PremiumPrice(const ordered_json& definition, int amount) {
     if (amount < 0 || !definition.is_object()) return 0;
     auto thresholds = Ints(definition, "premium_conversion_range");
     auto values = Ints(definition, "premium_conversion_value");
-    return definition.value("interpolate_conversion", false) ? InterpolatedValueByRange(amount, thresholds, values)
+    return FlagMember(definition, "interpolate_conversion") ? InterpolatedValueByRange(amount, thresholds, values)
                                                              : ValueByRange(amount, thresholds, values);
 }
 
 ordered_json LoadResourceDefinitions(const std::string& contentRoot) {
-    auto text = platform::Content::ReadText(contentRoot, "gamedata/GameData.json");
-    if (!text) return ordered_json::object();
-    auto document = ordered_json::parse(*text, nullptr, false);
-    if (!document.is_object()) return ordered_json::object();
-    auto gameData = document.find("gameData");
-    if (gameData == document.end() || !gameData->is_object()) return ordered_json::object();
-    auto resources = gameData->find("resources");
-    return resources != gameData->end() && resources->is_object() ? *resources : ordered_json::object();
+    auto document = LoadGameDataFile(contentRoot, nullptr);
+    return document ? ResourceDefinitions(*document) : ordered_json::object();
+}
+
+ordered_json ResourceDefinitions(const ordered_json& gameData) {
+    const ordered_json* resources = ObjectMember(GameDataInner(gameData), "resources");
+    return resources ? *resources : ordered_json::object();
 }
 
 ordered_json LoadPlayerRecord(Database& database, const ordered_json& definitions, const std::string& userId) {
     if (auto stored = database.LoadDocument(userId, kPlayer)) {
-        auto player = ordered_json::parse(*stored, nullptr, false);
-        if (player.is_object()) return player;
+        ordered_json player;
+        if (platform::JsonText::Parse(*stored, player) && player.is_object()) return player;
         platform::Log::Error("orchard-server: the player record of " + userId + " is not JSON; starting it again");
     }
     ordered_json resources = ordered_json::object();
     for (const auto& [id, definition] : definitions.items())
-        if (definition.is_object()) resources[id] = definition.value("initial", 0);
+        if (definition.is_object()) resources[id] = WholeMember(definition, "initial");
     return {{"id_user", userId},           {"nick", ""}, {"resources", resources}, {"elo", 0},
             {"social_network_data", ordered_json::object()}};
 }

@@ -28,6 +28,8 @@ int PremiumPrice(const nlohmann::ordered_json& definition, int amount);
 // The game data's resource definitions ("gameData.resources") of
 // <contentRoot>/gamedata/GameData.json; an empty object when there are none.
 nlohmann::ordered_json LoadResourceDefinitions(const std::string& contentRoot);
+// The same from a game data document already read.
+nlohmann::ordered_json ResourceDefinitions(const nlohmann::ordered_json& gameData);
 
 // Registers the calls above; they keep the definitions and use the database
 // for as long as the router lives.

@@ -1,10 +1,13 @@
 #include "CallRouter.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "Database.h"
 #include "FaultSwitches.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpTransport.h"
+#include "platform/text/JsonText.h"
 #include "server/protocol/ErrorCodes.h"
 #include "server/protocol/RequestSigning.h"
 
@@ -17,25 +20,73 @@ ordered_json OkReply() { return {{"result", 1}, {"errorCode", ErrorCodes::None}}
 
 ordered_json FailReply(int errorCode) { return {{"result", 2}, {"errorCode", errorCode}}; }
 
-const std::string* ParameterText(const ordered_json& parameters, const char* name) {
+namespace {
+
+// The parameter, or null when it is absent or null.
+const ordered_json* Find(const ordered_json& parameters, const char* name) {
     auto it = parameters.find(name);
-    return it != parameters.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+    return it == parameters.end() || it->is_null() ? nullptr : &*it;
 }
 
-namespace {
+[[noreturn]] void WrongType(const char* name, const char* wanted) {
+    throw ParameterError(std::string("the parameter \"") + name + "\" must be " + wanted);
+}
 
 // "echo": answers the "voice" it was given.
 ordered_json Echo(const ordered_json& parameters) {
-    auto voice = parameters.find("voice");
-    if (voice == parameters.end() || !voice->is_string()) return FailReply(ErrorCodes::BadParameters);
+    const std::string* voice = ParameterText(parameters, "voice");
+    if (!voice) return FailReply(ErrorCodes::BadParameters);
     ordered_json reply = OkReply();
     reply["message"] = *voice;
     return reply;
 }
 
+std::string Dumped(const ordered_json& reply) {
+    return platform::JsonText::Dump(reply).value_or(CallRouter::Failure(0, ErrorCodes::UnexpectedException));
+}
+
 }  // namespace
 
-CallRouter::CallRouter(std::string secret) : secret_(std::move(secret)) {
+const std::string* ParameterText(const ordered_json& parameters, const char* name) {
+    const ordered_json* value = Find(parameters, name);
+    if (!value) return nullptr;
+    if (!value->is_string()) WrongType(name, "a text");
+    return value->get_ptr<const std::string*>();
+}
+
+std::optional<std::string> TextParameter(const ordered_json& parameters, const char* name) {
+    const std::string* text = ParameterText(parameters, name);
+    return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+std::optional<int64_t> IntegerParameter(const ordered_json& parameters, const char* name, int64_t minimum,
+                                        int64_t maximum) {
+    const ordered_json* value = Find(parameters, name);
+    if (!value) return std::nullopt;
+    if (!value->is_number_integer() || (value->is_number_unsigned() && value->get<uint64_t>() > INT64_MAX))
+        WrongType(name, "an integer");
+    const int64_t number = value->get<int64_t>();
+    if (number < minimum || number > maximum)
+        throw ParameterError(std::string("the parameter \"") + name + "\" must be from " + std::to_string(minimum) +
+                             " to " + std::to_string(maximum));
+    return number;
+}
+
+std::optional<double> NumberParameter(const ordered_json& parameters, const char* name) {
+    const ordered_json* value = Find(parameters, name);
+    if (!value) return std::nullopt;
+    if (!value->is_number() || !std::isfinite(value->get<double>())) WrongType(name, "a number");
+    return value->get<double>();
+}
+
+bool FlagParameter(const ordered_json& parameters, const char* name, bool fallback) {
+    const ordered_json* value = Find(parameters, name);
+    if (!value) return fallback;
+    if (!value->is_boolean()) WrongType(name, "true or false");
+    return value->get<bool>();
+}
+
+CallRouter::CallRouter(std::string secret, Database* database) : secret_(std::move(secret)), database_(database) {
     Register("echo", Echo);
 }
 
@@ -52,12 +103,31 @@ Reply CallRouter::HandleCall(const std::string& path, const std::string& formBod
     if (!data || !signature) return {200, FailReply(ErrorCodes::BadParameters).dump()};
     if (!server::CheckRequestSignature(*data, *signature, secret_)) return {200, FailReply(ErrorCodes::BadSign).dump()};
 
-    auto parameters = ordered_json::parse(*data, nullptr, false);
-    if (parameters.is_discarded() || !parameters.is_object()) return {200, FailReply(ErrorCodes::BadParameters).dump()};
+    ordered_json parameters;
+    std::string problem;
+    if (!platform::JsonText::Parse(*data, parameters, &problem) || !parameters.is_object()) {
+        if (!problem.empty()) platform::Log::Warning("orchard-server: call " + path + " refused: " + problem);
+        return {200, FailReply(ErrorCodes::BadParameters).dump()};
+    }
     auto handler = handlers_.find(NormalizePath(path));
     if (handler == handlers_.end()) return {404, Failure(0, ErrorCodes::NotImplemented)};
+    return Run(handler->second, path, parameters);
+}
+
+Reply CallRouter::Run(const Handler& handler, const std::string& path, const ordered_json& parameters) const {
+    std::optional<Database::Transaction> transaction;
+    if (database_) transaction.emplace(*database_);
     try {
-        return {200, handler->second(parameters).dump()};
+        ordered_json reply = handler(parameters);
+        const auto result = reply.find("result");
+        if (transaction && result != reply.end() && *result == 1 && !transaction->Commit())
+            return {500, Failure(0, ErrorCodes::UnexpectedException)};
+        return {200, Dumped(reply)};
+    } catch (const ParameterError& e) {
+        platform::Log::Warning("orchard-server: call " + path + " refused: " + e.what());
+        ordered_json reply = FailReply(ErrorCodes::BadParameters);
+        reply["message"] = e.what();
+        return {200, reply.dump()};
     } catch (const std::exception& e) {
         platform::Log::Error("orchard-server: call " + path + " failed: " + e.what());
         return {500, Failure(0, ErrorCodes::UnexpectedException)};

@@ -73,12 +73,37 @@ bool Database::Open(const std::string& path, std::string* error) {
         db_ = nullptr;
         return false;
     }
-    if (!Exec("PRAGMA foreign_keys = ON;", error) || !Exec(kSchema, error)) {
+    // A save the server has acknowledged is on the disk: every commit is synced.
+    if (!Exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL;", error) || !Exec(kSchema, error)) {
         sqlite3_close(db_);
         db_ = nullptr;
         return false;
     }
     return true;
+}
+
+Database::Transaction::Transaction(Database& database) : database_(database), lock_(database.mutex_) {
+    if (!database_.db_ || !sqlite3_get_autocommit(database_.db_)) return;  // closed, or inside another one
+    std::string error;
+    open_ = database_.Exec("BEGIN IMMEDIATE;", &error);
+    if (!open_) platform::Log::Error("orchard-server: cannot begin a transaction: " + error);
+}
+
+Database::Transaction::~Transaction() {
+    if (!open_) return;
+    std::string error;
+    if (!database_.Exec("ROLLBACK;", &error)) platform::Log::Error("orchard-server: cannot roll back: " + error);
+}
+
+bool Database::Transaction::Commit() {
+    if (!open_) return true;  // the outer transaction decides
+    std::string error;
+    if (database_.Exec("COMMIT;", &error)) {
+        open_ = false;
+        return true;
+    }
+    platform::Log::Error("orchard-server: cannot commit a call's changes: " + error);
+    return false;  // rolled back when this object ends
 }
 
 bool Database::Exec(const char* sql, std::string* error) {

@@ -2,7 +2,10 @@
 // The local server's store, in SQLite: accounts, their sessions and their
 // server copies of the save. A file, or ":memory:" for a run that keeps
 // nothing. Every statement is prepared with bound values. One connection,
-// serialised by a mutex: the server's worker threads share it.
+// serialised by a mutex: the server's worker threads share it. A call's
+// statements run inside one Transaction, which holds the connection for the
+// call's thread until it commits or rolls back, so a call changes everything
+// it meant to or nothing.
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -46,6 +49,24 @@ public:
     // The account linked to this platform id on any network, or null.
     std::optional<std::string> LinkedUserOnAnyNetwork(const std::string& socialId);
 
+    // One transaction on this connection, held by the calling thread from
+    // construction to Commit (or to its end, which rolls back what was not
+    // committed). A transaction opened inside another one joins it.
+    class Transaction {
+    public:
+        explicit Transaction(Database& database);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // False (logged) when the changes could not be kept; they are then rolled back.
+        bool Commit();
+
+    private:
+        Database& database_;
+        std::unique_lock<std::recursive_mutex> lock_;
+        bool open_ = false;  // this object began the transaction and has not ended it
+    };
+
     // For the stores of single calls, which keep their own tables: a bound value,
     // a script without values (table creation), and one statement whose rows come
     // back as texts (null on failure).
@@ -66,7 +87,7 @@ private:
     // column of the first row, if asked for and there is one.
     bool Run(const char* sql, std::initializer_list<Value> values, std::optional<std::string>* firstColumn = nullptr);
 
-    std::mutex mutex_;
+    std::recursive_mutex mutex_;
     sqlite3* db_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "GameCalls.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -10,7 +11,10 @@
 #include "CallRouter.h"
 #include "Database.h"
 #include "UserCalls.h"
+#include "GameDataFile.h"
+#include "JsonMembers.h"
 #include "platform/assets/Content.h"
+#include "platform/text/JsonText.h"
 #include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
@@ -48,26 +52,25 @@ constexpr const char* kPremiumResearches = "premium_researches";
 
 // A member object of the game data, or an empty object.
 ordered_json Section(const ordered_json& inner, const char* name) {
-    auto it = inner.find(name);
-    return it != inner.end() && it->is_object() ? *it : ordered_json::object();
-}
-
-int64_t Whole(const ordered_json& record, const char* name) {
-    auto it = record.find(name);
-    return it != record.end() && it->is_number() ? static_cast<int64_t>(std::floor(it->get<double>())) : 0;
+    const ordered_json* section = ObjectMember(inner, name);
+    return section ? *section : ordered_json::object();
 }
 
 int64_t Held(const ordered_json& player, const std::string& resource) {
-    auto resources = player.find("resources");
-    if (resources == player.end() || !resources->is_object()) return 0;
-    auto it = resources->find(resource);
-    return it != resources->end() && it->is_number() ? it->get<int64_t>() : 0;
+    const ordered_json* resources = ObjectMember(player, "resources");
+    return resources ? WholeMember(*resources, resource.c_str()) : 0;
 }
 
 void Add(ordered_json& player, const std::string& resource, int64_t amount) {
     int64_t total = Held(player, resource) + amount;
     if (!player["resources"].is_object()) player["resources"] = ordered_json::object();
     player["resources"][resource] = total;
+}
+
+// The level of a stored premium research record, 0 when there is none.
+int StoredLevel(const ordered_json& records, const std::string& templateId) {
+    const ordered_json* record = ObjectMember(records, templateId.c_str());
+    return record ? static_cast<int>(std::clamp<int64_t>(WholeMember(*record, "level"), 0, INT32_MAX)) : 0;
 }
 
 bool IsDecimal(const std::string& text) {
@@ -96,8 +99,7 @@ struct GameCalls::Data {
     std::vector<std::string> ResearchesSoldAs(const std::string& inApp) const {
         std::vector<std::string> ids;
         for (const auto& [id, research] : premiumResearches.items())
-            if (research.is_object() && research.value("is_in_app", false) &&
-                research.value("in_app", "") == inApp)
+            if (FlagMember(research, "is_in_app") && TextMember(research, "in_app") == inApp)
                 ids.push_back(id);
         return ids;
     }
@@ -108,7 +110,7 @@ struct GameCalls::Data {
 
 GameCalls::GameCalls(Database& database, const ordered_json& gameData, GameCallSettings settings, Clock clock)
     : database_(database), data_(std::make_unique<Data>()), settings_(settings), clock_(std::move(clock)) {
-    const ordered_json& inner = gameData.contains("gameData") ? gameData["gameData"] : gameData;
+    const ordered_json& inner = GameDataInner(gameData);
     data_->resources = Section(inner, "resources");
     data_->inApps = Section(inner, "inApps");
     data_->boosters = Section(inner, "boosters");
@@ -116,7 +118,7 @@ GameCalls::GameCalls(Database& database, const ordered_json& gameData, GameCallS
     data_->gameConfig = Section(Section(inner, "gameConfig"), "default");
     data_->config = Section(Section(inner, "config"), "config");
     for (const auto& [id, definition] : data_->resources.items())
-        if (definition.is_object() && definition.value("premium", false) && data_->premium.empty())
+        if (FlagMember(definition, "premium") && data_->premium.empty())
             data_->premium = id;
     if (!clock_)
         clock_ = [] {
@@ -190,8 +192,8 @@ ordered_json GameCalls::DoClaimInapp(const std::string& user, const ordered_json
     ordered_json prizes = ordered_json::array();
     if (const ordered_json* product = data_->Find(data_->inApps, *inApp)) {
         for (int i = 1; i <= 3; ++i) {
-            const std::string resource = product->value("resource" + std::to_string(i), "-");
-            const int64_t amount = Whole(*product, ("amount" + std::to_string(i)).c_str());
+            const std::string resource = TextMember(*product, ("resource" + std::to_string(i)).c_str(), "-");
+            const int64_t amount = WholeMember(*product, ("amount" + std::to_string(i)).c_str());
             if (resource.empty() || resource == "-" || amount <= 0) continue;
             Add(player, resource, amount);
             prizes.push_back({{"type", "RESOURCES"}, {"json", resource}, {"value", amount}});
@@ -200,9 +202,9 @@ ordered_json GameCalls::DoClaimInapp(const std::string& user, const ordered_json
     ordered_json researches = ordered_json::object();
     const ordered_json held = PremiumResearchesMember(database_, user);
     for (const auto& id : data_->ResearchesSoldAs(*inApp)) {
-        const int level = held.contains(id) ? held[id].value("level", 0) : 0;
+        const int level = StoredLevel(held, id);
         const int next = std::min(
-            level + 1, static_cast<int>(Whole(*data_->Find(data_->premiumResearches, id), "max_level")));
+            level + 1, static_cast<int>(WholeMember(*data_->Find(data_->premiumResearches, id), "max_level")));
         if (!StoreResearchLevel(user, id, next)) return FailReply(ErrorCodes::UnexpectedException);
         researches[id] = {{"id", 0}, {"templateId", id}, {"level", next}};
     }
@@ -219,12 +221,12 @@ ordered_json GameCalls::DoClaimInapp(const std::string& user, const ordered_json
 ordered_json GameCalls::DoClaimVideoPrize(const std::string& user, const ordered_json&) {
     ordered_json player = LoadPlayerRecord(database_, data_->resources, user);
     const int64_t now = clock_();
-    const int64_t last = Whole(player, "video_reward_time");
-    const int64_t steps = Whole(player, "video_reward_steps");
-    if (last > 0 && now < last + Whole(data_->config, "video_wait_time")) return FailReply(kCalledTooOften);
+    const int64_t last = WholeMember(player, "video_reward_time");
+    const int64_t steps = WholeMember(player, "video_reward_steps");
+    if (last > 0 && now < last + WholeMember(data_->config, "video_wait_time")) return FailReply(kCalledTooOften);
     if (data_->premium.empty()) return FailReply(ErrorCodes::UserResourcePremiumNotFound);
     Add(player, data_->premium,
-        Whole(data_->config, "video_base_amount") + steps * Whole(data_->config, "video_step_amount"));
+        WholeMember(data_->config, "video_base_amount") + steps * WholeMember(data_->config, "video_step_amount"));
     player["video_reward_time"] = now;
     player["video_reward_steps"] = steps + 1;
     if (!StorePlayerRecord(database_, user, player)) return FailReply(ErrorCodes::UnexpectedException);
@@ -256,10 +258,10 @@ ordered_json GameCalls::DoLevelUpPremium(const std::string& user, const ordered_
     const std::string* time = ParameterText(p, "time");
     if (!templateId || !time || !IsDecimal(*time)) return FailReply(ErrorCodes::BadParameters);
     const ordered_json* research = data_->Find(data_->premiumResearches, *templateId);
-    if (!research || research->value("is_in_app", false)) return FailReply(ErrorCodes::BadParameters);
+    if (!research || FlagMember(*research, "is_in_app")) return FailReply(ErrorCodes::BadParameters);
     const ordered_json held = PremiumResearchesMember(database_, user);
-    const int level = held.contains(*templateId) ? held[*templateId].value("level", 0) : 0;
-    if (level >= Whole(*research, "max_level")) return FailReply(ErrorCodes::BadParameters);
+    const int level = StoredLevel(held, *templateId);
+    if (level >= WholeMember(*research, "max_level")) return FailReply(ErrorCodes::BadParameters);
     // The next level's price: the first row's entry for the level held (the last entry beyond the row).
     int64_t price = 0;
     if (auto rows = research->find("prices"); rows != research->end() && rows->is_array() && !rows->empty() &&
@@ -267,7 +269,7 @@ ordered_json GameCalls::DoLevelUpPremium(const std::string& user, const ordered_
         const ordered_json& row = (*rows)[0];
         const ordered_json& entry =
             static_cast<size_t>(level) < row.size() ? row[static_cast<size_t>(level)] : row.back();
-        price = entry.is_number() ? static_cast<int64_t>(std::floor(entry.get<double>())) : 0;
+        price = WholeValue(entry);
     }
     ordered_json player = LoadPlayerRecord(database_, data_->resources, user);
     if (data_->premium.empty()) return FailReply(ErrorCodes::UserResourcePremiumNotFound);
@@ -284,7 +286,7 @@ ordered_json GameCalls::DoLevelUpPremium(const std::string& user, const ordered_
 }
 
 ordered_json GameCalls::DoMultiplyEarnings(const std::string& user, const ordered_json&) {
-    const int64_t cost = Whole(data_->gameConfig, "premium_multiply_cost");
+    const int64_t cost = WholeMember(data_->gameConfig, "premium_multiply_cost");
     ordered_json player = LoadPlayerRecord(database_, data_->resources, user);
     if (data_->premium.empty()) return FailReply(ErrorCodes::UserResourcePremiumNotFound);
     if (Held(player, data_->premium) < cost)
@@ -338,8 +340,9 @@ bool GameCalls::AddVerifiedPurchase(const std::string& userId, const std::string
 
 ordered_json PremiumResearchesMember(Database& database, const std::string& userId) {
     auto stored = database.LoadDocument(userId, kPremiumResearches);
-    ordered_json records = stored ? ordered_json::parse(*stored, nullptr, false) : ordered_json::object();
-    return records.is_object() ? records : ordered_json::object();
+    ordered_json records;
+    return stored && platform::JsonText::Parse(*stored, records) && records.is_object() ? records
+                                                                                      : ordered_json::object();
 }
 
 bool GameCalls::StoreResearchLevel(const std::string& userId, const std::string& templateId, int level) {
@@ -351,9 +354,12 @@ bool GameCalls::StoreResearchLevel(const std::string& userId, const std::string&
 std::shared_ptr<GameCalls> RegisterGameCalls(CallRouter& router, Database& database,
                                              const std::string& contentRoot, const GameCallSettings& settings,
                                              std::string* error) {
-    auto text = platform::Content::ReadText(contentRoot, "gamedata/GameData.json");
-    ordered_json gameData = text ? ordered_json::parse(*text, nullptr, false) : ordered_json::object();
-    if (gameData.is_discarded()) gameData = ordered_json::object();
+    auto gameData = LoadGameDataFile(contentRoot, error);
+    return gameData ? RegisterGameCalls(router, database, *gameData, settings, error) : nullptr;
+}
+
+std::shared_ptr<GameCalls> RegisterGameCalls(CallRouter& router, Database& database, const ordered_json& gameData,
+                                             const GameCallSettings& settings, std::string* error) {
     auto calls = std::make_shared<GameCalls>(database, gameData, settings, nullptr);
     if (!calls->Open(error)) return nullptr;
     using Method = ordered_json (GameCalls::*)(const ordered_json&);
@@ -364,8 +370,9 @@ std::shared_ptr<GameCalls> RegisterGameCalls(CallRouter& router, Database& datab
                                                      {"/User/MultiplyEarnings", &GameCalls::MultiplyEarnings},
                                                      {"/User/DroneKill", &GameCalls::DroneKill},
                                                      {"/User/DroneClaim", &GameCalls::DroneClaim}};
-    for (const auto& [path, method] : routes)
-        router.Register(path, [calls, method](const ordered_json& p) { return ((*calls).*method)(p); });
+    for (const auto& route : routes)
+        router.Register(route.first,
+                        [calls, method = route.second](const ordered_json& p) { return ((*calls).*method)(p); });
     return calls;
 }
 

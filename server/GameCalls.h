@@ -98,5 +98,9 @@ nlohmann::ordered_json PremiumResearchesMember(Database& database, const std::st
 std::shared_ptr<GameCalls> RegisterGameCalls(CallRouter& router, Database& database,
                                              const std::string& contentRoot, const GameCallSettings& settings,
                                              std::string* error);
+// The same with the game data document already read and checked.
+std::shared_ptr<GameCalls> RegisterGameCalls(CallRouter& router, Database& database,
+                                             const nlohmann::ordered_json& gameData, const GameCallSettings& settings,
+                                             std::string* error);
 
 }  // namespace localserver

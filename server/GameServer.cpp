@@ -1,24 +1,33 @@
 #include "GameServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
+#include <deque>
 #include <thread>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "AccountRoutes.h"
+#include "GameDataFile.h"
 #include "LiveEventCalls.h"
 #include "SaveCalls.h"
 #include "UserCalls.h"
 #include "platform/assets/Content.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpTransport.h"
+#include "platform/text/JsonText.h"
+#include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
+constexpr int kListenBacklog = 512;
 constexpr const char* kNotJson = "<html><body><h1>502 Bad Gateway</h1></body></html>";
 
 std::vector<std::string> Split(const std::string& path, char separator) {
@@ -32,10 +41,73 @@ std::vector<std::string> Split(const std::string& path, char separator) {
     }
 }
 
-// A bundle name is one plain file name: no folders, nothing hidden.
+// A bundle name is one plain file name: no folders, nothing hidden, no NUL
+// or other control character (a decoded "%00" would cut the name short).
 bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name[0] != '.' && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos;
+    if (name.empty() || name[0] == '.') return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
+    return true;
+}
+
+// Each connection on a thread of its own, up to `most` at once; beyond that
+// connections wait for a thread to come free. Threads stay for later connections.
+class ConnectionThreads : public httplib::TaskQueue {
+public:
+    explicit ConnectionThreads(size_t most) : most_(most) {}
+
+    void enqueue(std::function<void()> job) override {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+        if (jobs_.size() > idle_ && threads_.size() < most_)
+            threads_.emplace_back([this] { Work(); });
+        else
+            wake_.notify_one();
+    }
+
+    void shutdown() override {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& thread : threads_) thread.join();
+        threads_.clear();
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            ++idle_;
+            wake_.wait(lock, [this] { return !jobs_.empty() || stopping_; });
+            --idle_;
+            if (jobs_.empty()) return;  // stopping, with nothing left
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    const size_t most_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    size_t idle_ = 0;
+    bool stopping_ = false;
+};
+
+// The declared Content-Length, when there is a well-formed one.
+std::optional<size_t> ContentLength(const httplib::Request& req) {
+    if (!req.has_header("Content-Length")) return std::nullopt;
+    const std::string text = req.get_header_value("Content-Length");
+    size_t length = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return length;
 }
 
 // A user id the storage paths can hold: at least 13 characters of [A-Za-z0-9_-].
@@ -49,8 +121,10 @@ bool IsStorageUserId(const std::string& id) {
 }  // namespace
 
 GameServer::GameServer(ServerOptions options)
-    : options_(std::move(options)), http_(std::make_unique<httplib::Server>()), router_(options_.secret) {
+    : options_(std::move(options)), http_(std::make_unique<httplib::Server>()), router_(options_.secret, &database_) {
     RegisterUserCalls(router_, database_, options_.contentRoot);
+    const size_t most = std::max<size_t>(options_.maxConnections, 1);
+    http_->new_task_queue = [most] { return new ConnectionThreads(most); };
 }
 
 GameServer::~GameServer() { Stop(); }
@@ -60,13 +134,28 @@ bool GameServer::Start(std::string* error) {
         if (error) *error = "no signing secret: requests could not be checked";
         return false;
     }
+    // The game data first: a malformed file stops the start, naming the member.
+    std::optional<nlohmann::ordered_json> gameData = LoadGameDataFile(options_.contentRoot, error);
+    if (!gameData) return false;
     if (!database_.Open(options_.database, error)) return false;
-    RegisterAccountRoutes(router_, database_, LoadResourceDefinitions(options_.contentRoot));
-    if (!RegisterLiveEventCalls(router_, database_, options_.contentRoot, error)) return false;
-    gameCalls_ = RegisterGameCalls(router_, database_, options_.contentRoot, options_.gameCalls, error);
+    RegisterAccountRoutes(router_, database_, ResourceDefinitions(*gameData));
+    if (!RegisterLiveEventCalls(router_, database_, *gameData, error)) return false;
+    gameCalls_ = RegisterGameCalls(router_, database_, *gameData, options_.gameCalls, error);
     if (!gameCalls_) return false;
     Route();
     http_->set_keep_alive_timeout(1);  // an idle connection never holds up a stop for long
+    const time_t timeout = std::max(options_.readTimeoutSeconds, 1);
+    http_->set_read_timeout(timeout, 0);
+    http_->set_write_timeout(timeout, 0);
+    http_->set_payload_max_length(options_.maxBodyBytes);
+    // The library listens with a backlog of 5: a burst of connections would
+    // lose some to the queue (and their clients a second to the retry), so the
+    // listening socket is found and given a longer one once bound.
+    int listening = -1;
+    http_->set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     if (options_.port == 0) {
         port_ = http_->bind_to_any_port(kLoopback);
     } else if (http_->bind_to_port(kLoopback, options_.port)) {
@@ -78,6 +167,7 @@ bool GameServer::Start(std::string* error) {
         if (error) *error = "cannot listen on 127.0.0.1:" + std::to_string(options_.port);
         return false;
     }
+    if (listening >= 0) ::listen(listening, kListenBacklog);
     return true;
 }
 
@@ -102,10 +192,16 @@ void GameServer::Stop() {
 
 void GameServer::Route() {
     RegisterSaveCalls(router_, database_);
-    http_->Post(R"(/index\.php/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-        std::string path = req.matches[1];
-        Serve(path, res, [&] { return router_.HandleCall(path, req.body); });
-    });
+    http_->Post(R"(/index\.php/(.*))",
+                [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                    std::string path = req.matches[1];
+                    std::optional<std::string> body = ReadBody(req, res, reader);
+                    if (!body) {
+                        Count(path);
+                        return;
+                    }
+                    Serve(path, res, [&] { return router_.HandleCall(path, *body); });
+                });
     http_->Get(R"(/storage/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         std::string path = req.matches[1];
         Serve("storage/" + path, res, [&] { return ServeStorage(path); });
@@ -153,6 +249,37 @@ void GameServer::Route() {
         }
         res.set_content(counts.dump(), "application/json");
     });
+}
+
+std::optional<std::string> GameServer::ReadBody(const httplib::Request& req, httplib::Response& res,
+                                                const httplib::ContentReader& reader) const {
+    auto refuse = [&res, this](const std::string& why) -> std::optional<std::string> {
+        platform::Log::Warning("orchard-server: refused a call: " + why);
+        res.status = 413;
+        res.set_header("Connection", "close");
+        res.set_content(CallRouter::Failure(2, server::ErrorCodes::BadParameters), "application/json");
+        return std::nullopt;
+    };
+    const std::string limit = std::to_string(options_.maxBodyBytes) + " bytes";
+    if (auto length = ContentLength(req); length && *length > options_.maxBodyBytes)
+        return refuse("a body of " + std::to_string(*length) + " bytes is over the limit of " + limit);
+    std::string body;
+    bool tooLarge = false;
+    const bool read = reader([&](const char* data, size_t size) {
+        if (body.size() + size > options_.maxBodyBytes) {
+            tooLarge = true;
+            return false;
+        }
+        body.append(data, size);
+        return true;
+    });
+    if (tooLarge) return refuse("the body grew over the limit of " + limit);
+    if (!read) {
+        res.status = 400;
+        res.set_content(CallRouter::Failure(2, server::ErrorCodes::BadParameters), "application/json");
+        return std::nullopt;
+    }
+    return body;
 }
 
 void GameServer::Count(const std::string& path) {

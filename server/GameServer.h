@@ -1,6 +1,11 @@
 #pragma once
 // The local game server: the protocol on loopback for `run` and for the
-// integration tests. Routes:
+// integration tests. Each connection is served on a thread of its own (up to
+// maxConnections at once), so a client that sends slowly holds up nobody
+// else, and is dropped once it has sent nothing for readTimeoutSeconds. A call
+// whose body is larger than maxBodyBytes is refused (413) from its
+// Content-Length, or as soon as that much has arrived, never read whole.
+// Routes:
 //   POST /index.php/<path>      every call (signed; see CallRouter)
 //   GET  /storage/<bundleName>  the game-data bundle, from <content>/Bundles/ or <content>/gamedata/
 //   GET  /storage/quorvanta/[test_]user_data/<r1>/<r2>/<r3>/<r4>/<id>/<Save|EventSave>
@@ -17,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "CallRouter.h"
@@ -26,6 +32,7 @@
 
 namespace httplib {
 class Server;
+class ContentReader;
 struct Request;
 struct Response;
 }  // namespace httplib
@@ -39,6 +46,9 @@ struct ServerOptions {
     std::string secret;    // the plain signing secret; must not be empty
     bool control = false;  // the fault-switch endpoints
     GameCallSettings gameCalls;  // the limits of the game's repeatable calls, the drone prize
+    size_t maxBodyBytes = 4 << 20;  // the largest request body taken
+    int readTimeoutSeconds = 3;     // a client silent for longer is dropped
+    size_t maxConnections = 256;    // connections served at once; later ones wait
 };
 
 class GameServer {
@@ -65,6 +75,9 @@ public:
 
 private:
     void Route();
+    // The body of a call, read up to the limit; none (with the reply set) when it is too large.
+    std::optional<std::string> ReadBody(const httplib::Request& req, httplib::Response& res,
+                                        const httplib::ContentReader& reader) const;
     // Faults for one request; false when the connection is to be dropped.
     bool ApplyFaultsBefore(const std::string& path, std::vector<Fault>& faults, httplib::Response& res);
     void ApplyFaultsAfter(const std::vector<Fault>& faults, Reply& reply);

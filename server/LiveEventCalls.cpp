@@ -6,7 +6,10 @@
 #include "AccountRoutes.h"
 #include "CallRouter.h"
 #include "Database.h"
+#include "GameDataFile.h"
+#include "JsonMembers.h"
 #include "platform/assets/Content.h"
+#include "platform/text/JsonText.h"
 #include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
@@ -39,16 +42,6 @@ CREATE TABLE IF NOT EXISTS account_sales (
 
 
 
-int64_t Number(const ordered_json& record, const char* name) {
-    auto it = record.find(name);
-    return it != record.end() && it->is_number() ? it->get<int64_t>() : 0;
-}
-
-double Decimal(const ordered_json& record, const char* name) {
-    auto it = record.find(name);
-    return it != record.end() && it->is_number() ? it->get<double>() : 0;
-}
-
 }  // namespace
 
 struct LiveEventCalls::Data {
@@ -64,10 +57,10 @@ struct LiveEventCalls::Data {
 
 LiveEventCalls::LiveEventCalls(Database& database, const ordered_json& gameData, Clock clock)
     : database_(database), data_(std::make_unique<Data>()), clock_(std::move(clock)) {
-    const ordered_json& inner = gameData.contains("gameData") ? gameData["gameData"] : gameData;
-    if (inner.contains("events") && inner["events"].is_object()) data_->events = inner["events"];
-    if (inner.contains("eventRewards") && inner["eventRewards"].is_object()) data_->rewards = inner["eventRewards"];
-    if (inner.contains("resources") && inner["resources"].is_object()) data_->resources = inner["resources"];
+    const ordered_json& inner = GameDataInner(gameData);
+    if (const ordered_json* events = ObjectMember(inner, "events")) data_->events = *events;
+    if (const ordered_json* rewards = ObjectMember(inner, "eventRewards")) data_->rewards = *rewards;
+    if (const ordered_json* resources = ObjectMember(inner, "resources")) data_->resources = *resources;
     if (!clock_)
         clock_ = [] {
             return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -89,11 +82,10 @@ ordered_json LiveEventCalls::ClaimReward(const ordered_json& parameters) {
     if (!eventId || !rewardId) return FailReply(ErrorCodes::BadParameters);
     const ordered_json* event = data_->Find(data_->events, *eventId);
     const ordered_json* reward = data_->Find(data_->rewards, *rewardId);
-    if (!event || !reward || !reward->contains("event_id") || (*reward)["event_id"] != *eventId)
-        return FailReply(ErrorCodes::BadParameters);
+    if (!event || !reward || TextMember(*reward, "event_id") != *eventId) return FailReply(ErrorCodes::BadParameters);
     const int64_t now = clock_();
-    const int64_t start = Number(*event, "start_date");
-    if (now < start || now > Number(*event, "end_date")) return FailReply(ErrorCodes::BadParameters);
+    const int64_t start = WholeMember(*event, "start_date");
+    if (now < start || now > WholeMember(*event, "end_date")) return FailReply(ErrorCodes::BadParameters);
 
     // Every reward of the event up to the objective of the last claim made since its start is claimed.
     auto last = database_.Query(
@@ -102,7 +94,7 @@ ordered_json LiveEventCalls::ClaimReward(const ordered_json& parameters) {
     if (!last) return FailReply(ErrorCodes::UnexpectedException);
     if (!last->empty() && (*last)[0][0] == *eventId && std::stoll((*last)[0][2]) >= start) {
         const ordered_json* claimed = data_->Find(data_->rewards, (*last)[0][1]);
-        if (claimed && Decimal(*claimed, "objective") >= Decimal(*reward, "objective"))
+        if (claimed && NumberMember(*claimed, "objective") >= NumberMember(*reward, "objective"))
             return FailReply(ErrorCodes::BadParameters);
     }
 
@@ -117,20 +109,20 @@ ordered_json LiveEventCalls::ClaimReward(const ordered_json& parameters) {
     ordered_json player = LoadPlayerRecord(database_, data_->resources, *user);
     ordered_json& resources = player["resources"];
     if (!resources.is_object()) resources = ordered_json::object();
-    if (const int64_t gems = Number(*reward, "gems"); gems != 0) {
-        const ordered_json& held = resources["gems"];
-        resources["gems"] = (held.is_number() ? held.get<int64_t>() : 0) + gems;
-    }
+    if (const int64_t gems = WholeMember(*reward, "gems"); gems != 0)
+        resources["gems"] = WholeMember(resources, "gems") + gems;
     player["live_event_id"] = *eventId;
     player["live_event_reward_id"] = *rewardId;
     player["live_event_reward_time"] = now;
     ordered_json items = ordered_json::object();
     const ordered_json empty = ordered_json::array();
-    const ordered_json& names = reward->contains("items") ? (*reward)["items"] : empty;
-    const ordered_json& amounts = reward->contains("items_amounts") ? (*reward)["items_amounts"] : empty;
+    const ordered_json* namesMember = ArrayMember(*reward, "items");
+    const ordered_json* amountsMember = ArrayMember(*reward, "items_amounts");
+    const ordered_json& names = namesMember ? *namesMember : empty;
+    const ordered_json& amounts = amountsMember ? *amountsMember : empty;
     for (size_t i = 0; i < names.size(); ++i) {
         if (!names[i].is_string()) continue;
-        const int64_t amount = i < amounts.size() && amounts[i].is_number() ? amounts[i].get<int64_t>() : 1;
+        const int64_t amount = i < amounts.size() ? WholeValue(amounts[i], 1) : 1;
         const std::string templateId = names[i];
         auto total = database_.Query(
             "INSERT INTO account_items VALUES (?, ?, ?) ON CONFLICT(id_user, template_id) "
@@ -162,17 +154,20 @@ ordered_json LiveEventCalls::SalesMember(const std::string& userId) {
                                 {Database::Text(userId)});
     if (!rows) return sales;
     for (const auto& row : *rows) {
-        auto record = ordered_json::parse(row[1], nullptr, false);
-        if (record.is_object()) sales[row[0]] = std::move(record);
+        ordered_json record;
+        if (platform::JsonText::Parse(row[1], record) && record.is_object()) sales[row[0]] = std::move(record);
     }
     return sales;
 }
 
 bool RegisterLiveEventCalls(CallRouter& router, Database& database, const std::string& contentRoot,
                             std::string* error) {
-    auto text = platform::Content::ReadText(contentRoot, "gamedata/GameData.json");
-    ordered_json gameData = text ? ordered_json::parse(*text, nullptr, false) : ordered_json::object();
-    if (gameData.is_discarded()) gameData = ordered_json::object();
+    auto gameData = LoadGameDataFile(contentRoot, error);
+    return gameData && RegisterLiveEventCalls(router, database, *gameData, error);
+}
+
+bool RegisterLiveEventCalls(CallRouter& router, Database& database, const ordered_json& gameData,
+                            std::string* error) {
     auto calls = std::make_shared<LiveEventCalls>(database, gameData, nullptr);
     if (!calls->Open(error)) return false;
     router.Register("LiveEvent/ClaimReward", [calls](const ordered_json& p) { return calls->ClaimReward(p); });

@@ -50,5 +50,8 @@ private:
 // reason, on failure.
 bool RegisterLiveEventCalls(CallRouter& router, Database& database, const std::string& contentRoot,
                             std::string* error);
+// The same with the game data document already read and checked.
+bool RegisterLiveEventCalls(CallRouter& router, Database& database, const nlohmann::ordered_json& gameData,
+                            std::string* error);
 
 }  // namespace localserver

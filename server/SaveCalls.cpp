@@ -16,21 +16,19 @@ using server::ErrorCodes;
 
 namespace {
 
-ordered_json Ok() { return {{"result", 1}, {"errorCode", ErrorCodes::None}}; }
-
 
 bool IsSlotName(const std::string& name) { return name == "Save" || name == "EventSave"; }
 
 // "data_time": whole seconds, as decimal text or as a number.
 std::optional<int64_t> DataTime(const ordered_json& parameters) {
     auto it = parameters.find("data_time");
-    if (it == parameters.end()) return std::nullopt;
-    if (it->is_number_integer()) return it->get<int64_t>();
-    if (!it->is_string()) return std::nullopt;
-    const std::string& text = it->get_ref<const std::string&>();
+    if (it == parameters.end() || it->is_null()) return std::nullopt;
+    if (it->is_number_integer()) return IntegerParameter(parameters, "data_time", INT64_MIN, INT64_MAX);
+    const std::string* text = ParameterText(parameters, "data_time");  // any other type is refused here
     int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size() || text->empty())
+        throw ParameterError("the parameter \"data_time\" must be whole seconds");
     return value;
 }
 
@@ -47,7 +45,7 @@ void RegisterSaveCalls(CallRouter& router, Database& database) {
         std::optional<int64_t> time = DataTime(parameters);
         if (!name || !IsSlotName(*name) || !body || !time) return FailReply(ErrorCodes::BadParameters);
         if (!database.StoreSave(*user, *name, *body, *time)) return FailReply(ErrorCodes::UnexpectedException);
-        return Ok();
+        return OkReply();
     });
     router.Register("User/LoadData", [&database](const ordered_json& parameters) {
         const std::string* session = ParameterText(parameters, "session");
@@ -58,7 +56,7 @@ void RegisterSaveCalls(CallRouter& router, Database& database) {
         if (!name || !IsSlotName(*name)) return FailReply(ErrorCodes::BadParameters);
         std::optional<std::string> body = database.LoadSave(*user, *name);
         if (!body) return FailReply(ErrorCodes::ErrorDownloadingGameData);
-        ordered_json reply = Ok();
+        ordered_json reply = OkReply();
         reply["body"] = *body;
         return reply;
     });

@@ -5,9 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "AccountRoutes.h"
 #include "GameCalls.h"
+#include "JsonMembers.h"
 #include "platform/assets/Content.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/text/JsonText.h"
 #include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
@@ -32,8 +35,14 @@ std::string RandomHex(size_t digits) {
 }
 
 std::string Text(const ordered_json& parameters, const char* name) {
-    auto it = parameters.find(name);
-    return it != parameters.end() && it->is_string() ? it->get<std::string>() : std::string();
+    return TextParameter(parameters, name).value_or("");
+}
+
+// A stored document that is a JSON object, or null.
+ordered_json StoredObject(const std::optional<std::string>& stored) {
+    ordered_json document;
+    if (stored && platform::JsonText::Parse(*stored, document) && document.is_object()) return document;
+    return nullptr;
 }
 
 class UserCalls {
@@ -62,7 +71,7 @@ public:
     ordered_json Login(const ordered_json& parameters) {
         std::string id = Text(parameters, "id_user");
         auto stored = id.empty() ? std::nullopt : db_.LoadDocument(id, kPlayerDocument);
-        auto player = stored ? ordered_json::parse(*stored, nullptr, false) : ordered_json();
+        ordered_json player = StoredObject(stored);
         if (!player.is_object()) return FailReply(ErrorCodes::UnableToLoadUser);
         // When the server holds a copy of the save, the device is told its time.
         player["data_saved_time"] = db_.LatestSaveTime(id);
@@ -84,7 +93,7 @@ public:
         if (!account || (!id.empty() && id != *account)) return SessionRefused();
         auto bundle = Bundle();
         if (!bundle) return FailReply(ErrorCodes::ErrorDownloadingGameData);
-        auto document = ordered_json::parse(*bundle, nullptr, false);
+        ordered_json document = StoredObject(bundle);
         if (!document.is_object() || !document.contains("gameData")) return FailReply(ErrorCodes::ErrorDownloadingGameData);
         ordered_json reply = OkReply();
         reply["gameData"] = document["gameData"];
@@ -111,10 +120,9 @@ private:
     static ordered_json NewPlayer(const std::string& id, const std::string& device, int64_t now,
                                   const std::string& bundle) {
         ordered_json resources = ordered_json::object();
-        auto document = ordered_json::parse(bundle, nullptr, false);
-        if (document.is_object() && document.contains("gameData") && document["gameData"].contains("resources"))
-            for (const auto& [name, record] : document["gameData"]["resources"].items())
-                resources[name] = record.is_object() ? record.value("initial", 0) : 0;
+        const ordered_json definitions = ResourceDefinitions(StoredObject(bundle));
+        for (const auto& [name, record] : definitions.items())
+            resources[name] = WholeMember(record, "initial");
         return {{"id_user", id},   {"nick", ""},
                 {"device", device}, {"resources", resources},
                 {"elo", 0},         {"social_network_data", ordered_json::object()},
@@ -132,7 +140,7 @@ private:
         reply["gameDataBundle"] = {{"bundleName", kGameDataBundleName}, {"crc", platform::Crypto::Md5Hex(bundle)}};
         reply["player"] = player;
         // The progress records Progress/Set kept.
-        auto progress = ordered_json::parse(db_.LoadDocument(id, "progress").value_or("{}"), nullptr, false);
+        ordered_json progress = StoredObject(db_.LoadDocument(id, "progress"));
         reply["dynamicData"] = {{"progress", progress.is_object() ? progress : ordered_json::object()},
                                 {"premiumResearches", PremiumResearchesMember(db_, id)}};
         reply["rankingData"] = ordered_json::object();

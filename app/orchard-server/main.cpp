@@ -7,6 +7,9 @@
 // --content DIR the game content (settings, game-data bundles)
 // --control     the fault-switch endpoints, for tests (see server/README.md)
 //
+// A game data file it cannot serve (a member of the wrong type) stops it at
+// start, with a message naming the member (exit status 1).
+//
 // The signing secret is ORCHARD_SIGNING_SECRET, or else the one of
 // <content>/settings/CoreServerSettings.json. Once it accepts connections it
 // prints "listening on 127.0.0.1:PORT"; it stops on SIGTERM or SIGINT.
@@ -17,10 +20,13 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
 #include "GameServer.h"
+#include "platform/assets/Content.h"
+#include "platform/text/JsonText.h"
 #include "server/protocol/RequestSigning.h"
 
 namespace {
@@ -58,6 +64,9 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Every JSON text it reads or writes nests at most as deep as the kernel settings allow.
+    if (auto kernelJson = platform::Content::ReadSettings(options.contentRoot, "KernelSettings"))
+        if (auto depth = platform::JsonText::ReadMaxDepth(*kernelJson)) platform::JsonText::SetMaxDepth(*depth);
     std::string problem;
     options.secret = server::LoadSigningSecret(options.contentRoot, &problem);
     if (options.secret.empty()) {

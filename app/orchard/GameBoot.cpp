@@ -18,6 +18,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/device/PreferenceStore.h"
+#include "platform/text/JsonText.h"
 #include "presentation/MenuComponents.h"
 #include "presentation/PresentationComponents.h"
 #include "screens/ScreensComponents.h"
@@ -35,6 +36,9 @@ GameBoot::GameBoot(platform::Engine& engine, const Options& options)
     : engine_(engine), polling_(engine, *transport_), root_(engine, MakeProject(options)) {}
 
 std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& options) {
+    // Every JSON text from outside nests at most as deep as the kernel settings allow, from the first reply on.
+    if (auto kernelJson = platform::Content::ReadSettings(engine_.contentRoot(), "KernelSettings"))
+        platform::JsonText::SetMaxDepth(kernel::KernelSettings::FromJson(*kernelJson).jsonMaxDepth);
     redactor_->InstallAsLogFilter();
     serverSettings_ = server::CoreServerSettings::Load(engine_.contentRoot());
     serverSettings_->SetRedactor(redactor_);

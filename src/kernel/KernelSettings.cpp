@@ -5,6 +5,7 @@
 #include "kernel/scenes/LoadingScreen.h"
 #include "kernel/scenes/SceneController.h"
 #include "platform/core/Engine.h"
+#include "platform/text/JsonText.h"
 #include "platform/ui/UiElement.h"
 
 namespace kernel {
@@ -95,6 +96,7 @@ KernelSettings KernelSettings::FromJson(const nlohmann::ordered_json& j) {
     Read(j, "maxMinimizedDuration", s.maxMinimizedDuration);
     Read(j, "maxInactivityDuration", s.maxInactivityDuration);
     Read(j, "blockCallOnInvalidSession", s.blockCallOnInvalidSession);
+    if (auto depth = platform::JsonText::ReadMaxDepth(j)) s.jsonMaxDepth = *depth;
     ReadEnum(j, "forcedLanguage", s.forcedLanguage, {"DISABLED", "ES", "EN", "DE", "PT", "RU", "IT", "FR", "ZH", "ZH_TW"});
     return s;
 }

@@ -37,6 +37,9 @@ struct KernelSettings {
     float maxInactivityDuration = 60;
     bool blockCallOnInvalidSession = true;
     LANGUAGE_CODE forcedLanguage = LANGUAGE_CODE::DISABLED;
+    // The deepest nesting accepted in any JSON text from outside (replies,
+    // requests, files), for the whole process: platform::JsonText.
+    int jsonMaxDepth = 512;
 
     SceneModel* GetSceneById(int id);
     SceneModel* GetSceneByName(const std::string& sceneName);

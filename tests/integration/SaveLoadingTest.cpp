@@ -389,7 +389,7 @@ TEST_F(SaveLoadingTest, TheSaveCallsCheckTheSessionAndTheSlot) {
         {{{"session", "nobody"}, {"data_name", "Save"}, {"data_time", "1"}, {"body", "{}"}}, "/User/SaveData",
          R"({"result":2,"errorCode":100})"},
         {{{"session", kSession}, {"data_name", "Save"}, {"data_time", "soon"}, {"body", "{}"}}, "/User/SaveData",
-         R"({"result":2,"errorCode":11})"},
+         R"({"result":2,"errorCode":11,"message":"the parameter \"data_time\" must be whole seconds"})"},
         {{{"session", kSession}, {"data_name", "Save"}, {"data_time", "1"}, {"body", "{}"}}, "/User/SaveData",
          R"({"result":1,"errorCode":99})"},
         {{{"session", kSession}, {"data_name", "Save"}}, "/User/LoadData", R"({"result":1,"errorCode":99,"body":"{}"})"},

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Database.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/net/HttpTransport.h"
 
@@ -67,4 +68,89 @@ TEST(CallRouterTest, AFailingHandlerIsAnUnexpectedExceptionNotACrash) {
     Reply reply = router.HandleCall("Broken/Call", Form(data, platform::Crypto::Md5Hex(data + "s3cr3t")));
     EXPECT_EQ(reply.status, 500);
     EXPECT_EQ(reply.body, R"({"result":0,"errorCode":3})");
+}
+
+TEST(CallRouterTest, DataNestedDeeperThanTheLimitIsRefusedUnread) {
+    CallRouter router("s3cr3t");
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    Reply reply = router.HandleCall("echo", Form(deep, platform::Crypto::Md5Hex(deep + "s3cr3t")));
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, R"({"result":2,"errorCode":11})");
+}
+
+TEST(CallRouterTest, AParameterOfTheWrongTypeIsAnsweredWithItsName) {
+    CallRouter router("s3cr3t");
+    router.Register("Typed/Call", [](const nlohmann::ordered_json& p) {
+        FlagParameter(p, "flag", false);
+        IntegerParameter(p, "count", 0, 10);
+        NumberParameter(p, "share");
+        TextParameter(p, "name");
+        return OkReply();
+    });
+    auto call = [&](const std::string& data) {
+        return nlohmann::ordered_json::parse(
+            router.HandleCall("Typed/Call", Form(data, platform::Crypto::Md5Hex(data + "s3cr3t"))).body);
+    };
+    struct Case {
+        const char* data;
+        const char* message;  // null: accepted
+    } cases[] = {
+        {R"({"flag":true,"count":3,"share":0.5,"name":"n"})", nullptr},
+        {R"({"flag":null,"count":null})", nullptr},
+        {R"({"flag":"yes"})", "the parameter \"flag\" must be true or false"},
+        {R"({"count":"3"})", "the parameter \"count\" must be an integer"},
+        {R"({"count":3.5})", "the parameter \"count\" must be an integer"},
+        {R"({"count":11})", "the parameter \"count\" must be from 0 to 10"},
+        {R"({"count":18446744073709551615})", "the parameter \"count\" must be an integer"},
+        {R"({"share":"half"})", "the parameter \"share\" must be a number"},
+        {R"({"name":["n"]})", "the parameter \"name\" must be a text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        auto reply = call(c.data);
+        if (!c.message) {
+            EXPECT_EQ(reply["result"], 1);
+            continue;
+        }
+        EXPECT_EQ(reply["result"], 2);
+        EXPECT_EQ(reply["errorCode"], 11);
+        EXPECT_EQ(reply["message"], c.message);
+    }
+}
+
+// A call changes everything it meant to or nothing: its statements share one
+// transaction, kept only when the call answers OK.
+TEST(CallRouterTest, OnlyACallThatAnswersOkKeepsItsChanges) {
+    Database database;
+    std::string error;
+    ASSERT_TRUE(database.Open(":memory:", &error)) << error;
+    ASSERT_TRUE(database.ExecScript("CREATE TABLE marks (name TEXT);", &error)) << error;
+    CallRouter router("s3cr3t", &database);
+    auto mark = [&database](const char* name) { database.Query("INSERT INTO marks VALUES (?)", {Database::Text(name)}); };
+    router.Register("Ok", [&](const nlohmann::ordered_json&) {
+        mark("ok-1");
+        mark("ok-2");
+        return OkReply();
+    });
+    router.Register("Refused", [&](const nlohmann::ordered_json&) {
+        mark("refused");
+        return FailReply(11);
+    });
+    router.Register("Throws", [&](const nlohmann::ordered_json&) -> nlohmann::ordered_json {
+        mark("throws");
+        throw std::runtime_error("half-way");
+    });
+    router.Register("WrongType", [&](const nlohmann::ordered_json& p) {
+        mark("wrong type");
+        IntegerParameter(p, "count");
+        return OkReply();
+    });
+    const std::string data = R"({"count":"x"})";
+    for (const char* path : {"Ok", "Refused", "Throws", "WrongType"})
+        router.HandleCall(path, Form(data, platform::Crypto::Md5Hex(data + "s3cr3t")));
+    auto rows = database.Query("SELECT name FROM marks ORDER BY rowid", {});
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0][0], "ok-1");
+    EXPECT_EQ((*rows)[1][0], "ok-2");
 }

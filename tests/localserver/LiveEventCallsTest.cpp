@@ -115,7 +115,12 @@ TEST_F(LiveEventCallsTest, BadClaimsAreRefusedAndChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         now = c.time;
-        ordered_json reply = calls->ClaimReward(c.parameters);
+        ordered_json reply;
+        try {
+            reply = calls->ClaimReward(c.parameters);
+        } catch (const ParameterError&) {
+            reply = FailReply(11);  // as the router answers a parameter of the wrong type
+        }
         EXPECT_EQ(reply["result"], 2);
         EXPECT_EQ(reply["errorCode"], c.code);
     }

@@ -7,7 +7,7 @@
 
 namespace quorvanta {
 
-class IdleEventRewardStaticModel;
+struct IdleEventRewardStaticModel;
 
 // "RatePopup": the app-review prompt.
 class RatePopup {

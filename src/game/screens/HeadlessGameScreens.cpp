@@ -53,7 +53,15 @@ namespace {
 template <typename Popup>
 class LoggedMapPopup : public Popup {
 public:
+#if defined(__clang__)
+#pragma clang diagnostic push
+// Overrides only for the popups that have a farm to set.
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
     void SetFarmModel(FarmModel& farm) { farm_ = &farm; }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     void Show() override {
         std::string line = std::string("#SCREENS# would show ") + Popup::kMenuName;
         FarmModel* farm = farm_;

@@ -1,41 +1,14 @@
 #include "kernel/json/JsonSystem.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+
+#include "platform/text/JsonText.h"
 
 namespace kernel {
 
 using json = nlohmann::ordered_json;
 
-namespace {
-
-// Deepest nesting of objects and arrays outside strings, stopping past `limit`.
-int NestingDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        switch (c) {
-            case '"': inString = true; break;
-            case '[':
-            case '{':
-                if (++depth > deepest && (deepest = depth) > limit) return deepest;
-                break;
-            case ']':
-            case '}': --depth; break;
-            default: break;
-        }
-    }
-    return deepest;
-}
-
-}  // namespace
 
 JsonSystem::JsonSystem(std::shared_ptr<IJsonCreationConverter> creationConverter)
     : JsonSystem(creationConverter ? std::vector{creationConverter} : std::vector<std::shared_ptr<IJsonCreationConverter>>{}) {}
@@ -48,14 +21,14 @@ JsonSystem::JsonSystem(const std::vector<std::shared_ptr<IJsonCreationConverter>
         if (c) settings_.converters.push_back(std::shared_ptr<JsonConverter>(c, &c->Converter()));
 }
 
+int JsonSystem::MaxDepth() { return std::min(kMaxDepth, platform::JsonText::MaxDepth()); }
+
 JsonStatus JsonSystem::Parse(std::string_view rawData, json& out) {
-    if (NestingDepth(rawData, kMaxDepth) > kMaxDepth)
-        return JsonStatus::Fail("The reader's MaxDepth of " + std::to_string(kMaxDepth) + " has been exceeded.");
-    try {
-        out = json::parse(rawData.begin(), rawData.end());
-    } catch (const json::exception& e) {
-        return JsonStatus::Fail(e.what());
-    }
+    const int limit = MaxDepth();
+    if (platform::JsonText::NestingDepth(rawData, limit) > limit)
+        return JsonStatus::Fail("The reader's MaxDepth of " + std::to_string(limit) + " has been exceeded.");
+    std::string error;
+    if (!platform::JsonText::Parse(rawData, out, &error, limit)) return JsonStatus::Fail(error);
     return JsonStatus::Ok();
 }
 

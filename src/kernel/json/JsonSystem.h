@@ -32,7 +32,10 @@ public:
 
     const JsonSettings& settings() const { return settings_; }
 
-    // Parses text, refusing more than kMaxDepth nested objects and arrays.
+    // The nesting records are read with: kMaxDepth, or the process-wide JSON
+    // depth limit when that is lower (platform::JsonText).
+    static int MaxDepth();
+    // Parses text, refusing more than MaxDepth nested objects and arrays.
     static JsonStatus Parse(std::string_view rawData, nlohmann::ordered_json& out);
 
 private:

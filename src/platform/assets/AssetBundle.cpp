@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/Crc32.h"
+#include "platform/text/JsonText.h"
 
 namespace platform {
 
@@ -50,7 +51,7 @@ bool ReadManifest(const fs::path& folder, Manifest& out, std::string& error) {
         return false;
     }
     try {
-        json doc = json::parse(*text);
+        json doc = JsonText::ReadOrThrow(*text);
         auto hash = Hash128::Parse(doc.at("hash").get<std::string>());
         if (!hash) throw std::runtime_error("\"hash\" is not 32 hexadecimal digits");
         out.name = doc.at("name").get<std::string>();

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/text/JsonText.h"
 
 namespace platform {
 
@@ -31,7 +32,7 @@ bool ReadTable(const fs::path& file, const char* key, json& out, std::string& er
     if (!fs::exists(file, ec)) return true;
     auto text = ReadFile(file);
     try {
-        json doc = json::parse(text.value_or(""));
+        json doc = JsonText::ReadOrThrow(text.value_or(""));
         if (!doc.is_object() || !doc.contains(key)) throw std::runtime_error(std::string("no \"") + key + "\" member");
         out = doc[key];
         return true;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/text/JsonText.h"
 
 namespace platform {
 
@@ -28,7 +29,7 @@ std::optional<nlohmann::ordered_json> Content::ReadSettings(const std::string& r
         return std::nullopt;
     }
     try {
-        return nlohmann::ordered_json::parse(*text);
+        return JsonText::ReadOrThrow(*text);
     } catch (const std::exception& e) {
         Log::Error("Settings asset '" + name + "' is not valid JSON: " + e.what());
         return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/text/JsonText.h"
 
 namespace platform {
 
@@ -17,8 +18,8 @@ FilePreferenceStore::FilePreferenceStore(std::string folder) : path_(std::move(f
 void FilePreferenceStore::Load() {
     auto text = AtomicFile::ReadText(path_);
     if (!text) return;  // a first start: nothing stored yet
-    json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    json doc;
+    if (!JsonText::Parse(*text, doc) || !doc.is_object()) {
         Log::Error("#Preferences# " + path_ + " is not a JSON object; starting with no preferences");
         return;
     }
@@ -40,7 +41,7 @@ void FilePreferenceStore::Load() {
 
 std::string FilePreferenceStore::ToJsonText() const {
     json doc = json::object();
-    for (const auto& [key, v] : values()) std::visit([&doc, &key](const auto& x) { doc[key] = x; }, v);
+    for (const auto& [name, v] : values()) std::visit([&doc, &name](const auto& x) { doc[name] = x; }, v);
     // Bytes that are not UTF-8 are replaced rather than failing the write.
     return doc.dump(-1, ' ', false, json::error_handler_t::replace);
 }

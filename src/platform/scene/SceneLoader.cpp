@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneFields.h"
+#include "platform/text/JsonText.h"
 
 namespace platform {
 
@@ -86,7 +87,7 @@ bool SceneLoader::Build(Engine& engine, Scene& scene, const std::string& text) {
     auto document = std::make_shared<json>();
     json& doc = *document;
     try {
-        doc = json::parse(text);
+        doc = JsonText::ReadOrThrow(text);
     } catch (const std::exception& e) {
         Log::Error("Scene '" + scene.name() + "' is not valid JSON: " + e.what());
         return false;
@@ -194,7 +195,7 @@ GameObject* SceneLoader::BuildTemplate(Engine& engine, Scene& holder, const std:
                                        const std::string& fallbackName) {
     auto document = std::make_shared<json>();
     try {
-        *document = json::parse(text);
+        *document = JsonText::ReadOrThrow(text);
     } catch (const std::exception& e) {
         Log::Error("Template '" + fallbackName + "' is not valid JSON: " + e.what());
         return nullptr;

@@ -7,6 +7,7 @@
 
 #include "platform/assets/Content.h"
 #include "platform/core/Log.h"
+#include "platform/text/JsonText.h"
 
 namespace platform {
 
@@ -74,7 +75,7 @@ Localization::Localization(const std::string& contentRoot, LanguageCode language
 bool Localization::AddSheet(const std::string& name, std::string_view jsonText) {
     nlohmann::ordered_json json;
     try {
-        json = nlohmann::ordered_json::parse(jsonText);
+        json = JsonText::ReadOrThrow(jsonText);
     } catch (const std::exception& e) {
         Log::Error("#Localization# Sheet " + name + " is not valid JSON: " + e.what());
         return false;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/text/JsonText.h"
 
 namespace server {
 
@@ -23,7 +24,9 @@ int32_t CodeOf(const nlohmann::ordered_json& value) {
 void ServerCallDebugEntry::SetResponse(std::string text) {
     _response = std::move(text);
     try {
-        auto json = nlohmann::ordered_json::parse(_response);
+        nlohmann::ordered_json json;
+        std::string problem;
+        if (!platform::JsonText::Parse(_response, json, &problem)) throw std::invalid_argument(problem);
         if (!json.is_object()) throw std::invalid_argument("the response is not a JSON object");
         int32_t result = resultCode, error = errorCode;
         if (auto it = json.find("result"); it != json.end()) result = CodeOf(*it);

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/text/JsonText.h"
+
 namespace server {
 
 SecretRedactor::SecretRedactor()
@@ -35,10 +37,15 @@ std::string SecretRedactor::Redact(std::string_view text) const {
 }
 
 std::string SecretRedactor::RedactJson(std::string_view jsonText) const {
-    auto json = nlohmann::ordered_json::parse(jsonText, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return Redact(jsonText);
+    const int limit = platform::JsonText::MaxDepth();
+    // Its members could not be read, so none of it is shown.
+    if (platform::JsonText::NestingDepth(jsonText, limit) > limit)
+        return "<a JSON text of " + std::to_string(jsonText.size()) + " bytes nested deeper than " +
+               std::to_string(limit) + " levels, left out>";
+    nlohmann::ordered_json json;
+    if (!platform::JsonText::Parse(jsonText, json, nullptr, limit) || !json.is_object()) return Redact(jsonText);
     for (const auto& member : secretMembers_) json.erase(member);
-    return Redact(json.dump());
+    return Redact(platform::JsonText::Dump(json).value_or(""));
 }
 
 void SecretRedactor::InstallAsLogFilter() { platform::Log::SetFilter(this); }

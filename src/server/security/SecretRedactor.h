@@ -37,7 +37,8 @@ public:
     // The text with every known secret value masked.
     std::string Redact(std::string_view text) const;
     // A JSON object text without its secret members (at its top level) and with
-    // every known secret value masked. Text that is not a JSON object is only masked.
+    // every known secret value masked. Text that is not a JSON object is only
+    // masked; text nested deeper than the JSON depth limit is left out whole.
     std::string RedactJson(std::string_view jsonText) const;
 
     std::string Filter(std::string_view text) const override { return Redact(text); }

@@ -118,6 +118,23 @@ TEST_F(WebCallJsonEngineTest, RepliesThatCannotBeMergedAreClientErrorsThatRunThe
     }
 }
 
+// Every reply is logged through the secret filter before it is merged: one
+// nested 100,000 deep is neither parsed nor written there, and fails the call
+// as a client error that changes nothing of it.
+TEST_F(WebCallJsonEngineTest, AReplyNestedFarTooDeepIsAClientErrorThatChangesNothing) {
+    const std::string deep = R"({"result":1,"message":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    auto call = Echo();
+    call->message = "before";
+    transport->QueueReply(200, deep);
+    Start(call);
+    Step(3);
+    EXPECT_EQ(trace, (Strings{"started echo", "client error echo", "fail echo"}));
+    EXPECT_EQ(call->message, "before");
+    EXPECT_EQ(call->result, 0);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "nested deeper than 512 levels, left out>"));
+    for (const auto& entry : log.Entries()) EXPECT_LT(entry.text.size(), 1000u) << "the reply is not written out";
+}
+
 TEST_F(WebCallJsonEngineTest, AReplyFillsTheCallAndTheSharedModelsItPointsAt) {
     auto shared = std::make_shared<testsupport::TestPlayerModel>();
     shared->nick = "kept";

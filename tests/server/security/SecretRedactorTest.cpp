@@ -71,3 +71,14 @@ TEST(SecretRedactorTest, AnalyticsRecordsAreRedactedBeforeTheyLeave) {
     EXPECT_EQ(inner->errors[0].Message, "{\"s\":\"<redacted>\"}");
     EXPECT_EQ(inner->kinds.size(), 3u);
 }
+
+// A text nested deeper than the JSON depth limit is never parsed or rewritten
+// (its members cannot be checked for secrets), so none of it is shown.
+TEST(SecretRedactorTest, ATextNestedTooDeepIsLeftOutWhole) {
+    SecretRedactor redactor;
+    const std::string deep = R"({"session":"S-1","x":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_EQ(redactor.RedactJson(deep),
+              "<a JSON text of " + std::to_string(deep.size()) + " bytes nested deeper than 512 levels, left out>");
+    const std::string fine = R"({"session":"S-1","x":)" + std::string(500, '[') + std::string(500, ']') + "}";
+    EXPECT_EQ(redactor.RedactJson(fine), R"({"x":)" + std::string(500, '[') + std::string(500, ']') + "}");
+}

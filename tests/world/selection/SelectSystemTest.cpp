@@ -52,7 +52,15 @@ struct RecordingSelectionScreens : testsupport::NoGameScreens {
     struct FarmShown : Popup {
         RecordingSelectionScreens* screens = nullptr;
         FarmModel* shown = nullptr;
+#if defined(__clang__)
+#pragma clang diagnostic push
+// Overrides only for the popups that have a farm to set.
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
         void SetFarmModel(FarmModel& farm) { shown = &farm; }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
         void Show() override {
             FarmModel* farm = shown;
             if constexpr (requires { this->farmModel; }) farm = this->farmModel;
