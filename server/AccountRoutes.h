@@ -43,7 +43,9 @@ bool StorePlayerRecord(Database& database, const std::string& userId, const nloh
 
 // Held by every call that reads and then rewrites an account's player record
 // (the account calls, the live-event claim, the game's own calls), so that two
-// calls of one account running at once cannot lose one's change.
+// calls of one account running at once cannot lose one's change. Through the
+// router a call already holds the database for its transaction; this lock is
+// taken after it, never before.
 std::mutex& PlayerRecordLock();
 
 }  // namespace localserver

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "platform/text/JsonText.h"
 
 namespace localserver {
 namespace {
@@ -48,6 +51,14 @@ std::optional<Fault> Fault::FromForm(const platform::FormFields& form, std::stri
         return std::nullopt;
     }
     if (const std::string* path = platform::FindField(form, "path")) f.path = NormalizePath(*path);
+    if (const std::string* members = platform::FindField(form, "members")) {
+        auto object = platform::JsonText::Read(*members);
+        if (!object || !object->is_object()) {
+            if (error) *error = "'members' is not a JSON object: " + *members;
+            return std::nullopt;
+        }
+        f.members = *members;
+    }
     return f;
 }
 

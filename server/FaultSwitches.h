@@ -22,10 +22,11 @@ struct Fault {
     int delayMs = 0;   // Delay
     int result = 2;    // Reply
     int errorCode = 0; // Reply
+    std::string members;  // Reply: a JSON object whose members the reply carries too ("" for none)
     int status = 500;  // Status
 
     // From the control form: kind=drop|delay|reply|nonjson|status, times, path,
-    // ms, result, errorCode, status. Null (with the reason) when malformed.
+    // ms, result, errorCode, members, status. Null (with the reason) when malformed.
     static std::optional<Fault> FromForm(const platform::FormFields& form, std::string* error);
 };
 

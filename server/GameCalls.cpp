@@ -329,7 +329,7 @@ bool GameCalls::AddVerifiedPurchase(const std::string& userId, const std::string
         if (error) *error = "no in-app product " + inApp + " in the game data";
         return false;
     }
-    std::lock_guard lock(PlayerRecordLock());
+    // One statement: it cannot fall inside a claim, which holds the database for its whole transaction.
     bool stored = database_
                       .Query("INSERT INTO verified_purchases (id_user, in_app) VALUES (?, ?)",
                              {Database::Text(userId), Database::Text(inApp)})

@@ -318,10 +318,15 @@ bool GameServer::ApplyFaultsBefore(const std::string& path, std::vector<Fault>& 
 void GameServer::ApplyFaultsAfter(const std::vector<Fault>& faults, Reply& reply) {
     for (const auto& f : faults) {
         switch (f.kind) {
-            case FaultKind::Reply:
-                reply.body = CallRouter::Failure(f.result, f.errorCode);
+            case FaultKind::Reply: {
+                nlohmann::ordered_json body = {{"result", f.result}, {"errorCode", f.errorCode}};
+                const nlohmann::ordered_json members = platform::JsonText::Read(f.members).value_or(nullptr);
+                if (members.is_object())
+                    for (const auto& [name, value] : members.items()) body[name] = value;
+                reply.body = body.dump();
                 reply.contentType = "application/json";
                 break;
+            }
             case FaultKind::NonJson:
                 reply.body = kNotJson;
                 reply.contentType = "text/html";

@@ -42,7 +42,11 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
     redactor_->InstallAsLogFilter();
     serverSettings_ = server::CoreServerSettings::Load(engine_.contentRoot());
     serverSettings_->SetRedactor(redactor_);
-    if (!options.serverAddress.empty()) serverSettings_->SetServerAddress(options.serverAddress);
+    if (!options.serverAddress.empty()) {
+        serverSettings_->SetServerAddress(options.serverAddress);
+        // The game server keeps its storage bucket (game data, save copies) beside its calls.
+        serverSettings_->_S3BucketURL = options.serverAddress + "storage/";
+    }
     if (!options.storageAddress.empty()) serverSettings_->_S3BucketURL = options.storageAddress;
 
     auto project = std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext");
@@ -105,7 +109,7 @@ bool GameBoot::Start() {
         return false;
     }
     platform::Log::Info("orchard: booting from " + root + ", start-up scene " + initial->sceneName +
-                        ", game server " + serverSettings_->serverURL());
+                        ", game server " + serverSettings_->serverURL() + ", storage " + serverSettings_->S3URL());
     return engine_.LoadScene(initial->sceneName, platform::LoadSceneMode::Single) != nullptr;
 }
 

@@ -19,7 +19,9 @@ class GameBoot {
 public:
     struct Options {
         std::string serverAddress;   // the game server's base URL; empty keeps the settings' own
-        std::string storageAddress;  // the storage bucket's base URL; empty keeps the settings' own
+        // The storage bucket's base URL; empty: the server's "storage/" when a
+        // server address is given, else the settings' own.
+        std::string storageAddress;
         std::string dataDir;         // the device's data folder (preferences, saves); empty keeps preferences in memory
     };
 

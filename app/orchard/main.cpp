@@ -10,7 +10,8 @@
 //
 // Without --server it starts the local game server (orchard-server) on a free
 // loopback port, with its database in the data folder, points the game's
-// server settings at it and stops it on exit.
+// server settings at it and stops it on exit. The storage bucket (game data,
+// save copies) is the server's "storage/", for --server and the local one alike.
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -149,7 +150,6 @@ int main(int argc, char** argv) {
         bootOptions.serverAddress = options.server;
     } else if (StartLocalServer(localServer, options)) {
         bootOptions.serverAddress = localServer.baseUrl();
-        bootOptions.storageAddress = localServer.baseUrl() + "storage/";
     }
     orchard::GameBoot boot(engine, bootOptions);
     if (!boot.Start()) return 1;

@@ -7,12 +7,16 @@
 // frame time, as the game process would run.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "GameBoot.h"
 #include "LocalServerFixture.h"
 #include "game/GameController.h"
+#include "game/liveevents/IdleEventSystem.h"
 #include "game/model/FarmSystem.h"
 #include "game/save/CommonSaveModel.h"
 #include "game/save/SaveSystem.h"
@@ -20,6 +24,7 @@
 #include "kernel/di/Context.h"
 #include "kernel/scenes/RestartManager.h"
 #include "platform/core/Log.h"
+#include "platform/device/AtomicFile.h"
 #include "platform/text/Localization.h"
 #include "platform/text/TestLocalization.h"
 #include "screens/SplashScreen.h"
@@ -73,9 +78,9 @@ public:
             ++farmTaps;
         }
     }
-    void Restart() {
+    void Restart(double stepSeconds = 0.5) {
         boot_.container().Resolve<kernel::RestartManager>()->Restart();
-        Step(0.5);
+        Step(stepSeconds);
     }
     // The quit save point, with its upload answered.
     bool Quit() {
@@ -94,6 +99,8 @@ public:
         return kernel && kernel->currentScene() ? kernel->currentScene()->sceneName : "";
     }
     quorvanta::SaveSystem& Saves() { return *boot_.container().Resolve<quorvanta::SaveSystem>(); }
+    quorvanta::IdleEventSystem& Events() { return *boot_.container().Resolve<quorvanta::IdleEventSystem>(); }
+    server::CoreServerSettings& ServerSettings() { return boot_.serverSettings(); }
     quorvanta::SplashScreen* Splash() const {
         auto* object = engine_.Find("SplashScreen");
         return object ? object->GetComponent<quorvanta::SplashScreen>() : nullptr;
@@ -118,10 +125,10 @@ public:
     int selectionTaps = 0, farmTaps = 0;
 
 private:
+    // As `orchard --server URL`: the storage bucket follows the server address.
     static orchard::GameBoot::Options Options(const std::string& serverUrl, const std::string& dataDir) {
         orchard::GameBoot::Options o;
         o.serverAddress = serverUrl;
-        o.storageAddress = serverUrl + "storage/";
         o.dataDir = dataDir;
         return o;
     }
@@ -142,6 +149,16 @@ protected:
         return options;
     }
     void SetUp() override { ASSERT_TRUE(server.running()) << server.output(); }
+
+    // Downloads of the normal slot's server copy from the storage the server saw.
+    int SaveCopyDownloads() {
+        int count = 0;
+        const nlohmann::ordered_json requests = Requests();
+        for (const auto& [path, n] : requests.items())
+            if (path.rfind("storage/quorvanta/", 0) == 0 && path.size() > 5 && path.substr(path.size() - 5) == "/Save")
+                count += n.get<int>();
+        return count;
+    }
 
     // The money of the save text, or -1.
     static double SavedMoney(const std::string& text) {
@@ -166,10 +183,17 @@ protected:
 TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
     double moneyAtQuit = 0;
     std::string storage;
+    // What writes cut short by a kill leave behind is cleared at the start.
+    device.Write("data/Save/Save.bytes.tmp", "{\"type\":0,\"mon");
+    device.Write("data/Preferences.json.tmp", "{\"lp");
     {
         GameStart first(server.baseUrl(), dataDir);
         ASSERT_TRUE(first.Start());
+        EXPECT_EQ(first.ServerSettings().S3URL(), server.baseUrl() + "storage/") << "the storage follows the server";
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "storage " + server.baseUrl() + "storage/"));
         ASSERT_TRUE(first.ReachGame()) << "the game scene was not reached:\n" << LogTail();
+        EXPECT_FALSE(fs::exists(dataDir + "/Save/Save.bytes.tmp"));
+        EXPECT_FALSE(fs::exists(dataDir + "/Preferences.json.tmp"));
         EXPECT_EQ(first.SceneName(), "Game");
         first.Play(60, 10);
         EXPECT_GT(first.selectionTaps, 0) << "the map's belt takes taps";
@@ -200,12 +224,80 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
     EXPECT_EQ(Requests().value("User/Register", 0), 1) << "the second start logs in";
     EXPECT_GE(Requests().value("User/Login", 0), 1);
 
-    // Without the local file, the server's copy is the save.
+    // Without the local file, the server's copy is the save, downloaded from the server's storage.
     fs::remove(dataDir + "/Save/Save.bytes");
+    const int downloads = SaveCopyDownloads();
     GameStart third(server.baseUrl(), dataDir);
     ASSERT_TRUE(third.Start());
     ASSERT_TRUE(third.ReachGame()) << LogTail();
     EXPECT_NEAR(third.Money(), moneyAtSecondQuit, 0.5);
+    EXPECT_EQ(SaveCopyDownloads(), downloads + 1);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#TASK SAVE#TaskLoadSave LOAD SUCCESS"));
+}
+
+// One copy on the server that the game cannot read (the storage has none to
+// give, and "/User/LoadData" answers a body that is not a save): the game
+// plays a starter save, and neither it nor the quit save is uploaded over the
+// copy; once the copy reads again it is played, and uploads go on.
+TEST_F(GameRoadTest, AServerCopyThatCannotBeReadIsNeverReplacedByAStarterSave) {
+    double moneyAtQuit = 0;
+    std::string storagePath;
+    {
+        GameStart first(server.baseUrl(), dataDir);
+        ASSERT_TRUE(first.Start());
+        ASSERT_TRUE(first.ReachGame()) << LogTail();
+        first.Play(20, 2);
+        moneyAtQuit = first.Money();
+        ASSERT_GT(moneyAtQuit, 0);
+        ASSERT_TRUE(first.Quit());
+        storagePath = first.Saves().GetLoadUrl(quorvanta::SaveType::Normal).value_or("").substr(server.baseUrl().size());
+    }
+    ASSERT_FALSE(storagePath.empty());
+    fs::remove(dataDir + "/Save/Save.bytes");
+    SetFault({{"kind", "status"}, {"status", "404"}, {"path", storagePath}, {"times", "-1"}});
+    SetFault({{"kind", "reply"}, {"result", "1"}, {"errorCode", "99"}, {"members", R"({"body":"not a save"})"},
+              {"path", "User/LoadData"}, {"times", "-1"}});
+    const int uploads = Requests().value("User/SaveData", 0);
+    {
+        GameStart second(server.baseUrl(), dataDir);
+        ASSERT_TRUE(second.Start());
+        ASSERT_TRUE(second.ReachGame()) << LogTail();
+        EXPECT_EQ(second.Money(), 0) << "a starter save stands in for the copy";
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "uploads of Save are held"));
+        second.Play(10, 1);
+        ASSERT_TRUE(second.Quit());
+    }
+    EXPECT_EQ(Requests().value("User/SaveData", 0), uploads) << "nothing was uploaded over the server's copy";
+    EXPECT_TRUE(fs::exists(dataDir + "/Save/Save.held"));
+    Send(platform::HttpRequest::Post(server.baseUrl() + "control/reset", {}));
+    EXPECT_DOUBLE_EQ(SavedMoney(Send(platform::HttpRequest::Get(server.baseUrl() + storagePath)).body), moneyAtQuit);
+
+    GameStart third(server.baseUrl(), dataDir);
+    ASSERT_TRUE(third.Start());
+    ASSERT_TRUE(third.ReachGame()) << LogTail();
+    EXPECT_NEAR(third.Money(), moneyAtQuit, 0.5) << "the copy reads again and is played";
+    EXPECT_FALSE(fs::exists(dataDir + "/Save/Save.held"));
+    EXPECT_TRUE(fs::exists(dataDir + "/Save/Save.bytes.starter"));
+    ASSERT_TRUE(third.Quit());
+    EXPECT_EQ(Requests().value("User/SaveData", 0), 1) << "uploads go on (counted since the reset)";
+}
+
+// Between the save points the running game is written to its local file
+// every 30 s of play, without an upload, so a crash loses at most that.
+TEST_F(GameRoadTest, TheLocalSaveIsWrittenEveryThirtySecondsOfPlayWithoutUploading) {
+    GameStart start(server.baseUrl(), dataDir);
+    ASSERT_TRUE(start.Start());
+    ASSERT_TRUE(start.ReachGame()) << LogTail();
+    const int uploads = Requests().value("User/SaveData", 0);
+    const std::string path = dataDir + "/Save/Save.bytes";
+    const double before = SavedMoney(platform::AtomicFile::ReadText(path).value_or(""));
+    start.Play(25, 1);
+    EXPECT_EQ(SavedMoney(platform::AtomicFile::ReadText(path).value_or("")), before);
+    start.Play(10, 1);
+    const double written = SavedMoney(platform::AtomicFile::ReadText(path).value_or(""));
+    EXPECT_GT(written, before);
+    EXPECT_NEAR(written, start.Money(), start.Money() * 0.5 + 1);
+    EXPECT_EQ(Requests().value("User/SaveData", 0), uploads) << "uploads stay at the save points";
 }
 
 }  // namespace
@@ -248,6 +340,36 @@ TEST_F(GameRoadTest, ALoginErrorStopsAtTheSplashScreenAndTheRetryOfALostConnecti
 
 // A restart from the game (a sync error, a long pause, a switch of mode) goes
 // back through the start-up scene and into a new game scene.
+// The save system and the live events live for the whole run and hold the
+// game scene's controller: once a restart has taken the scene away they read
+// it as absent (run under the sanitizers, a stale pointer fails the test),
+// and the next game scene's controller is the one they save.
+TEST_F(GameRoadTest, SavingAfterARestartTookTheGameSceneAwayReadsNothingOfIt) {
+    GameStart start(server.baseUrl(), dataDir);
+    ASSERT_TRUE(start.Start());
+    ASSERT_TRUE(start.ReachGame()) << LogTail();
+    start.Play(2, 0.5);
+    platform::Ref<GameController> before = start.Controller();
+    ASSERT_EQ(start.Saves().gameController.Get(), before.Get());
+    start.Restart(0);
+    for (int f = 0; f < 600 && before; ++f) start.Step(kFrame);
+    ASSERT_FALSE(before) << "the game scene was left";
+    const int uploads = Requests().value("User/SaveData", 0);
+    // The scene is gone and the next one not yet playing: the saves are inert.
+    const std::string path = dataDir + "/Save/Save.bytes";
+    const std::string file = platform::AtomicFile::ReadText(path).value_or("");
+    EXPECT_FALSE(start.Saves().gameController) << "the old controller reads as absent";
+    start.Saves().ApplicationPauseSave();
+    start.Saves().SaveLocally();
+    start.Events().SetIdleEventLastEnter(1);
+    EXPECT_EQ(platform::AtomicFile::ReadText(path).value_or(""), file);
+    ASSERT_TRUE(start.ReachGame()) << LogTail();
+    EXPECT_EQ(start.Saves().gameController.Get(), start.Controller());
+    start.Saves().ApplicationPauseSave();
+    ASSERT_TRUE(start.Quit());
+    EXPECT_GT(Requests().value("User/SaveData", 0), uploads) << "the new game scene is saved";
+}
+
 TEST_F(GameRoadTest, ARestartFromTheGameRunsTheStartUpAgainAndEntersANewGameScene) {
     GameStart start(server.baseUrl(), dataDir);
     ASSERT_TRUE(start.Start());
@@ -260,4 +382,31 @@ TEST_F(GameRoadTest, ARestartFromTheGameRunsTheStartUpAgainAndEntersANewGameScen
     EXPECT_EQ(start.SceneName(), "Game");
     EXPECT_EQ(Requests().value("User/Register", 0), 1);
     EXPECT_EQ(Requests().value("User/Login", 0), 1) << "the restart logs in again";
+}
+
+// The game process itself with `--server URL`: its calls and its storage
+// downloads both go to that server (here the copy of a save whose local file
+// was removed between two runs).
+TEST_F(GameRoadTest, TheGameWithServerTakesItsStorageFromThatServer) {
+    auto run = [this] {
+        const std::string command = std::string(ORCHARD_EXE) + " --content " + testsupport::ContentRoot() +
+                                    " --headless --seconds 2 --server " + server.baseUrl() + " --data-dir " + dataDir +
+                                    " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string output;
+        char buffer[1024];
+        while (pipe && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        const int status = pipe ? pclose(pipe) : -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+        return output;
+    };
+    const std::string first = run();
+    EXPECT_NE(first.find("game server " + server.baseUrl() + "index.php/, storage " + server.baseUrl() + "storage/"),
+              std::string::npos);
+    EXPECT_EQ(first.find("started the local game server"), std::string::npos);
+    ASSERT_GE(Requests().value("User/SaveData", 0), 1) << "the quit save was uploaded";
+    fs::remove(dataDir + "/Save/Save.bytes");
+    const std::string second = run();
+    EXPECT_EQ(SaveCopyDownloads(), 1);
+    EXPECT_NE(second.find("#TASK SAVE#TaskLoadSave LOAD SUCCESS"), std::string::npos);
 }

@@ -155,3 +155,33 @@ TEST(PremiumPriceTest, StepsAndInterpolationAsTheWalletComputesThem) {
                           {&three, 550, 3},   {&three, 1000, 5},  {&three, 2000, 10}, {&steps, -1, 0}};
     for (const auto& c : cases) EXPECT_EQ(PremiumPrice(*c.definition, c.amount), c.price) << c.amount;
 }
+
+// Every parameter is read by its type: one of another type is answered with
+// its name, and the account is left as it was.
+TEST_F(AccountRoutesTest, AParameterOfTheWrongTypeIsNamedAndChangesNothing) {
+    const ordered_json before = Call("/User/RefreshRanking", ordered_json::object());
+    struct Case {
+        const char* path;
+        ordered_json parameters;
+        const char* message;
+    } cases[] = {
+        {"User/UpdateLink", {{"id", "G-1"}, {"idUser", "U-alice"}, {"socialNetwork", "GooglePlay"}, {"forceOverride", "yes"}},
+         "the parameter \"forceOverride\" must be true or false"},
+        {"User/FillWarehouse", {{"resource", "gold"}, {"percentage", "50"}}, "the parameter \"percentage\" must be a number"},
+        {"User/ConvertResource", {{"resource", "gold"}, {"amount", 1.5}}, "the parameter \"amount\" must be an integer"},
+        {"User/ConvertResource", {{"resource", "gold"}, {"amount", 4294967296}},
+         "the parameter \"amount\" must be from -2147483648 to 2147483647"},
+        {"User/UpdateNick", {{"nick", {{"first", "x"}}}}, "the parameter \"nick\" must be a text"},
+        {"Progress/Set", {{"chapter", "C"}, {"current_level", "3"}}, "the parameter \"current_level\" must be an integer"},
+        {"User/CheckLink", {{"session", 7}}, "the parameter \"session\" must be a text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ordered_json reply = Call(c.path, c.parameters);
+        EXPECT_EQ(reply["result"], 2);
+        EXPECT_EQ(reply["errorCode"], 11);
+        EXPECT_EQ(reply.value("message", ""), c.message);
+    }
+    EXPECT_EQ(Call("/User/RefreshRanking", ordered_json::object()), before);
+    EXPECT_EQ(Code(Call("User/CheckLink", {{"id", "G-1"}})), 1902) << "no link was made";
+}

@@ -28,8 +28,11 @@ constexpr platform::TimeSpan kSmallestSpan{std::numeric_limits<int64_t>::min()};
 
 int IdleEventSystem::Now() const { return c_.serverTime ? c_.serverTime->Time() : 0; }
 
+void IdleEventSystem::SetGameController(GameController* controller) { gameController = controller; }
+
 GameModel* IdleEventSystem::RunningModel() const {
-    return gameController && gameController->model ? gameController->model.get() : nullptr;
+    GameController* controller = gameController.Get();
+    return controller && controller->model ? controller->model.get() : nullptr;
 }
 
 // ---- state and modes ------------------------------------------------------

@@ -17,6 +17,7 @@
 
 #include "data/ConfigurationStaticModel.h"
 #include "game/liveevents/IIdleEventSystem.h"
+#include "platform/scene/Object.h"
 #include "platform/time/TimeSpan.h"
 
 namespace kernel {
@@ -64,7 +65,7 @@ public:
 
     // State and modes.
     void Initialize() override;
-    void SetGameController(GameController* controller) override { gameController = controller; }
+    void SetGameController(GameController* controller) override;
     SaveType GetCurrentMode() override;
     bool IsIdleEventModeActive() const override { return _isEventCurrentMode && !_waitingForRestart; }
     bool IsNormalSceneModeActive() const { return !_isEventCurrentMode; }
@@ -127,7 +128,8 @@ public:
     int GetMedalsClaimedInCurrentEvent();
     float GetMedalBonus(const GameModel& model, ResearchStaticModel::eResearchType type) const override;
 
-    GameController* gameController = nullptr;
+    // The game scene's controller; absent once its scene is gone.
+    platform::Ref<GameController> gameController;
 
 private:
     int Now() const;

@@ -5,6 +5,7 @@
 
 #include "game/calls/SaveCalls.h"
 #include "game/model/GameStaticModel.h"
+#include "game/save/SaveCheck.h"
 #include "game/save/SaveSystem.h"
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
@@ -35,44 +36,12 @@ std::string PercentEncode(const std::string& text) {
     return out;
 }
 
-bool AnyNegative(const std::vector<int>& levels) {
-    for (int level : levels)
-        if (level < 0) return true;
-    return false;
-}
-
-bool AnyNegative(const std::map<std::string, int>* levels) {
-    if (levels)
-        for (const auto& [id, level] : *levels)
-            if (level < 0) return true;
-    return false;
-}
-
 bool Chosen(bool remote, const std::string& reason) {
     platform::Log::Info(reason);
     return remote;
 }
 
 }  // namespace
-
-std::optional<std::string> SaveSystem::CheckSave(const SaveModel& save, const GameStaticModel* data) {
-    const int type = static_cast<int>(save.type);
-    if (type != 0 && type != 1) return "slot type " + std::to_string(type);
-    if (save.farms) {
-        if (data && save.farms->size() > data->Farms().size())
-            return std::to_string(save.farms->size()) + " farms for " + std::to_string(data->Farms().size()) +
-                   " farm types";
-        for (size_t i = 0; i < save.farms->size(); ++i) {
-            const SaveFarmModel& f = (*save.farms)[i];
-            if (f.level < 0 || f.extractorLevel < 0 || f.fruitLevelDiscovered < 0 || AnyNegative(f.cropLevels) ||
-                AnyNegative(f.vehicleLevels) || AnyNegative(f.truckLevels) ||
-                AnyNegative(f.researchLevels ? &*f.researchLevels : nullptr))
-                return "a negative level on farm " + std::to_string(i);
-        }
-    }
-    if (AnyNegative(save.medalsLevel.get())) return "a negative medal level";
-    return std::nullopt;
-}
 
 std::shared_ptr<SaveModel> SaveSystem::ParseSave(kernel::IJsonSystem& json, const GameStaticModel* data,
                                                  std::string_view text, std::string* problem) {
@@ -82,7 +51,7 @@ std::shared_ptr<SaveModel> SaveSystem::ParseSave(kernel::IJsonSystem& json, cons
     if (!read)
         fault = status.ok() ? std::string("no record in the text") : status.error();
     else
-        fault = CheckSave(*read, data);
+        fault = FindSaveFault(*read, data);
     if (fault) {
         if (problem) *problem = *fault;
         return nullptr;
@@ -90,19 +59,19 @@ std::shared_ptr<SaveModel> SaveSystem::ParseSave(kernel::IJsonSystem& json, cons
     return std::make_shared<SaveModel>(std::move(*read));
 }
 
-void SaveSystem::MoveAside(const std::string& path, const std::string& problem) const {
+bool SaveSystem::MoveAside(const std::string& path, const std::string& suffix, const std::string& why) const {
     namespace fs = std::filesystem;
     std::error_code ec;
-    std::string target = path + ".corrupt";
-    for (int n = 1; fs::exists(target, ec) && n < 1000; ++n) target = path + ".corrupt." + std::to_string(n);
+    std::string target = path + suffix;
+    for (int n = 1; fs::exists(target, ec) && n < 1000; ++n) target = path + suffix + "." + std::to_string(n);
     fs::rename(path, target, ec);
     if (ec) {
-        platform::Log::Error("#SAVE MODEL# the local save " + path + " does not read (" + problem +
-                             ") and cannot be moved aside: " + ec.message());
-        return;
+        platform::Log::Error("#SAVE MODEL# the local save " + path + " " + why + " and cannot be moved aside: " +
+                             ec.message());
+        return false;
     }
-    platform::Log::Warning("#SAVE MODEL# the local save " + path + " does not read (" + problem + "); kept as " +
-                           target);
+    platform::Log::Warning("#SAVE MODEL# the local save " + path + " " + why + "; kept as " + target);
+    return true;
 }
 
 std::shared_ptr<SaveModel> SaveSystem::LoadLocalSave(SaveType type) {
@@ -113,7 +82,7 @@ std::shared_ptr<SaveModel> SaveSystem::LoadLocalSave(SaveType type) {
     std::string problem;
     auto save = ParseSave(*c_.json, c_.gameStaticModel, *text, &problem);
     if (!save) {
-        MoveAside(path, problem);
+        MoveAside(path, ".corrupt", "does not read (" + problem + ")");
         return nullptr;
     }
     platform::Log::Info("#SAVE MODEL# loading " + save->ToString());
@@ -155,6 +124,31 @@ std::optional<std::string> SaveSystem::GetLoadUrl(SaveType type) const {
 
 void SaveSystem::StoreFetched(const std::shared_ptr<SaveModel>& save) {
     lastSaveModel[static_cast<size_t>(save->type) & 1] = save;
+    if (!IsUploadHeld(save->type)) return;
+    // The local file grew from a starter that stood in for this copy: the copy is the player's progress.
+    if (IsLocalSaveAvailable(save->type))
+        MoveAside(GetPath(GetDataName(save->type)), ".starter", "was started while the server's copy could not be read");
+    ReleaseUploads(save->type, "the server's copy reads again and is played");
+}
+
+std::string SaveSystem::HoldPath(SaveType type) const { return c_.dataFolder + "/Save/" + GetDataName(type) + ".held"; }
+
+bool SaveSystem::IsUploadHeld(SaveType type) const {
+    std::error_code ec;
+    return !c_.dataFolder.empty() && std::filesystem::exists(HoldPath(type), ec);
+}
+
+void SaveSystem::HoldUploads(SaveType type, const std::string& why) {
+    if (c_.dataFolder.empty()) return;
+    platform::AtomicFile::WriteText(HoldPath(type), why);
+    platform::Log::Warning("#SAVE MODEL# uploads of " + GetDataName(type) + " are held until the server confirms it "
+                           "holds no copy: " + why);
+}
+
+void SaveSystem::ReleaseUploads(SaveType type, const std::string& why) {
+    std::error_code ec;
+    if (!IsUploadHeld(type) || !std::filesystem::remove(HoldPath(type), ec)) return;
+    platform::Log::Info("#SAVE MODEL# uploads of " + GetDataName(type) + " go on: " + why);
 }
 
 void SaveSystem::Load(SaveType type, OnLoadSuccess onSuccess, OnLoadError onError) {

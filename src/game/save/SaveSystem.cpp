@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/input/Keyboard.h"
+#include "platform/scene/SceneFields.h"
 
 namespace quorvanta {
 
@@ -70,21 +71,36 @@ SaveModel SaveSystem::BuildSaveModel(const GameModel& model, const FarmSystem& f
     return save;
 }
 
-void SaveSystem::Save() {
-    if (!gameController || !farmSystem || !gameController->model) return;
-    GameModel& model = *gameController->model;
+void SaveSystem::Setup(Collaborators collaborators) {
+    c_ = std::move(collaborators);
+    if (!c_.dataFolder.empty()) platform::AtomicFile::RemoveLeftovers(c_.dataFolder + "/Save");
+}
+
+void SaveSystem::Deserialize(platform::SceneFields& fields) {
+    localSaveIntervalSeconds = fields.Double("localSaveIntervalSeconds", localSaveIntervalSeconds);
+}
+
+void SaveSystem::Save() { SaveRunningGame(true); }
+
+void SaveSystem::SaveLocally() { SaveRunningGame(false); }
+
+void SaveSystem::SaveRunningGame(bool upload) {
+    GameController* controller = gameController.Get();
+    if (!controller || !farmSystem || !controller->model) return;
+    playedSinceSave_ = 0;
+    GameModel& model = *controller->model;
     const int now = Now();
     model.timestamp = now;
     auto save = std::make_shared<SaveModel>(BuildSaveModel(model, *farmSystem, now));
     CommonSaveModel::SaveCommonData(model);
-    Save(save);
+    Save(save, upload);
     if (save->type != SaveType::Event) return;
     // The event's seeds, medals and shared boosters reach the normal game's file too.
     if (auto normal = LoadLocalSave(SaveType::Normal)) {
         normal->timestamp = now;
         normal->lastIdleEventCreation = model.lastIdleEventCreation;
         CommonSaveModel::LoadCommonData(*normal);
-        Save(normal);
+        Save(normal, upload);
     }
 }
 
@@ -95,7 +111,12 @@ void SaveSystem::Save(std::shared_ptr<SaveModel> save, bool upload) {
     platform::Log::Info("#SAVE MODEL# saving " + save->ToString());
     const std::string text = c_.json->SerializeObject(*save);
     const std::string name = GetDataName(save->type);
-    if (upload && c_.account && !c_.account->IsOffline()) Upload(name, text);
+    if (upload && c_.account && !c_.account->IsOffline()) {
+        if (IsUploadHeld(save->type))
+            platform::Log::Info("#SAVE MODEL# not uploading " + name + ": the server's copy could not be read");
+        else
+            Upload(name, text);
+    }
     platform::AtomicFile::WriteText(GetPath(name), text);
 }
 
@@ -132,11 +153,16 @@ void SaveSystem::OnApplicationPause(bool paused) {
 
 void SaveSystem::OnApplicationQuit() { ApplicationPauseSave(); }
 
-#ifndef NDEBUG
 void SaveSystem::Update() {
-    auto& keys = platform::Engine::Current().Service<platform::Keyboard>();
+    platform::Engine& engine = platform::Engine::Current();
+#ifndef NDEBUG
+    auto& keys = engine.Service<platform::Keyboard>();
     if (keys.GetKey(platform::KeyCode::LeftShift) && keys.GetKeyDown(platform::KeyCode::S)) ApplicationPauseSave();
-}
 #endif
+    GameController* controller = gameController.Get();
+    if (localSaveIntervalSeconds <= 0 || !controller || !controller->isEnabled || controller->isDebugPaused) return;
+    playedSinceSave_ += engine.deltaTime();
+    if (playedSinceSave_ >= localSaveIntervalSeconds) SaveLocally();
+}
 
 }  // namespace quorvanta

@@ -5,10 +5,11 @@
 // the fetch of the server's copy (the storage download, or "/User/LoadData"),
 // and the rule that picks the better of the fetched copy and the local file.
 //
-// A local file that does not read as a sound record (bad JSON, a slot type
-// other than 0 or 1, more farms than farm types, a negative level) is moved
-// aside as "<file>.corrupt" (never deleted) and counts as absent. A fetched
-// copy that is not sound counts as one that does not parse.
+// A local file that does not read as a sound record (bad JSON, or what
+// FindSaveFault refuses: a number that is not finite, a negative amount, a
+// level beyond the game data's maxima, ...) is moved aside as
+// "<file>.corrupt" (never deleted) and counts as absent. A fetched copy that
+// is not sound counts as one that does not parse.
 //
 //   SaveSystem::Collaborators c;  // data folder, JSON, clock, account, settings, transport, calls
 //   saves->Setup(c);
@@ -26,8 +27,9 @@
 #include "kernel/json/IJsonSystem.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/scene/Component.h"
-#include "server/CoreServerSettings.h"
+#include "platform/scene/Object.h"
 #include "server/calls/CallBase.h"
+#include "server/CoreServerSettings.h"
 
 namespace quorvanta {
 
@@ -64,7 +66,13 @@ public:
         // The test storage folder (editor and debug builds).
         bool testStorage = server::CoreServerSettings::kDebugBuild;
     };
-    void Setup(Collaborators collaborators) { c_ = std::move(collaborators); }
+    // Also removes what a write cut short in the last run left in the save folder.
+    void Setup(Collaborators collaborators);
+    // The scene field "localSaveIntervalSeconds": how often, in seconds of
+    // play, the running game is written to its local file between the save
+    // points (those also upload; these do not). 0 or less: never.
+    void Deserialize(platform::SceneFields& fields) override;
+    double localSaveIntervalSeconds = 30;
 
     static std::string GetDataName(SaveType type);
     // <data folder>/Save/<fileName>.bytes
@@ -89,10 +97,13 @@ public:
     void ApplicationPauseSave();
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
-#ifndef NDEBUG
-    // Developer key, in debug builds only: Left Shift held and S pressed saves as on a pause.
+    // Every frame: the local save once localSaveIntervalSeconds of play have
+    // passed since the last save, and in debug builds the developer key (Left
+    // Shift held and S pressed saves as on a pause).
     void Update() override;
-#endif
+    // The running game's record written to its local file only (no upload);
+    // inert, as Save, until the references are set.
+    void SaveLocally();
 
     // The storage address of the player's copy of a slot; none when the user
     // id cannot name one (fewer than 13 characters of [A-Za-z0-9_-]).
@@ -103,6 +114,15 @@ public:
     // Fetches the slot's copy with "/User/LoadData".
     void ServerLoad(SaveType type, OnLoadSuccess onSuccess, OnServerLoadError onServerError);
 
+    // Uploads of a slot held back: its local file stands in for a server copy
+    // that could not be read, and must never replace it. The hold is kept
+    // across runs ("Save/<slot name>.held") until the server confirms it holds
+    // no copy (ReleaseUploads), or until a fetched copy reads: then that copy
+    // is played and the local file is moved aside as "<file>.starter".
+    bool IsUploadHeld(SaveType type) const;
+    void HoldUploads(SaveType type, const std::string& why);
+    void ReleaseUploads(SaveType type, const std::string& why);
+
     // The running game's record at server time `now`: farms in list order, the
     // researches and medals above level 0; the dictionaries and the quest are the model's own.
     static SaveModel BuildSaveModel(const GameModel& model, const FarmSystem& farms, int now);
@@ -110,20 +130,28 @@ public:
     static std::shared_ptr<SaveModel> ParseSave(kernel::IJsonSystem& json, const GameStaticModel* data,
                                                 std::string_view text, std::string* problem);
 
-    GameController* gameController = nullptr;
+    // The game scene's controller, set by GameController::Enable; it reads as
+    // absent once its scene is gone (a restart), and the save is then inert
+    // until the next game scene sets its own. The farm system is the same
+    // scene's, used only while that controller is alive.
+    platform::Ref<GameController> gameController;
     FarmSystem* farmSystem = nullptr;
     IIdleEventSystem* idleEventSystem = nullptr;
 
 private:
-    static std::optional<std::string> CheckSave(const SaveModel& save, const GameStaticModel* data);
-    void MoveAside(const std::string& path, const std::string& problem) const;
+    // Renames the file to <path><suffix> (".1" and on when taken); false (logged) when it cannot.
+    bool MoveAside(const std::string& path, const std::string& suffix, const std::string& why) const;
+    std::string HoldPath(SaveType type) const;
     void Upload(const std::string& dataName, const std::string& text);
+    // Save without argument, uploading or not.
+    void SaveRunningGame(bool upload);
     void StoreFetched(const std::shared_ptr<SaveModel>& save);
     platform::Routine Download(std::string url, OnLoadSuccess onSuccess, OnLoadError onError);
     int Now() const;
 
     Collaborators c_;
     std::array<std::shared_ptr<SaveModel>, 2> lastSaveModel{};
+    double playedSinceSave_ = 0;  // seconds of play since the running game was last written
     platform::RoutineHandle download_;
     std::shared_ptr<platform::HttpOperation> request_;
 };

@@ -42,7 +42,10 @@ void SaveLoadTask::DoStart() {
     if (!c_.saveSystem || !c_.account)
         throw std::logic_error(name() + ": the save task has no save system or account; call Setup first");
     run_ = std::make_shared<int>(0);
-    if (c_.account->DataSavedTime() <= 0 || c_.account->IsOffline())
+    const bool online = !c_.account->IsOffline();
+    if (online && c_.account->DataSavedTime() <= 0)
+        c_.saveSystem->ReleaseUploads(Slot(), "the login says the server holds no copy");
+    if (c_.account->DataSavedTime() <= 0 || !online)
         LocalLoad();
     else
         ServerLoad();
@@ -111,8 +114,15 @@ void SaveLoadTask::TryServerLoad(SaveType slot, bool storageCopyUnreadable) {
             }
             if (errorCode == server::ErrorCodes::ErrorDownloadingGameData) {
                 Log("SERVER LOAD FAIL CREATE SAVE");
-                // Uploaded only when the server confirmed it holds no copy.
-                CreateStartSave(slot, !unreadableCopy && !storageCopyUnreadable);
+                // Uploaded only when the server confirmed it holds no copy; else
+                // nothing is uploaded over the copy until it does.
+                const bool noCopy = !unreadableCopy && !storageCopyUnreadable;
+                if (noCopy)
+                    c_.saveSystem->ReleaseUploads(slot, "the server holds no copy");
+                else
+                    c_.saveSystem->HoldUploads(slot, unreadableCopy ? "the server's copy does not read"
+                                                                    : "the stored copy does not read");
+                CreateStartSave(slot, noCopy);
                 Finish();
                 return;
             }

@@ -1,5 +1,6 @@
 #include "platform/device/AtomicFile.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +20,14 @@ bool Fail(const std::string& path, const std::string& what) {
     return false;
 }
 
+// Makes the folder's entries (the rename) durable.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0)
+        Log::Warning("#AtomicFile# Cannot sync the folder " + folder + ": " + std::strerror(errno));
+    if (fd >= 0) ::close(fd);
+}
+
 }  // namespace
 
 bool AtomicFile::WriteText(const std::string& path, std::string_view text) {
@@ -28,7 +37,7 @@ bool AtomicFile::WriteText(const std::string& path, std::string_view text) {
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     if (ec) return Fail(path, ec.message());
 
-    const std::string temp = path + ".tmp";
+    const std::string temp = path + kTempSuffix;
     FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return Fail(path, std::strerror(errno));
     bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
@@ -45,7 +54,24 @@ bool AtomicFile::WriteText(const std::string& path, std::string_view text) {
         std::remove(temp.c_str());
         return Fail(path, std::strerror(renameErrno));
     }
+    SyncFolder(target.has_parent_path() ? target.parent_path().string() : ".");
     return true;
+}
+
+int AtomicFile::RemoveLeftovers(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& file = it->path();
+        std::error_code kind;
+        if (file.extension() != kTempSuffix || !it->is_regular_file(kind)) continue;
+        if (fs::remove(file, kind)) {
+            ++removed;
+            Log::Warning("#AtomicFile# Removed " + file.string() + ", left by a write that did not finish");
+        }
+    }
+    return removed;
 }
 
 std::optional<std::string> AtomicFile::ReadText(const std::string& path) {

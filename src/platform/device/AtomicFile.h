@@ -1,7 +1,10 @@
 #pragma once
 // Whole-file text reads and writes for the data folder. A write goes to a
-// temporary file beside the target, is flushed to the disk and then renamed
-// over the target, so a crash in the middle leaves the old file whole.
+// temporary file beside the target ("<target>.tmp"), is flushed to the disk
+// and renamed over the target, and the folder itself is then synced so the
+// rename survives a power cut: a crash at any point leaves the old file or
+// the new one whole. The temporary file of a write that was killed is
+// removed at the next start (RemoveLeftovers).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +18,11 @@ public:
     static bool WriteText(const std::string& path, std::string_view text);
     // The whole file, or none when it cannot be read.
     static std::optional<std::string> ReadText(const std::string& path);
+
+    static constexpr const char* kTempSuffix = ".tmp";
+    // Removes the temporary files unfinished writes left in the folder (not
+    // below it), logging each; the number removed.
+    static int RemoveLeftovers(const std::string& folder);
 };
 
 }  // namespace platform

@@ -11,7 +11,8 @@ namespace platform {
 
 using json = nlohmann::ordered_json;
 
-FilePreferenceStore::FilePreferenceStore(std::string folder) : path_(std::move(folder) + "/" + kFileName) {
+FilePreferenceStore::FilePreferenceStore(std::string folder) : path_(folder + "/" + kFileName) {
+    AtomicFile::RemoveLeftovers(folder);  // a write of the last run that was cut short
     Load();
 }
 
@@ -41,7 +42,10 @@ void FilePreferenceStore::Load() {
 
 std::string FilePreferenceStore::ToJsonText() const {
     json doc = json::object();
-    for (const auto& [name, v] : values()) std::visit([&doc, &name](const auto& x) { doc[name] = x; }, v);
+    for (const auto& entry : values()) {
+        const std::string& name = entry.first;
+        std::visit([&doc, &name](const auto& x) { doc[name] = x; }, entry.second);
+    }
     // Bytes that are not UTF-8 are replaced rather than failing the write.
     return doc.dump(-1, ' ', false, json::error_handler_t::replace);
 }

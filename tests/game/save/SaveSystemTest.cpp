@@ -5,11 +5,16 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 
 #include "GameHarness.h"
+#include "game/calls/SaveCalls.h"
+#include "game/model/FarmSystem.h"
 #include "game/save/CommonSaveModel.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/input/Keyboard.h"
+#include "server/protocol/ErrorCodes.h"
 #include "server/ServerTimeController.h"
 
 using namespace gametest;
@@ -82,7 +87,7 @@ protected:
         AddResearch(TestResearch("R_SPEED", eResearchType::FRUITS_MULT, 0, 0.1));
         SaveModel save = SaveModel::CreateStarterSave(SaveType::Normal);
         save.farms = std::vector<SaveFarmModel>{TestSaveFarm({1, 2}, {1}, {0, 1}, 12.5), TestSaveFarm({0}, {0}, {0}),
-                                                TestSaveFarm({3}, {2, 2}, {1}, 4)};
+                                                TestSaveFarm({2}, {2, 2}, {1}, 4)};
         (*save.farms)[0].level = 2;
         (*save.farms)[0].researchLevels = std::map<std::string, int>{{"R_FRUIT", 3}, {"R_SPEED", 0}};
         save.money = 1234.5;
@@ -380,4 +385,153 @@ TEST_F(SaveSystemTest, TheStorageAddressNeedsAUserIdThatCanNameAFolder) {
     saveAccount.id = "abcdefghi_A-9z";
     EXPECT_EQ(saveSystem->GetLoadUrl(SaveType::Normal),
               "http://bucket.test/quorvanta/user_data/_/_A/_A-/_A-9/abcdefghi_A-9z/Save");
+}
+
+// Hostile values in a save are refused the same way in a local file (moved
+// aside, not loaded) and in a server copy (treated as one that does not
+// parse, so no starter save is uploaded over it); a record at every maximum
+// of the data still reads.
+TEST_F(SaveSystemTest, HostileValuesAreRefusedInALocalFileAndInAServerCopyAlike) {
+    AddResearch(TestResearch("R_FRUIT", eResearchType::FRUITS_MULT, 0, 0.1, 10));
+    auto medal = std::make_shared<MedalStaticModel>();
+    medal->id = "MEDAL_A";
+    medal->improvement_values = {0.1f, 0.2f};
+    data.medals.insert_or_assign("MEDAL_A", medal);
+    using nlohmann::ordered_json;
+    const ordered_json starter = ordered_json::parse(json.SerializeObject(SaveModel::CreateStarterSave(SaveType::Normal)));
+    auto with = [&starter](const std::function<void(ordered_json&)>& change) {
+        ordered_json save = starter;
+        change(save);
+        return save.dump();
+    };
+    auto top = [&with](const char* member, ordered_json value) {
+        return with([&](ordered_json& s) { s[member] = value; });
+    };
+    auto farm = [&with](const char* member, ordered_json value) {
+        return with([&](ordered_json& s) { s["farms"][0][member] = value; });
+    };
+    const ordered_json quest = {{"id", "Q"}, {"templateId", "Q"}, {"serializedType", "FARM_PLANTS"},
+                                {"progressValue", 1.0}, {"highestProgressValue", 1.0}, {"tier", 0}};
+    auto withQuest = [&](const char* member, ordered_json value) {
+        ordered_json q = quest;
+        q[member] = value;
+        return q;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+    } hostile[] = {
+        {"money NaN", top("money", "NaN")},
+        {"money Infinity", top("money", "Infinity")},
+        {"money -1e308", top("money", -1e308)},
+        {"money -1", top("money", -1.0)},
+        {"infinity seeds NaN", top("infinitySeeds", "NaN")},
+        {"infinity seeds -Infinity", top("infinitySeeds", "-Infinity")},
+        {"lifetime money NaN", top("totalMoneyEarned", "NaN")},
+        {"products sold -3", top("totalProductSold", -3.0)},
+        {"plants NaN", farm("plants", "NaN")},
+        {"plants -5", farm("plants", -5.0)},
+        {"fruit level 99999999", farm("level", 99999999)},
+        {"fruit level one past the last fruit value", farm("level", 4)},
+        {"discovered fruit level 99999999", farm("fruitLevelDiscovered", 99999999)},
+        {"extractor level 99999999", farm("extractorLevel", 99999999)},
+        {"crop level 99999999", farm("cropLevels", {0, 99999999})},
+        {"robot level 99999999", farm("vehicleLevels", {99999999})},
+        {"truck level 99999999", farm("truckLevels", {99999999})},
+        {"research level 99999999", farm("researchLevels", {{"R_FRUIT", 99999999}})},
+        {"research level over its maximum", farm("researchLevels", {{"R_FRUIT", 11}})},
+        {"medal level 99999999", top("medalsLevel", {{"MEDAL_A", 99999999}})},
+        {"silos 99999999", top("silos", 99999999)},
+        {"silos -1", top("silos", -1)},
+        {"drones caught -1", top("dronesCatched", -1)},
+        {"prestiges -1", top("prestigeDoneCount", -1)},
+        {"quest progress NaN", top("currentQuest", withQuest("progressValue", "NaN"))},
+        {"challenge progress -1", top("currentLocalChallenges", {{"3", withQuest("highestProgressValue", -1.0)}})},
+    };
+    for (const auto& c : hostile) {
+        SCOPED_TRACE(c.what);
+        // A local file.
+        fs::remove_all(folder.root() + "/Save");
+        WriteSlot("Save", c.text);
+        EXPECT_FALSE(saveSystem->LoadLocalSave(SaveType::Normal));
+        EXPECT_EQ(platform::AtomicFile::ReadText(SlotPath("Save") + ".corrupt"), c.text);
+        // The server's copy.
+        int code = 0;
+        bool unreadable = false, loaded = false;
+        saveSystem->ServerLoad(
+            SaveType::Normal, [&](std::shared_ptr<SaveModel>) { loaded = true; },
+            [&](int errorCode, bool unreadableCopy) {
+                code = errorCode;
+                unreadable = unreadableCopy;
+            });
+        ASSERT_FALSE(calls.calls.empty());
+        static_cast<CallLoadData&>(*calls.calls.back()).body = c.text;
+        End(*calls.calls.back(), 1, 99);
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(code, server::ErrorCodes::ErrorDownloadingGameData);
+        EXPECT_TRUE(unreadable);
+        EXPECT_FALSE(saveSystem->GetLastSaveModel(SaveType::Normal));
+    }
+
+    const std::string atTheMaxima = with([](ordered_json& s) {
+        s["farms"][0]["level"] = 3;
+        s["farms"][0]["fruitLevelDiscovered"] = 3;
+        s["farms"][0]["extractorLevel"] = FarmSystem::MAX_EXTRACTOR_LEVEL;
+        s["farms"][0]["cropLevels"] = {2, 2};
+        s["farms"][0]["researchLevels"] = {{"R_FRUIT", 10}, {"NOT_IN_THE_DATA", 3}};
+        s["medalsLevel"] = {{"MEDAL_A", 2}};
+        s["silos"] = 10;
+        s["money"] = 1e300;
+    });
+    fs::remove_all(folder.root() + "/Save");
+    WriteSlot("Save", atTheMaxima);
+    EXPECT_TRUE(saveSystem->LoadLocalSave(SaveType::Normal)) << log.Entries().back().text;
+}
+
+// The running game reaches its local file every localSaveIntervalSeconds of
+// play (30 by default), with no upload; paused or stopped play does not count.
+TEST_F(SaveSystemTest, ThePlayingGameIsWrittenLocallyEveryIntervalWithoutAnUpload) {
+    StartFullGame();
+    ASSERT_TRUE(game->isEnabled);
+    EXPECT_DOUBLE_EQ(saveSystem->localSaveIntervalSeconds, 30);
+    Step(29 * 60);
+    EXPECT_EQ(FileText("Save"), "<missing>");
+    Step(2 * 60);
+    const std::string written = FileText("Save");
+    EXPECT_TRUE(saveSystem->LoadLocalSave(SaveType::Normal)) << written;
+    EXPECT_TRUE(calls.calls.empty()) << "uploads stay at the save points";
+
+    game->isDebugPaused = true;
+    Step(40 * 60);
+    EXPECT_EQ(FileText("Save"), written) << "paused play does not count";
+    game->isDebugPaused = false;
+
+    clock.now += 100;
+    saveSystem->Save();  // a save point starts the interval again
+    ASSERT_EQ(calls.calls.size(), 1u);
+    const std::string saved = FileText("Save");
+    EXPECT_NE(saved, written);
+    Step(29 * 60);
+    EXPECT_EQ(FileText("Save"), saved);
+
+    saveSystem->localSaveIntervalSeconds = 0;  // never
+    Step(60 * 60);
+    EXPECT_EQ(FileText("Save"), saved);
+    EXPECT_EQ(calls.calls.size(), 1u);
+}
+
+// A save folder holding what a killed write left is cleared when the save
+// system is set up at the start of a run; the slot files stay.
+TEST_F(SaveSystemTest, TheTemporaryFilesOfAKilledWriteGoAtTheStart) {
+    WriteSlot("Save", R"({"type":0})");
+    WriteSlot("EventSave", "");
+    std::ofstream(SlotPath("Save") + ".tmp") << "{\"ty";
+    std::ofstream(SlotPath("EventSave") + ".tmp") << "";
+    SaveSystem::Collaborators c;
+    c.dataFolder = folder.root();
+    c.json = &json;
+    saveSystem->Setup(c);
+    EXPECT_FALSE(fs::exists(SlotPath("Save") + ".tmp"));
+    EXPECT_FALSE(fs::exists(SlotPath("EventSave") + ".tmp"));
+    EXPECT_EQ(FileText("Save"), R"({"type":0})");
 }
