@@ -57,6 +57,8 @@ bool IsWindowHeader(const std::string& include) {
 std::string UnitOfFile(const std::string& path) {
     if (StartsWith(path, "app/orchard-server/") || StartsWith(path, "server/")) return "orchard-server";
     if (StartsWith(path, "app/")) return "app";
+    if (StartsWith(path, "fuzz/server_")) return "orchard-server";
+    if (StartsWith(path, "fuzz/")) return "fuzz";
     if (!StartsWith(path, "src/")) return "";
     const std::string rest = path.substr(4);
     if (StartsWith(rest, "platform/sdl/")) return "platform/sdl";
@@ -77,6 +79,7 @@ std::string CheckInclude(const std::string& unit, const std::string& include, bo
     if (target.empty() || target == unit || unit == "app") return "";
     if (target == "platform/sdl")
         return unit + " may not include platform/sdl: only the game's executable chooses the window backend";
+    if (unit == "fuzz") return "";
     if (unit == "server/protocol" || unit == "orchard-server") {
         if (target == "platform") return "";
         if (target == "server/protocol" && unit == "orchard-server") return "";
@@ -94,7 +97,7 @@ std::string CheckInclude(const std::string& unit, const std::string& include, bo
 
 std::vector<Violation> FindViolations(const fs::path& root) {
     std::vector<Violation> found;
-    for (const char* top : {"src", "app", "server"}) {
+    for (const char* top : {"src", "app", "server", "fuzz"}) {
         if (!fs::is_directory(root / top)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
             if (!entry.is_regular_file()) continue;

@@ -13,6 +13,8 @@
 //   server/, app/orchard-server/
 //                          orchard-server: only the platform and the protocol
 //   app/orchard/           the game's composition root: everything
+//   fuzz/server_*          the fuzz targets of orchard-server: as orchard-server
+//   fuzz/                  the other fuzz targets: any area, but not the window backend
 //
 // An include is a line `#include "area/..."`; includes of files beside the
 // includer and of system headers are read only for the SDL, OpenGL and Dear
@@ -31,14 +33,14 @@ struct Violation {
 };
 
 // The unit a file of the tree belongs to ("platform", "platform/sdl", "server/protocol",
-// "orchard-server", "app", an area name), or "" for a file outside the checked folders.
+// "orchard-server", "app", "fuzz", an area name), or "" for a file outside the checked folders.
 std::string UnitOfFile(const std::string& relativePath);
 
 // Why `unit` may not include `include` (as written between the quotes or angle
 // brackets; `system` for the angle form), or "" when it may.
 std::string CheckInclude(const std::string& unit, const std::string& include, bool system);
 
-// Every include of the .h and .cpp files under root/src, root/app and root/server
+// Every include of the .h and .cpp files under root/src, root/app, root/server and root/fuzz
 // that crosses the layers the wrong way, in path and line order.
 std::vector<Violation> FindViolations(const std::filesystem::path& root);
 

@@ -33,6 +33,9 @@ TEST(IncludeLayersTest, EveryCheckedFileBelongsToItsUnit) {
         {"server/CallRouter.cpp", "orchard-server"},
         {"app/orchard-server/main.cpp", "orchard-server"},
         {"app/orchard/GameBoot.cpp", "app"},
+        {"fuzz/server_request.cpp", "orchard-server"},
+        {"fuzz/save_loader.cpp", "fuzz"},
+        {"fuzz/FuzzTarget.h", "fuzz"},
         {"tests/game/GameFakes.h", ""},
         {"src/unknown/Thing.h", ""},
     };
@@ -83,6 +86,10 @@ TEST(IncludeLayersTest, AnAreaIncludesItselfAndTheAreasBeforeIt) {
         {"orchard-server", "server/CoreServerSettings.h", false, false},
         {"orchard-server", "kernel/Kernel.h", false, false},
         {"app", "screens/ScreensComponents.h", false, true},
+        // The fuzz targets of the client reach any area, not the window.
+        {"fuzz", "game/save/SaveSystem.h", false, true},
+        {"fuzz", "platform/sdl/SdlBackend.h", false, false},
+        {"fuzz", "imgui.h", true, false},
     };
     for (const auto& c : cases) {
         const std::string rule = layers::CheckInclude(c.unit, c.include, c.system);
@@ -102,13 +109,18 @@ TEST(IncludeLayersTest, APlantedWrongWayIncludeIsFound) {
     tree.Write("app/orchard/main.cpp", "#include \"game/GameController.h\"\n#include \"platform/sdl/SdlBackend.h\"\n");
     tree.Write("tests/kernel/KernelTest.cpp", "#include \"game/GameController.h\"\n");
     tree.Write("src/kernel/Notes.md", "#include \"game/GameController.h\"\n");
+    tree.Write("fuzz/save_loader.cpp", "#include \"game/save/SaveSystem.h\"\n");
+    tree.Write("fuzz/server_request.cpp", "#include \"CallRouter.h\"\n#include \"kernel/json/JsonSystem.h\"\n");
 
     const auto violations = layers::FindViolations(tree.root());
-    ASSERT_EQ(violations.size(), 2u) << Listing(violations);
+    ASSERT_EQ(violations.size(), 3u) << Listing(violations);
     EXPECT_EQ(layers::ToText(violations[0]),
-              "server/Routes.cpp:2: #include \"server/calls/CallBase.h\": orchard-server may not include server: "
+              "fuzz/server_request.cpp:2: #include \"kernel/json/JsonSystem.h\": orchard-server may not include kernel: "
               "it reaches only the platform and the protocol");
     EXPECT_EQ(layers::ToText(violations[1]),
+              "server/Routes.cpp:2: #include \"server/calls/CallBase.h\": orchard-server may not include server: "
+              "it reaches only the platform and the protocol");
+    EXPECT_EQ(layers::ToText(violations[2]),
               "src/kernel/Planted.cpp:4: #include \"game/GameController.h\": kernel may not include game (a later layer)");
 }
 
