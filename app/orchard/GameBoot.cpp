@@ -1,6 +1,7 @@
 #include "GameBoot.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "data/DataComponents.h"
@@ -17,6 +18,9 @@
 #include "platform/assets/TextResources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/device/LocalAdMediation.h"
+#include "platform/device/LocalGamesService.h"
+#include "platform/device/LocalNotifications.h"
 #include "platform/device/PreferenceStore.h"
 #include "platform/text/JsonText.h"
 #include "presentation/MenuComponents.h"
@@ -25,7 +29,6 @@
 #include "server/DebugSettings.h"
 #include "server/ServerComponents.h"
 #include "server/engine/WebCallJsonEngine.h"
-#include "services/LocalAnalyticsProvider.h"
 #include "services/ServicesComponents.h"
 #include "world/WorldComponents.h"
 #include "world/camera/CameraComponents.h"
@@ -58,16 +61,16 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
     debugSettings.InstallBindings(*project);
 
     // The device's services: preferences in the data folder (in memory when
-    // there is none), the packaged texts of the content folder, and the local
-    // analytics default behind the secret filter.
+    // there is none) and the packaged texts of the content folder. The
+    // analytics hub comes with the start-up scene's installer; its local
+    // services write what they would send into the data folder's "analytics".
     if (options.dataDir.empty())
         project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());
     else
         project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::FilePreferenceStore>(options.dataDir));
     project->BindInstance<platform::ITextResources>(
         std::make_shared<platform::ContentTextResources>(engine_.contentRoot()));
-    project->BindInstance<kernel::IAnalyticsProvider>(std::make_shared<server::RedactingAnalyticsProvider>(
-        std::make_shared<services::LocalAnalyticsProvider>(), redactor_));
+    BindDeviceServices(*project, options);
 
     // The whole-run installers of the data and the game. They run here rather
     // than from the start-up scene, which the lower layers' tests load with
@@ -83,6 +86,20 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
     Game::DIRankingInstaller().InstallBindings(*project);
     corebase::DiClanSystemInstaller().InstallBindings(*project);
     return project;
+}
+
+void GameBoot::BindDeviceServices(kernel::DiContainer& project, const Options& options) {
+    const std::string& root = engine_.contentRoot();
+    project.BindInstance<platform::ILocalNotifications>(std::make_shared<platform::FileLocalNotifications>(options.dataDir));
+    platform::LocalAdSettings ads;
+    if (auto json = platform::Content::ReadSettings(root, "LocalAdSettings")) ads = platform::LocalAdSettings::FromJson(*json);
+    project.BindInstance<platform::IAdMediation>(std::make_shared<platform::LocalAdMediation>(engine_, ads, options.window));
+    std::map<std::string, int> steps;
+    if (auto json = platform::Content::ReadSettings(root, "LocalGamesService"); json && json->contains("incrementalSteps"))
+        for (const auto& [id, count] : (*json)["incrementalSteps"].items())
+            if (count.is_number_integer()) steps[id] = count.get<int>();
+    project.BindInstance<platform::IGamesService>(std::make_shared<platform::LocalGamesService>(
+        engine_, project.Resolve<platform::IPreferenceStore>(), std::move(steps)));
 }
 
 bool GameBoot::Start() {

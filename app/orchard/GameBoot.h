@@ -23,6 +23,7 @@ public:
         // server address is given, else the settings' own.
         std::string storageAddress;
         std::string dataDir;         // the device's data folder (preferences, saves); empty keeps preferences in memory
+        bool window = false;         // the frames are shown: a rewarded video is a screen in the window
     };
 
     GameBoot(platform::Engine& engine, const Options& options);
@@ -43,9 +44,14 @@ private:
     // The bindings made in code, before the start-up scene's installers: the
     // server settings pointed where the options say, the secret redactor, the
     // HTTP transport, the debug settings asset's two records, the preference
-    // store, the packaged texts, the analytics entry point, and the data and
+    // store, the packaged texts, and the data and
     // game installers (the game's save files in the data folder).
     std::shared_ptr<kernel::DiContainer> MakeProject(const Options& options);
+    // The device's notifications, ad network and games service of this
+    // machine: notifications kept in the data folder, the local ad network
+    // (settings asset "LocalAdSettings"), achievements in the preferences
+    // (incremental achievements' steps from "LocalGamesService").
+    void BindDeviceServices(kernel::DiContainer& project, const Options& options);
 
     static constexpr int kReplyWaitMilliseconds = 50;
 

@@ -2,6 +2,7 @@
 // when a display is present, headless otherwise.
 //
 //   orchard [--content DIR] [--headless] [--seconds N [--screenshot FILE]] [--server URL] [--data-dir DIR]
+//   orchard --list-notifications [--data-dir DIR]
 //
 // The start-up scene logs in (or registers) against the game server, loads
 // the save and enters the game scene; on the way out the game saves (the
@@ -27,8 +28,10 @@
 #include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformBackend.h"
+#include "platform/device/LocalNotifications.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/text/Localization.h"
+#include "platform/time/WallClock.h"
 #include "server/LocalGameServer.h"
 
 namespace {
@@ -43,6 +46,7 @@ struct Options {
     std::string screenshot;  // written after the last frame (window backend)
     std::string server;      // the game server's base URL; empty: start the local one
     std::string dataDir;     // empty: the default data folder
+    bool listNotifications = false;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -59,6 +63,8 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!v || (o.seconds = std::strtod(v, &end), *end != '\0') || o.seconds < 0) return false;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--list-notifications") {
+            o.listNotifications = true;
         } else if (a == "--screenshot" || a == "--server" || a == "--data-dir") {
             const char* v = next();
             if (!v || !*v) return false;
@@ -127,8 +133,13 @@ int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
         std::cerr << "usage: orchard [--content DIR] [--headless] [--seconds N [--screenshot FILE]] [--server URL] "
-                     "[--data-dir DIR]\n";
+                     "[--data-dir DIR]\n       orchard --list-notifications [--data-dir DIR]\n";
         return 2;
+    }
+    if (options.listNotifications) {
+        std::cout << platform::FileLocalNotifications::Describe(
+            options.dataDir.empty() ? DefaultDataDir() : options.dataDir, platform::WallClock::Get().LocalNow());
+        return 0;
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -146,6 +157,7 @@ int main(int argc, char** argv) {
     server::LocalGameServer localServer;
     orchard::GameBoot::Options bootOptions;
     bootOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    bootOptions.window = backend->drawsFrames();
     if (!options.server.empty()) {
         bootOptions.serverAddress = options.server;
     } else if (StartLocalServer(localServer, options)) {

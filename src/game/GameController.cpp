@@ -14,10 +14,12 @@
 #include "platform/core/DebugSwitches.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "services/analytics/AnalyticsStartup.h"
 
 namespace quorvanta {
 
 void GameController::Enable() {
+    services::SearchAdsWrapper::Initialize();
     isEnabled = true;
     isDebugPaused = false;
     if (c_.idleEventSystem) c_.idleEventSystem->Initialize();

@@ -2,13 +2,36 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "services/DIVideoAdInstaller.h"
+#include "services/DiAchievementSystemInstaller.h"
+#include "services/IronSourceVideoProvider.h"
+#include "services/LocalPushNotificationApi.h"
+#include "services/TaskDemandToken.h"
 #include "services/VideoAdSystem.h"
+#include "services/VideoAdTasks.h"
+#include "services/analytics/AnalyticsStartup.h"
+#include "services/analytics/AppsFlyerGameObject.h"
+#include "services/analytics/DIAnalyticsControllerInstaller.h"
+#include "services/analytics/SettingsHack.h"
 
 namespace services {
 
 void RegisterServicesComponents(platform::ComponentRegistry& registry) {
+    // The scheduler itself, in place of the kernel's registration contract
+    // under the same name: registered after the kernel's components.
+    registry.Register<LocalPushNotificationApi>("LocalPushNotificationApi");
+    registry.Register<TaskDemandToken>("TaskDemandToken");
     registry.Register<VideoAdSystem>("VideoAdSystem");
+    registry.Register<IronSourceVideoProvider>("IronSourceVideoProvider");
+    registry.Register<TaskInitVideoAds>("TaskInitVideoAds");
+    registry.Register<TaskPreloadVideoAd>("TaskPreloadVideoAd");
     registry.Register<DIVideoAdInstaller>("DIVideoAdInstaller");
+    registry.Register<DiAchievementSystemInstallerExampe>("DiAchievementSystemInstallerExampe");
+    registry.Register<DIAnalyticsControllerInstaller>("DIAnalyticsControllerInstaller");
+    registry.Register<AppsFlyerGameObject>("AppsFlyerGameObject");
+    registry.Register<SettingsHack>("SettingsHack");
+    registry.Register<InitializeAnalytics>("InitializeAnalytics");
+    registry.Register<TaskInitAnalytics>("TaskInitAnalytics");
+    registry.Register<TaskTrackAppLaunch>("TaskTrackAppLaunch");
 }
 
 }  // namespace services

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the platform services' scene components under the type names scene files use.
+// Registers the services' scene components under the type names scene files use (after the kernel's: the
+// notification scheduler replaces the kernel's registration of its contract).
 namespace platform {
 class ComponentRegistry;
 }

@@ -23,6 +23,7 @@
 #include "game/screens/IGameScreens.h"
 #include "kernel/ITimeProvider.h"
 #include "platform/device/DeviceLocale.h"
+#include "platform/device/GamesService.h"
 #include "platform/text/CultureInfo.h"
 #include "platform/text/TestLocalization.h"
 
@@ -280,7 +281,7 @@ struct FakeQuestGroups : IQuestGroups {
     }
 };
 
-struct RecordingGamesService : IBadges, IGamesService {
+struct RecordingGamesService : IBadges, platform::IGamesService {
     bool signedIn = true;
     std::map<std::string, std::string, std::less<>> ids;  // badge name -> achievement id; unknown names map to themselves
     bool answer = true;
@@ -290,12 +291,17 @@ struct RecordingGamesService : IBadges, IGamesService {
         auto it = ids.find(name);
         return it == ids.end() ? std::string(name) : it->second;
     }
-    bool IsSignedIn() const override { return signedIn; }
-    void ReportProgress(const std::string& id, double progress, std::function<void(bool)> done) override {
+    void Activate() override {}
+    void Authenticate(bool, SignInCallback) override {}
+    bool IsAuthenticated() const override { return signedIn; }
+    std::string LocalUserId() const override { return signedIn ? "G-1" : ""; }
+    void SignOut() override { signedIn = false; }
+    void LoadAchievements(AchievementsCallback done) override { done(std::nullopt); }
+    void ReportProgress(const std::string& id, double progress, ReportCallback done) override {
         if (progress == 100) unlocked.push_back(id);
         done(answer);
     }
-    void IncrementAchievement(const std::string& id, int steps, std::function<void(bool)> done) override {
+    void IncrementAchievement(const std::string& id, int steps, ReportCallback done) override {
         increments.emplace_back(id, steps);
         done(answer);
     }

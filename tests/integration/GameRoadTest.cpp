@@ -9,12 +9,15 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "GameBoot.h"
 #include "LocalServerFixture.h"
+#include "data/IGameStaticModel.h"
 #include "game/GameController.h"
 #include "game/liveevents/IdleEventSystem.h"
 #include "game/model/FarmSystem.h"
@@ -28,6 +31,7 @@
 #include "platform/text/Localization.h"
 #include "platform/text/TestLocalization.h"
 #include "screens/SplashScreen.h"
+#include "services/analytics/AnalyticsController.h"
 #include "world/selection/SelectController.h"
 #include "world/selection/SelectSystem.h"
 
@@ -108,6 +112,7 @@ public:
     void Step(double seconds) {
         for (int f = 0; f < seconds / kFrame; ++f) boot_.StepFixed(kFrame);
     }
+    orchard::GameBoot& boot() { return boot_; }
 
     // The first farm's belt on the map, when the map shows it.
     quorvanta::SelectController* Belt() const {
@@ -382,6 +387,64 @@ TEST_F(GameRoadTest, ARestartFromTheGameRunsTheStartUpAgainAndEntersANewGameScen
     EXPECT_EQ(start.SceneName(), "Game");
     EXPECT_EQ(Requests().value("User/Register", 0), 1);
     EXPECT_EQ(Requests().value("User/Login", 0), 1) << "the restart logs in again";
+}
+
+// A whole run of the shipped game reports what it would send to the three
+// analytics services in the data folder's analytics journals, and no line
+// there holds the session, the signing secret, a receipt or the attribution
+// key, whichever road a record takes.
+TEST_F(GameRoadTest, AHeadlessRunWritesItsAnalyticsToTheDataFolderWithoutASecret) {
+    std::string session, secret, userId;
+    {
+        GameStart start(server.baseUrl(), dataDir);
+        ASSERT_TRUE(start.Start());
+        ASSERT_TRUE(start.ReachGame()) << LogTail();
+        start.Play(20, 2);
+        session = start.boot().serverSettings().session();
+        secret = start.boot().serverSettings().serverHash();
+        userId = start.boot().container().Resolve<corebase::IGameStaticModel>()->LocalUserId();
+        // Records as a purchase and a developer's tool would send them, carrying the secrets.
+        auto entry = start.boot().container().Resolve<kernel::IAnalyticsProvider>();
+        kernel::BusinessEvent purchase("IAP", "pack_1", 4.99f, "4.99", "USD", "SHOP", "RECEIPT-" + session,
+                                       "SIGNATURE");
+        entry->SendEvent(&purchase);
+        kernel::ErrorEvent error("CALL", kernel::ErrorEvent::ESeverity::Error, "secret " + secret + " session " + session);
+        entry->SendEvent(&error);
+        kernel::DesignEvent design("CallSent", std::map<std::string, std::string>{
+                                                   {"Sent", R"({"session":")" + session + R"(","n":1})"}});
+        start.boot().container().Resolve<services::AnalyticsController>()->SendEventToAppsFlyer(&design);
+        ASSERT_TRUE(start.Quit());
+    }
+    ASSERT_FALSE(session.empty());
+    ASSERT_FALSE(secret.empty());
+
+    std::map<std::string, std::vector<nlohmann::ordered_json>> calls;
+    for (const char* service : {"game_analytics", "app_events", "attribution"}) {
+        std::ifstream in(dataDir + "/analytics/" + service + ".jsonl");
+        ASSERT_TRUE(in) << service;
+        for (std::string line; std::getline(in, line);) {
+            for (const std::string& hidden : {session, secret, std::string("RECEIPT-"), std::string("orchard-local-attribution-key")})
+                EXPECT_EQ(line.find(hidden), std::string::npos) << service << ": " << line;
+            auto call = nlohmann::ordered_json::parse(line, nullptr, false);
+            ASSERT_TRUE(call.is_object() && call.contains("time") && call.contains("call")) << line;
+            calls[service].push_back(call);
+        }
+    }
+    auto count = [&](const std::string& service, const std::string& call, const std::string& key = {},
+                     const std::string& value = {}) {
+        return std::count_if(calls[service].begin(), calls[service].end(), [&](const nlohmann::ordered_json& c) {
+            return c["call"] == call && (key.empty() || c.value(key, std::string()) == value);
+        });
+    };
+    EXPECT_EQ(count("game_analytics", "Initialize"), 1);
+    EXPECT_GT(count("game_analytics", "NewDesignEvent"), 0) << "the server calls are tracked";
+    EXPECT_EQ(count("game_analytics", "NewBusinessEvent", "receipt", ""), 1);
+    EXPECT_EQ(count("app_events", "ActivateApp"), 1);
+    EXPECT_EQ(count("app_events", "LogAppEvent", "name", "fb_mobile_complete_registration"), 1);
+    EXPECT_EQ(count("attribution", "SetCustomerUserId", "customerUserId", userId), 1);
+    EXPECT_EQ(count("attribution", "TrackEvent", "eventName", "af_complete_registration"), 1);
+    EXPECT_EQ(count("attribution", "TrackEvent", "eventName", "af_purchase"), 1);
+    EXPECT_EQ(count("attribution", "TrackEvent", "eventName", "Call_Sent"), 1);
 }
 
 // The game process itself with `--server URL`: its calls and its storage

@@ -18,6 +18,7 @@
 #include "screens/ScreensComponents.h"
 #include "screens/TaskRefreshSplashScreen.h"
 #include "server/ServerComponents.h"
+#include "services/ServicesComponents.h"
 
 using namespace quorvanta;
 
@@ -234,6 +235,7 @@ TEST(ShippedSplashSceneTest, TheStartUpScenesSplashBuildsWithoutErrors) {
     presentation::RegisterPresentationComponents(engine.registry());
     server::RegisterServerComponents(engine.registry());
     corebase::RegisterDataComponents(engine.registry());
+    services::RegisterServicesComponents(engine.registry());
     RegisterGameComponents(engine.registry());
     RegisterScreensComponents(engine.registry());
     kernel::CompositionRoot root(engine);

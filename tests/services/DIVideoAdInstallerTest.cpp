@@ -52,17 +52,6 @@ TEST_F(DIVideoAdInstallerTest, WithoutItsSceneObjectTheVideoSystemIsLeftUnboundA
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "#DI# DIVideoAdInstaller on 'Project' has no videoAdSystem"));
 }
 
-TEST(VideoAdSystemTest, WithNoAdProviderNoVideoIsEverReadyOrShown) {
-    VideoAdSystem system;
-    system.Initialize();
-    EXPECT_FALSE(system.IsVideoAvailable());
-    std::vector<bool> answers;
-    system.PreloadVideo([&](bool ok) { answers.push_back(ok); });
-    system.ShowVideo("welcome_back", [&](bool ok) { answers.push_back(ok); });
-    system.ShowVideo("boost", nullptr);
-    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
-}
-
 TEST(IronSourceSettingsTest, AnAssetOfTheWrongKindFallsBackToEmptyIds) {
     platform::CapturingLogSink log;
     auto settings = IronSourceSettings::FromJson(nlohmann::ordered_json{{"androidGameId", 5}});

@@ -5,7 +5,10 @@
 // code:
 //
 //   content/settings/AndroidBadgesSettings.json
-//   {"achievementIds": {"FARM_PLANTS_1": "", "RESEARCH_AMOUNT": "", ...}}
+//   {"achievementIds": {"FARM_PLANTS_1": "ORCHARD_ACH_000001", ...}}
+//
+// The shipped ids are the 18-character ids of this build's registration
+// (the local games service takes any id).
 //
 // A badge whose id is empty or missing in the asset has no achievement
 // (GetBadgeId answers empty and the dispatcher drops its reports), and so has
@@ -24,7 +27,7 @@ class AndroidBadges : public IBadges {
 public:
     static constexpr const char* kSettingsAsset = "AndroidBadgesSettings";
     static constexpr size_t kBadgeCount = 47;
-    // In the order the games service lists them.
+    // The game's badges in the order of their numbers (IOSBadges' ids count from 1 along it).
     static const std::array<const char*, kBadgeCount>& BadgeNames();
 
     // No ids: every badge answers empty.

@@ -7,14 +7,14 @@
 namespace quorvanta {
 
 void BadgesDispatcher::UnlockAchievement(std::string_view gameBadgeID) {
-    if (!gamesService_.IsSignedIn()) return;
+    if (!gamesService_.IsAuthenticated()) return;
     std::string id = badges_.GetBadgeId(gameBadgeID);
     if (id.empty()) return;
     gamesService_.ReportProgress(id, 100, [name = std::string(gameBadgeID)](bool success) { Log(success, name); });
 }
 
 void BadgesDispatcher::IncrementAchievement(std::string_view gameBadgeID, int badgeSteps, int /*requiredBadgeSteps*/) {
-    if (!gamesService_.IsSignedIn()) return;
+    if (!gamesService_.IsAuthenticated()) return;
     std::string id = badges_.GetBadgeId(gameBadgeID);
     if (id.empty()) return;
     gamesService_.IncrementAchievement(id, badgeSteps,

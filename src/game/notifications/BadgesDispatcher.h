@@ -1,16 +1,18 @@
 #pragma once
-// Sends achievement unlocks and increments to the platform's games service.
-// Reports are dropped while the player is not signed in or when the badge
-// has no achievement id; the service's answer is only logged.
+// Sends achievement unlocks (100 percent) and increments to the platform's
+// games service. Reports are dropped while the player is not signed in or
+// when the badge has no achievement id; the service's answer is only logged.
 #include <string_view>
 
 #include "game/notifications/IBadges.h"
+#include "platform/device/GamesService.h"
 
 namespace quorvanta {
 
 class BadgesDispatcher {
 public:
-    BadgesDispatcher(IBadges& badges, IGamesService& gamesService) : badges_(badges), gamesService_(gamesService) {}
+    BadgesDispatcher(IBadges& badges, platform::IGamesService& gamesService)
+        : badges_(badges), gamesService_(gamesService) {}
 
     void UnlockAchievement(std::string_view gameBadgeID);
     // requiredBadgeSteps is the achievement's total; the service knows it already.
@@ -20,7 +22,7 @@ public:
 
 private:
     IBadges& badges_;
-    IGamesService& gamesService_;
+    platform::IGamesService& gamesService_;
 };
 
 }  // namespace quorvanta

@@ -4,9 +4,9 @@
 //
 //   IBadges            AndroidBadges over the settings asset named by the
 //                      field "settings" (default "AndroidBadgesSettings")
-//   BadgesDispatcher   over those badges and the IGamesService bound; where
-//                      none is bound, a service nobody is signed in to, so
-//                      every report is dropped
+//   BadgesDispatcher   over those badges and the platform::IGamesService
+//                      bound; where none is bound, the unavailable service,
+//                      so every report is dropped
 //
 //   {"type": "DIBadgesInstaller", "settings": "AndroidBadgesSettings"}
 #include <string>

@@ -29,7 +29,7 @@ std::vector<PendingNotification> LocalPushNotificationApi::CollectGeneratedNotif
     std::vector<PendingNotification> out;
     for (auto* generator : generators()) {
         auto notifications = generator->GenerateNotifications();
-        if (!notifications) break;
+        if (!notifications) continue;  // nothing to offer: the next generators are still asked
         for (auto& n : *notifications)
             if (n) out.push_back(std::move(*n));
     }

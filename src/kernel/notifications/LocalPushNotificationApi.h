@@ -3,7 +3,8 @@
 // the game meets it: the generators that compute notifications from the game
 // state register with it when they are injected, and it asks them, in
 // registration order, when it schedules. The scheduling itself (the device's
-// notifications service, reminders, analytics of taps) extends this class.
+// notifications service, reminders, analytics of taps) extends this class in
+// services::LocalPushNotificationApi, which the shipped scenes place.
 #include <optional>
 #include <vector>
 
@@ -25,7 +26,8 @@ public:
     std::vector<LocalPushNotificationGenerator*> generators() const;
 
     // The generated notifications in order: a generator that gives no array
-    // stops the walk (those after it are not asked); absent entries are skipped.
+    // has nothing to offer and the next ones are still asked; absent entries
+    // are skipped.
     std::vector<PendingNotification> CollectGeneratedNotifications();
 
 private:

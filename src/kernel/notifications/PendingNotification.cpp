@@ -1,5 +1,7 @@
 #include "kernel/notifications/PendingNotification.h"
 
+#include <cstdio>
+
 #include "platform/time/WallClock.h"
 
 namespace kernel {
@@ -17,6 +19,15 @@ PendingNotification::PendingNotification(std::string title, std::string subTitle
     : PendingNotification(std::move(title), std::move(subTitle), std::move(tickerText), std::move(trackingType),
                           dictionaryId, platform::WallClock::Get().LocalNow().AddSeconds(secondsFromNow),
                           isInDictionary, std::move(imageUrl)) {}
+
+std::string PendingNotification::ToString() const {
+    // The device's default date format is the invariant culture's.
+    char when[32];
+    std::snprintf(when, sizeof when, "%02d/%02d/%04d %02d:%02d:%02d", date.Month(), date.Day(), date.Year(), date.Hour(),
+                  date.Minute(), date.Second());
+    return "{\"title\":\"" + title + "\",\"subTitle\":\"" + subTitle + "\",\"tickerText\":\"" + tickerText +
+           "\",\"date\":\"" + when + "\",\"dictionaryId\":\"" + std::to_string(dictionaryId) + "\"}";
+}
 
 platform::DateTime PendingNotification::OutOfQuietHours(platform::DateTime date) {
     int hour = date.Hour();

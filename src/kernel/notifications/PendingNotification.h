@@ -26,6 +26,11 @@ struct PendingNotification {
     bool isInDictionary = false;
     std::string imageUrl;
 
+    // {"title":"…","subTitle":"…","tickerText":"…","date":"03/05/2024 08:25:00","dictionaryId":"-1"}:
+    // every value between double quotes as it stands (nothing escaped), the
+    // date in the device's default date format.
+    std::string ToString() const;
+
     static platform::DateTime OutOfQuietHours(platform::DateTime date);
 };
 

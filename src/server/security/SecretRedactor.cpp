@@ -54,29 +54,61 @@ void SecretRedactor::RemoveAsLogFilter() {
     if (platform::Log::filter() == this) platform::Log::SetFilter(nullptr);
 }
 
-bool RedactingAnalyticsProvider::SendEvent(const kernel::IEvent* record) {
-    if (auto* design = dynamic_cast<const kernel::DesignEvent*>(record)) {
-        kernel::DesignEvent copy = *design;
-        copy.Name = redactor_->Redact(copy.Name);
-        if (copy.Parameters)
-            for (auto& [name, value] : *copy.Parameters) value = redactor_->RedactJson(value);
-        if (copy.Categories)
-            for (auto& category : *copy.Categories) category = redactor_->Redact(category);
-        return inner_->SendEvent(&copy);
-    }
-    if (auto* error = dynamic_cast<const kernel::ErrorEvent*>(record)) {
-        kernel::ErrorEvent copy = *error;
-        copy.Name = redactor_->Redact(copy.Name);
-        copy.Message = redactor_->Redact(copy.Message);
-        return inner_->SendEvent(&copy);
-    }
-    if (auto* business = dynamic_cast<const kernel::BusinessEvent*>(record)) {
-        kernel::BusinessEvent copy = *business;
-        copy.Receipt.clear();
-        copy.Signature = redactor_->Redact(copy.Signature);
-        return inner_->SendEvent(&copy);
-    }
-    return inner_->SendEvent(record);
+namespace {
+
+template <typename Record>
+std::unique_ptr<kernel::IEvent> Copy(const kernel::IEvent& record, const auto& redact) {
+    auto* typed = dynamic_cast<const Record*>(&record);
+    if (!typed) return nullptr;
+    auto copy = std::make_unique<Record>(*typed);
+    redact(*copy);
+    return copy;
+}
+
+}  // namespace
+
+std::unique_ptr<kernel::IEvent> SecretRedactor::RedactRecord(const kernel::IEvent& record) const {
+    using namespace kernel;
+    auto mask = [this](std::initializer_list<std::string*> texts) {
+        for (std::string* t : texts) *t = Redact(*t);
+    };
+    auto nothing = [](auto&) {};
+    if (auto c = Copy<DesignEvent>(record, [&](DesignEvent& e) {
+            mask({&e.Name});
+            if (e.Parameters)
+                for (auto& [name, value] : *e.Parameters) value = RedactJson(value);
+            if (e.Categories)
+                for (auto& category : *e.Categories) mask({&category});
+        }))
+        return c;
+    if (auto c = Copy<ErrorEvent>(record, [&](ErrorEvent& e) {
+            mask({&e.Name});
+            e.Message = RedactJson(e.Message);
+        }))
+        return c;
+    if (auto c = Copy<BusinessEvent>(record, [&](BusinessEvent& e) {
+            mask({&e.ItemType, &e.ItemId, &e.PriceString, &e.Currency, &e.Screen, &e.Signature});
+            e.Receipt.clear();
+        }))
+        return c;
+    if (auto c = Copy<ResourceEvent>(record, [&](ResourceEvent& e) { mask({&e.ItemType, &e.ItemId, &e.ResourceType}); }))
+        return c;
+    if (auto c = Copy<VideoAdEvent>(record, [&](VideoAdEvent& e) { mask({&e.Name, &e.zone, &e.adProvider}); }))
+        return c;
+    if (auto c = Copy<CheckoutInitiatedEvent>(record,
+                                              [&](CheckoutInitiatedEvent& e) { mask({&e.itemType, &e.itemId, &e.currency}); }))
+        return c;
+    if (auto c = Copy<RateEvent>(record, [&](RateEvent& e) { mask({&e.contentId, &e.contentType}); })) return c;
+    if (auto c = Copy<TutorialCompletionEvent>(record, [&](TutorialCompletionEvent& e) { mask({&e.tutorialId}); }))
+        return c;
+    if (auto c = Copy<AchievementUnlockedEvent>(record, [&](AchievementUnlockedEvent& e) { mask({&e.description}); }))
+        return c;
+    if (auto c = Copy<SocialShareEvent>(record, [&](SocialShareEvent& e) { mask({&e.description}); })) return c;
+    if (auto c = Copy<SocialInviteEvent>(record, [&](SocialInviteEvent& e) { mask({&e.description}); })) return c;
+    if (auto c = Copy<LevelAchievedEvent>(record, nothing)) return c;
+    if (auto c = Copy<LoginEvent>(record, nothing)) return c;
+    if (auto c = Copy<CompleteRegistrationEvent>(record, nothing)) return c;
+    return Copy<OpenedFromPushNotificationEvent>(record, nothing);
 }
 
 }  // namespace server

@@ -1,5 +1,6 @@
 #pragma once
-// The one filter that keeps secrets out of log lines and analytics records:
+// The one filter that keeps secrets out of log lines and analytics records
+// (the analytics hub sends only records this has redacted):
 // the session, the signing secret, receipts, push tokens, store keys and the
 // advertising id. Known secret values are masked wherever they appear; JSON
 // texts of call parameters and replies (as logged or reported) also lose the
@@ -41,6 +42,12 @@ public:
     // masked; text nested deeper than the JSON depth limit is left out whole.
     std::string RedactJson(std::string_view jsonText) const;
 
+    // A copy of an analytics record with every text redacted: JSON texts (a
+    // design record's parameters, an error record's message) lose their
+    // secret members, every other text is masked, and a purchase record never
+    // carries its receipt. None for a kind of record this does not know.
+    std::unique_ptr<kernel::IEvent> RedactRecord(const kernel::IEvent& record) const;
+
     std::string Filter(std::string_view text) const override { return Redact(text); }
     // Filters every log line while this redactor lives (or until removed).
     void InstallAsLogFilter();
@@ -50,26 +57,6 @@ private:
     mutable std::mutex mutex_;
     std::set<std::string> secrets_;
     std::set<std::string> secretMembers_;
-};
-
-// Forwards analytics records with their texts redacted; a purchase record
-// never carries its receipt.
-class RedactingAnalyticsProvider : public kernel::IAnalyticsProvider {
-public:
-    RedactingAnalyticsProvider(std::shared_ptr<kernel::IAnalyticsProvider> inner,
-                               std::shared_ptr<const SecretRedactor> redactor)
-        : inner_(std::move(inner)), redactor_(std::move(redactor)) {}
-
-    void Initialize() override { inner_->Initialize(); }
-    void SetUserId(const std::string& userId) override { inner_->SetUserId(userId); }
-    void SetCurrencyCode(const std::string& currencyCode) override { inner_->SetCurrencyCode(currencyCode); }
-    void Pause() override { inner_->Pause(); }
-    void Resume() override { inner_->Resume(); }
-    bool SendEvent(const kernel::IEvent* record) override;
-
-private:
-    std::shared_ptr<kernel::IAnalyticsProvider> inner_;
-    std::shared_ptr<const SecretRedactor> redactor_;
 };
 
 }  // namespace server

@@ -16,6 +16,7 @@
 #include "presentation/PresentationComponents.h"
 #include "screens/ScreensComponents.h"
 #include "server/ServerComponents.h"
+#include "services/ServicesComponents.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ TEST(ShippedAudioSystemTest, TheStartUpSceneBindsItsAudioSystemAndTheRunsMusicPl
     presentation::RegisterPresentationComponents(engine.registry());
     server::RegisterServerComponents(engine.registry());
     corebase::RegisterDataComponents(engine.registry());
+    services::RegisterServicesComponents(engine.registry());
     quorvanta::RegisterGameComponents(engine.registry());
     quorvanta::RegisterScreensComponents(engine.registry());
     testsupport::TempContent folder;

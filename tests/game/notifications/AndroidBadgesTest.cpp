@@ -1,4 +1,5 @@
 #include "game/notifications/AndroidBadges.h"
+#include "game/notifications/IOSBadges.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 
 using namespace quorvanta;
 
-TEST(AndroidBadgesTest, TheShippedAssetNamesEveryBadgeOnceWithNoIdYet) {
+TEST(AndroidBadgesTest, TheShippedAssetGivesEveryBadgeItsOwn18CharacterId) {
     platform::CapturingLogSink log;
     const auto& names = AndroidBadges::BadgeNames();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 47u);
@@ -22,7 +23,12 @@ TEST(AndroidBadgesTest, TheShippedAssetNamesEveryBadgeOnceWithNoIdYet) {
     ASSERT_TRUE(shipped);
     ASSERT_EQ(shipped->at("achievementIds").size(), 47u);
     AndroidBadges badges(*shipped);
-    for (const char* name : names) EXPECT_EQ(badges.GetBadgeId(name), "") << name;
+    std::set<std::string> ids;
+    for (const char* name : names) {
+        EXPECT_EQ(badges.GetBadgeId(name).size(), 18u) << name;
+        ids.insert(badges.GetBadgeId(name));
+    }
+    EXPECT_EQ(ids.size(), 47u);
     EXPECT_TRUE(log.Lines(platform::LogLevel::Error).empty());
 }
 
@@ -43,4 +49,15 @@ TEST(AndroidBadgesTest, AnIdIsTheAssetsAndEverythingElseHasNone) {
         EXPECT_EQ(badges.GetBadgeId(test.name), test.id) << test.name;
     EXPECT_EQ(log.Lines(platform::LogLevel::Error).size(), 2u);
     EXPECT_EQ(AndroidBadges().GetBadgeId("FARM_TIER_3"), "");
+}
+
+TEST(IOSBadgesTest, TheIdIsTheBadgesNumber) {
+    IOSBadges badges;
+    struct Case {
+        const char* name;
+        const char* id;
+    } cases[] = {{"FARM_PLANTS_1", "ZUN_AC_1"}, {"FARM_TIER_1", "ZUN_AC_5"},   {"FARM_TIER_10", "ZUN_AC_14"},
+                 {"TOMATO_4", "ZUN_AC_32"},    {"FRUITS_MAX", "ZUN_AC_47"},  {"TOMATO_6", ""},
+                 {"", ""},                     {"farm_plants_1", ""}};
+    for (const auto& c : cases) EXPECT_EQ(badges.GetBadgeId(c.name), c.id) << c.name;
 }

@@ -27,7 +27,7 @@ TEST_F(DIBadgesInstallerTest, BindsTheBadgesAndTheirDispatcherOnceEachMadeWhenTh
     content.Write("settings/Ids.json", R"({"achievementIds": {"FARM_TIER_3": "CgkI0123456789AB"}})");
     auto service = std::make_shared<gametest::RecordingGamesService>();
     int made = 0;
-    c.Bind<IGamesService>().FromMethod<IGamesService>([&](kernel::DiContainer&) {
+    c.Bind<platform::IGamesService>().FromMethod<platform::IGamesService>([&](kernel::DiContainer&) {
         ++made;
         return service;
     }).AsSingle();
@@ -50,5 +50,5 @@ TEST_F(DIBadgesInstallerTest, WithoutAGamesServiceOrAnAssetNothingIsReported) {
     installer.InstallBindings(c);
     c.Start();
     EXPECT_EQ(c.Resolve<IBadges>()->GetBadgeId("FARM_TIER_3"), "");
-    EXPECT_FALSE(c.Resolve<IGamesService>()->IsSignedIn());
+    EXPECT_FALSE(c.Resolve<platform::IGamesService>()->IsAuthenticated());
 }

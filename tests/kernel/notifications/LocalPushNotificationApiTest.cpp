@@ -52,7 +52,7 @@ TEST_F(LocalPushNotificationApiTest, GeneratorsRegisterWhenInjected) {
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#LocalPush# Unregistering notifications generator SilosGenerator"));
 }
 
-TEST_F(LocalPushNotificationApiTest, AGeneratorWithoutAnArrayStopsTheWalk) {
+TEST_F(LocalPushNotificationApiTest, AGeneratorWithoutAnArrayIsSkippedAndTheNextOnesAreStillAsked) {
     auto* a = Generator("A");
     auto* b = Generator("B");
     auto* c = Generator("C");
@@ -60,10 +60,12 @@ TEST_F(LocalPushNotificationApiTest, AGeneratorWithoutAnArrayStopsTheWalk) {
     b->script = std::nullopt;
     c->script = std::vector<std::optional<PendingNotification>>{Named("LATE")};
     auto list = api->CollectGeneratedNotifications();
-    ASSERT_EQ(list.size(), 2u);
+    ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].trackingType, "SILOS");
     EXPECT_EQ(list[1].trackingType, "FULL_CROPS");
-    EXPECT_EQ(c->asked, 0);
+    EXPECT_EQ(list[2].trackingType, "LATE");
+    EXPECT_EQ(b->asked, 1);
+    EXPECT_EQ(c->asked, 1);
 }
 
 TEST_F(LocalPushNotificationApiTest, ADestroyedGeneratorIsNoLongerAsked) {

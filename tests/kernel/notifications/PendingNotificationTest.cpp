@@ -32,3 +32,10 @@ TEST(PendingNotificationTest, ADelayCountsFromTheDevicesLocalTimeNow) {
     EXPECT_EQ(night.date, DateTime(2024, 3, 11, 8, 30)) << "00:30 of the next day moves forward to 08:30";
     EXPECT_EQ(n.trackingType, "DAILY_REWARD");
 }
+
+TEST(PendingNotificationTest, ItsTextFormListsTheFieldsInOrderUnescaped) {
+    PendingNotification n("Orchard", "Silos \"full\"", "Come back", "SILOS", -1, DateTime(2024, 3, 5, 9, 7, 3), false, "");
+    EXPECT_EQ(n.ToString(),
+              R"({"title":"Orchard","subTitle":"Silos "full"","tickerText":"Come back","date":"03/05/2024 09:07:03",)"
+              R"("dictionaryId":"-1"})");
+}

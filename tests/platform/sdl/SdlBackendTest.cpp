@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "TestSupport.h"
 #include "XvfbServer.h"
 #include "platform/core/PlatformComponents.h"
+#include "platform/device/LocalAdMediation.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerInput.h"
@@ -116,6 +118,25 @@ TEST_F(SdlBackendTest, ACameraMovedAwayShowsOnlyTheSkyUnderTheUi) {
     Frame();
     EXPECT_EQ(backend.shapesDrawn(), 0);
     EXPECT_EQ(backend.graphicsDrawn(), 4);
+}
+
+// The local ad network's rewarded video in the window: a screen over the game
+// with its title and count-down, gone when the video ends.
+TEST_F(SdlBackendTest, ARewardedVideoOfTheLocalAdNetworkIsAScreenOverTheGame) {
+    LocalAdMediation ads(engine, LocalAdSettings{}, true);
+    ads.Start("key");
+    for (int i = 0; i < 70; ++i) Frame();
+    ASSERT_TRUE(ads.IsRewardedVideoAvailable());
+    ads.ShowRewardedVideo();
+    Frame();
+    Frame();
+    RgbaImage frame = backend.ReadFrame();
+    if (const char* keep = std::getenv("ORCHARD_KEEP_SCREENSHOT")) backend.Screenshot(keep);
+    EXPECT_EQ(PixelAt(frame, kBarX, kBarY) & 0xC0C0C0u, 0x000000u) << "the top bar is under the dark video screen";
+    EXPECT_GT(CountPixels(frame, [](int r, int g, int b) { return r > 240 && g > 240 && b > 240; }), 200u) << "texts";
+    for (int i = 0; i < 190; ++i) Frame();
+    EXPECT_FALSE(ads.showing());
+    EXPECT_EQ(PixelAt(backend.ReadFrame(), kBarX, kBarY), kTopBar) << "gone when the video has ended";
 }
 
 TEST_F(SdlBackendTest, SliderFillsAndFilledImagesShowTheirShare) {
