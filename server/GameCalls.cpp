@@ -359,8 +359,9 @@ std::shared_ptr<GameCalls> RegisterGameCalls(CallRouter& router, Database& datab
 }
 
 std::shared_ptr<GameCalls> RegisterGameCalls(CallRouter& router, Database& database, const ordered_json& gameData,
-                                             const GameCallSettings& settings, std::string* error) {
-    auto calls = std::make_shared<GameCalls>(database, gameData, settings, nullptr);
+                                             const GameCallSettings& settings, std::string* error,
+                                             GameCalls::Clock clock) {
+    auto calls = std::make_shared<GameCalls>(database, gameData, settings, std::move(clock));
     if (!calls->Open(error)) return nullptr;
     using Method = ordered_json (GameCalls::*)(const ordered_json&);
     const std::pair<const char*, Method> routes[] = {{"/User/ClaimInapp", &GameCalls::ClaimInapp},

@@ -98,9 +98,10 @@ nlohmann::ordered_json PremiumResearchesMember(Database& database, const std::st
 std::shared_ptr<GameCalls> RegisterGameCalls(CallRouter& router, Database& database,
                                              const std::string& contentRoot, const GameCallSettings& settings,
                                              std::string* error);
-// The same with the game data document already read and checked.
+// The same with the game data document already read and checked; `clock`
+// gives "now" (the system clock when empty).
 std::shared_ptr<GameCalls> RegisterGameCalls(CallRouter& router, Database& database,
                                              const nlohmann::ordered_json& gameData, const GameCallSettings& settings,
-                                             std::string* error);
+                                             std::string* error, GameCalls::Clock clock = {});
 
 }  // namespace localserver

@@ -122,7 +122,7 @@ bool IsStorageUserId(const std::string& id) {
 
 GameServer::GameServer(ServerOptions options)
     : options_(std::move(options)), http_(std::make_unique<httplib::Server>()), router_(options_.secret, &database_) {
-    RegisterUserCalls(router_, database_, options_.contentRoot);
+    RegisterUserCalls(router_, database_, options_.contentRoot, clock_.Function());
     const size_t most = std::max<size_t>(options_.maxConnections, 1);
     http_->new_task_queue = [most] { return new ConnectionThreads(most); };
 }
@@ -139,8 +139,8 @@ bool GameServer::Start(std::string* error) {
     if (!gameData) return false;
     if (!database_.Open(options_.database, error)) return false;
     RegisterAccountRoutes(router_, database_, ResourceDefinitions(*gameData));
-    if (!RegisterLiveEventCalls(router_, database_, *gameData, error)) return false;
-    gameCalls_ = RegisterGameCalls(router_, database_, *gameData, options_.gameCalls, error);
+    if (!RegisterLiveEventCalls(router_, database_, *gameData, error, clock_.Function())) return false;
+    gameCalls_ = RegisterGameCalls(router_, database_, *gameData, options_.gameCalls, error, clock_.Function());
     if (!gameCalls_) return false;
     Route();
     http_->set_keep_alive_timeout(1);  // an idle connection never holds up a stop for long
@@ -239,6 +239,24 @@ void GameServer::Route() {
             res.set_content(error, "text/plain");
             return;
         }
+        res.set_content("ok", "text/plain");
+    });
+    http_->Post("/control/clock", [this](const httplib::Request& req, httplib::Response& res) {
+        auto form = platform::DecodeForm(req.body);
+        const std::string* now = platform::FindField(form, "now");
+        if (!now || now->empty()) {
+            clock_.Fix(std::nullopt);
+            res.set_content("ok", "text/plain");
+            return;
+        }
+        int64_t seconds = 0;
+        auto [end, ec] = std::from_chars(now->data(), now->data() + now->size(), seconds);
+        if (ec != std::errc() || end != now->data() + now->size() || seconds < 0) {
+            res.status = 400;
+            res.set_content("now must be whole Unix seconds", "text/plain");
+            return;
+        }
+        clock_.Fix(seconds);
         res.set_content("ok", "text/plain");
     });
     http_->Get("/control/requests", [this](const httplib::Request&, httplib::Response& res) {

@@ -17,6 +17,7 @@
 //   POST /control/reset         switch every fault off and forget the counts
 //   GET  /control/requests      JSON: requests seen per path
 //   POST /control/purchase      a verified store purchase (id_user, inApp) the game may claim
+//   POST /control/clock         the server's time fixed at "now" (Unix seconds); without it, the system clock
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -29,6 +30,7 @@
 #include "Database.h"
 #include "FaultSwitches.h"
 #include "GameCalls.h"
+#include "ServerClock.h"
 
 namespace httplib {
 class Server;
@@ -87,6 +89,7 @@ private:
     void Count(const std::string& path);
 
     ServerOptions options_;
+    ServerClock clock_;  // before the calls that read it
     std::unique_ptr<httplib::Server> http_;
     Database database_;
     CallRouter router_;

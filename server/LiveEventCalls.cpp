@@ -167,8 +167,8 @@ bool RegisterLiveEventCalls(CallRouter& router, Database& database, const std::s
 }
 
 bool RegisterLiveEventCalls(CallRouter& router, Database& database, const ordered_json& gameData,
-                            std::string* error) {
-    auto calls = std::make_shared<LiveEventCalls>(database, gameData, nullptr);
+                            std::string* error, LiveEventCalls::Clock clock) {
+    auto calls = std::make_shared<LiveEventCalls>(database, gameData, std::move(clock));
     if (!calls->Open(error)) return false;
     router.Register("LiveEvent/ClaimReward", [calls](const ordered_json& p) { return calls->ClaimReward(p); });
     return true;

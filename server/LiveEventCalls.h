@@ -50,8 +50,9 @@ private:
 // reason, on failure.
 bool RegisterLiveEventCalls(CallRouter& router, Database& database, const std::string& contentRoot,
                             std::string* error);
-// The same with the game data document already read and checked.
+// The same with the game data document already read and checked; `clock`
+// gives "now" (the system clock when empty).
 bool RegisterLiveEventCalls(CallRouter& router, Database& database, const nlohmann::ordered_json& gameData,
-                            std::string* error);
+                            std::string* error, LiveEventCalls::Clock clock = {});
 
 }  // namespace localserver

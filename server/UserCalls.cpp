@@ -20,8 +20,6 @@ using server::ErrorCodes;
 
 namespace {
 
-int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
-
 // Hexadecimal digits from the system's random source.
 std::string RandomHex(size_t digits) {
     static thread_local std::random_device device;
@@ -47,12 +45,15 @@ ordered_json StoredObject(const std::optional<std::string>& stored) {
 
 class UserCalls {
 public:
-    UserCalls(Database& db, std::string contentRoot) : db_(db), contentRoot_(std::move(contentRoot)) {}
+    UserCalls(Database& db, std::string contentRoot, std::function<int64_t()> clock)
+        : db_(db), contentRoot_(std::move(contentRoot)), clock_(std::move(clock)) {
+        if (!clock_) clock_ = [] { return static_cast<int64_t>(std::time(nullptr)); };
+    }
 
     ordered_json Register(const ordered_json& parameters) {
         auto bundle = Bundle();
         if (!bundle) return FailReply(ErrorCodes::UnexpectedException);
-        int64_t now = Now();
+        int64_t now = clock_();
         std::string id;
         for (int attempt = 0; attempt < 5 && id.empty(); ++attempt) {
             std::string candidate = "ORC" + RandomHex(20);
@@ -77,7 +78,7 @@ public:
         player["data_saved_time"] = db_.LatestSaveTime(id);
         auto bundle = Bundle();
         if (!bundle) return FailReply(ErrorCodes::UnexpectedException);
-        int64_t now = Now();
+        int64_t now = clock_();
         int64_t previous = LastLogin(id);
         db_.StoreDocument(id, kLastLoginDocument, std::to_string(now));
         ordered_json reply = SessionReply(id, player, now, *bundle);
@@ -149,6 +150,7 @@ private:
 
     Database& db_;
     std::string contentRoot_;
+    std::function<int64_t()> clock_;
 };
 
 }  // namespace
@@ -161,8 +163,9 @@ std::optional<std::string> SessionAccount(Database& db, const ordered_json& para
 
 ordered_json SessionRefused() { return FailReply(ErrorCodes::ResultSessionNotFound); }
 
-void RegisterUserCalls(CallRouter& router, Database& db, const std::string& contentRoot) {
-    auto calls = std::make_shared<UserCalls>(db, contentRoot);
+void RegisterUserCalls(CallRouter& router, Database& db, const std::string& contentRoot,
+                       std::function<int64_t()> clock) {
+    auto calls = std::make_shared<UserCalls>(db, contentRoot, std::move(clock));
     router.Register("User/Register", [calls](const ordered_json& p) { return calls->Register(p); });
     router.Register("User/Login", [calls](const ordered_json& p) { return calls->Login(p); });
     router.Register("GameData/Refresh", [calls](const ordered_json& p) { return calls->Refresh(p); });

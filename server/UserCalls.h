@@ -6,6 +6,8 @@
 // The game data the login names is <content>/gamedata/GameData.json, served
 // byte for byte at GET /storage/GameData.json; the login's "crc" is the MD5 of
 // those bytes.
+#include <cstdint>
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -22,6 +24,8 @@ std::optional<std::string> SessionAccount(Database& db, const nlohmann::ordered_
 // The refusal of a call whose session is not known: {"result":2,"errorCode":100}.
 nlohmann::ordered_json SessionRefused();
 
-void RegisterUserCalls(CallRouter& router, Database& db, const std::string& contentRoot);
+// `clock` gives "now" in Unix seconds (the system clock when empty).
+void RegisterUserCalls(CallRouter& router, Database& db, const std::string& contentRoot,
+                       std::function<int64_t()> clock = {});
 
 }  // namespace localserver

@@ -4,16 +4,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "data/DataComponents.h"
-#include "data/DataInstallers.h"
-#include "game/DIGameProjectInstaller.h"
-#include "game/GameComponents.h"
-#include "kernel/KernelComponents.h"
+#include "AllComponents.h"
 #include "kernel/KernelSettings.h"
-#include "liveops/DIQuestsSystemInstaller.h"
-#include "liveops/DIRankingInstaller.h"
-#include "liveops/DISalesInstaller.h"
-#include "liveops/DiClanSystemInstaller.h"
 #include "platform/assets/Content.h"
 #include "platform/assets/TextResources.h"
 #include "platform/core/Application.h"
@@ -23,15 +15,8 @@
 #include "platform/device/LocalNotifications.h"
 #include "platform/device/PreferenceStore.h"
 #include "platform/text/JsonText.h"
-#include "presentation/MenuComponents.h"
-#include "presentation/PresentationComponents.h"
-#include "screens/ScreensComponents.h"
 #include "server/DebugSettings.h"
-#include "server/ServerComponents.h"
 #include "server/engine/WebCallJsonEngine.h"
-#include "services/ServicesComponents.h"
-#include "world/WorldComponents.h"
-#include "world/camera/CameraComponents.h"
 
 namespace orchard {
 
@@ -72,19 +57,9 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
         std::make_shared<platform::ContentTextResources>(engine_.contentRoot()));
     BindDeviceServices(*project, options);
 
-    // The whole-run installers of the data and the game. They run here rather
-    // than from the start-up scene, which the lower layers' tests load with
-    // their own components only; they resolve what they need at first use.
-    // The application's files (saves, caches) are kept in the data folder.
+    // The application's files (saves, caches) are kept in the data folder; the
+    // start-up scene's installers of the game and its data bind the rest.
     engine_.Service<platform::Application>().persistentDataPath = options.dataDir;
-    quorvanta::DIGameProjectInstaller game;
-    game.dataFolder = options.dataDir;
-    game.InstallBindings(*project);
-    Scripts::DIWarehousesInstaller().InstallBindings(*project);
-    corebase::DISalesInstaller().InstallBindings(*project);
-    corebase::DIQuestsSystemInstaller().InstallBindings(*project);
-    Game::DIRankingInstaller().InstallBindings(*project);
-    corebase::DiClanSystemInstaller().InstallBindings(*project);
     return project;
 }
 
@@ -108,16 +83,7 @@ bool GameBoot::Start() {
     auto kernelJson = platform::Content::ReadSettings(root, "KernelSettings");
     if (!kernelJson) return false;
     auto kernelSettings = kernel::KernelSettings::FromJson(*kernelJson);
-    kernel::RegisterKernelComponents(engine_.registry());
-    presentation::RegisterMenuComponents(engine_.registry());
-    presentation::RegisterPresentationComponents(engine_.registry());
-    server::RegisterServerComponents(engine_.registry());
-    corebase::RegisterDataComponents(engine_.registry());
-    services::RegisterServicesComponents(engine_.registry());
-    quorvanta::RegisterGameComponents(engine_.registry());
-    quorvanta::RegisterWorldComponents(engine_.registry());
-    quorvanta::RegisterScreensComponents(engine_.registry());
-    quorvanta::RegisterCameraComponents(engine_.registry());
+    RegisterAllComponents(engine_.registry());
 
     const kernel::SceneModel* initial = kernelSettings.GetSceneById(kernelSettings.initialSceneId);
     if (!initial) {

@@ -44,8 +44,8 @@ private:
     // The bindings made in code, before the start-up scene's installers: the
     // server settings pointed where the options say, the secret redactor, the
     // HTTP transport, the debug settings asset's two records, the preference
-    // store, the packaged texts, and the data and
-    // game installers (the game's save files in the data folder).
+    // store and the packaged texts; the data folder becomes the application's,
+    // where the game's installer keeps the saves.
     std::shared_ptr<kernel::DiContainer> MakeProject(const Options& options);
     // The device's notifications, ad network and games service of this
     // machine: notifications kept in the data folder, the local ad network

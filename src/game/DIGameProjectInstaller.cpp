@@ -16,11 +16,18 @@
 #include "kernel/json/IJsonSystem.h"
 #include "kernel/json/JsonModelRef.h"
 #include "kernel/scenes/RestartManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/SceneFields.h"
 #include "presentation/audio/AudioSystem.h"
 #include "server/calls/CallFactory.h"
 
 namespace quorvanta {
+
+void DIGameProjectInstaller::Deserialize(platform::SceneFields& fields) {
+    fields.Ref("saveSystem", saveSystem);
+    dataFolder = fields.String("dataFolder", dataFolder);
+}
 
 void DIGameProjectInstaller::InstallBindings(kernel::DiContainer& container) {
     using kernel::DiContainer;
@@ -99,7 +106,11 @@ void DIGameProjectInstaller::BindGameServices(kernel::DiContainer& container) {
         .NonLazy();
 
     container.Bind<SaveSystem, IGameSaveSystem>()
-        .FromMethod<SaveSystem>([folder = dataFolder, given = saveSystem](DiContainer& c) {
+        .FromMethod<SaveSystem>([configured = dataFolder, given = saveSystem](DiContainer& c) {
+            // The application's data folder when none is set here (it is set at start-up).
+            std::string folder = configured;
+            if (folder.empty() && platform::Engine::TryCurrent())
+                folder = platform::Application::Current().persistentDataPath;
             if (folder.empty())
                 throw std::logic_error("DIGameProjectInstaller: set the data folder the save files go in");
             SaveSystem* saves = FindSaveSystem(given.Get());

@@ -44,11 +44,13 @@ class DIGameProjectInstaller : public kernel::Installer {
 public:
     static constexpr const char* kLocalPlayer = "localplayer";
 
-    // The application's persistent data folder, where the save files live.
+    // Where the save files live; when empty, the application's persistent data folder.
     std::string dataFolder;
     // The save object of the start-up scene; when unset, the first SaveSystem of the loaded scenes.
     platform::Ref<SaveSystem> saveSystem;
 
+    // Scene fields: "saveSystem" (the save object), "dataFolder".
+    void Deserialize(platform::SceneFields& fields) override;
     void InstallBindings(kernel::DiContainer& container) override;
 
 private:

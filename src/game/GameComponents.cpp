@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "game/DIGameProjectInstaller.h"
 #include "game/GameController.h"
 #include "game/audio/DIAudioSystemInstaller.h"
 #include "game/liveevents/IdleEventReminder.h"
@@ -14,6 +15,7 @@
 #include "game/tasks/TaskQuorvantaLoginOrRegister.h"
 #include "game/tasks/TaskSetupGraphics.h"
 #include "game/tasks/TaskShowQuitDialog.h"
+#include "game/tasks/TaskShowWelcomeBackPopup.h"
 #include "game/tasks/TaskStartGame.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -27,6 +29,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<TaskStartGame>("TaskStartGame");
     registry.Register<TaskEndGame>("TaskEndGame");
     registry.Register<IdleEventReminder>("IdleEventReminder");
+    registry.Register<DIGameProjectInstaller>("DIGameProjectInstaller");
     registry.Register<DIAudioSystemInstaller>("DIAudioSystemInstaller");
     registry.Register<DIBadgesInstaller>("DIBadgesInstaller");
     registry.Register<QuorvantaLocalNotificationGenerator>("QuorvantaLocalNotificationGenerator");
@@ -37,6 +40,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<TaskInitializeIdleEventSystem>("TaskInitializeIdleEventSystem");
     registry.Register<TaskCreateLocalSale>("TaskCreateLocalSale");
     registry.Register<TaskShowQuitDialog>("TaskShowQuitDialog");
+    registry.Register<TaskShowWelcomeBackPopup>("TaskShowWelcomeBackPopup");
 }
 
 }  // namespace quorvanta

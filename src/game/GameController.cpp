@@ -100,7 +100,7 @@ void GameController::OnApplicationPause(bool paused) {
 
 platform::Routine GameController::WaitAndAddMoney(int savedTimestamp, int now) {
     co_await platform::WaitSeconds(0.1);
-    if (c_.restartUnderWay && *c_.restartUnderWay) co_return;
+    if (c_.restartUnderWay && c_.restartUnderWay()) co_return;
     if (savedTimestamp < 0 || !model || !c_.farmSystem) co_return;
     model->AddMoney(c_.farmSystem->CalculateSilosMoneyEarned(savedTimestamp, now));
 }

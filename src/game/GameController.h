@@ -7,6 +7,7 @@
 // transition sequences and the local quests, challenges and badges
 // (GameQuests.cpp). The resets the screens start (prestige, new farm, fruit
 // evolution) are in GameResets.cpp.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,8 +52,8 @@ public:
         IQuestGroups* questGroups = nullptr;
         BadgesDispatcher* badges = nullptr;
         ITransitionSequences* transitions = nullptr;
-        // Set while a restart is under way.
-        const bool* restartUnderWay = nullptr;
+        // True while a restart is under way (the restart manager's didRestart).
+        std::function<bool()> restartUnderWay = nullptr;
     };
 
     void Setup(const Collaborators& collaborators) { c_ = collaborators; }

@@ -1,5 +1,6 @@
 #include "kernel/KernelComponents.h"
 
+#include "kernel/assertions/DiAssertionSystemInstaller.h"
 #include "kernel/Kernel.h"
 #include "kernel/KernelInstallers.h"
 #include "kernel/di/Context.h"
@@ -57,6 +58,7 @@ void RegisterKernelComponents(platform::ComponentRegistry& registry) {
     registry.Register<DIMessageBusInstaller>("DIMessageBusInstaller");
     registry.Register<DIJsonInstaller>("DIJsonInstaller");
     registry.Register<DIColorLibraryInstaller>("DIColorLibraryInstaller");
+    registry.Register<DiAssertionSystemInstaller>("DiAssertionSystemInstaller");
     registry.Register<KernelHack>("KernelHack");
     registry.Register<LocalPushNotificationApi>("LocalPushNotificationApi");
 }

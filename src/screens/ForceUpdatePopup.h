@@ -1,17 +1,19 @@
 #pragma once
-// The splash screen's screen that asks for an update of the game; its accept
-// button runs the action it is given; its back button asks whether to quit.
-#include <functional>
+// The splash screen's screen that asks for an update of the game: its accept
+// button opens the game's store page (GameSettings' URL_GOOGLE_PLAY) and the
+// screen stays; its back button asks whether to quit.
+#include <memory>
 
+#include "data/GameSettings.h"
 #include "presentation/BasicMenu.h"
 
 namespace quorvanta {
 
 class ForceUpdatePopup : public presentation::BasicMenu {
 public:
-    std::function<void()> acceptCallback;
+    std::shared_ptr<corebase::GameSettings> gameSettings;
 
-    void SetAcceptButtonCallback(std::function<void()> callback) { acceptCallback = std::move(callback); }
+    void Inject(kernel::DiContainer& container) override;
     void OnAcceptButtonClick();
     void OnNativeBackButtonClick() override;
 };

@@ -1,5 +1,7 @@
 #include "screens/TaskRefreshSplashScreen.h"
 
+#include "kernel/NativeAlert.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/scene/SceneFields.h"
 #include "platform/text/Localization.h"
 #include "server/protocol/ErrorCodes.h"
@@ -40,6 +42,11 @@ void TaskRefreshSplashScreen::DoStart() {
 void TaskRefreshSplashScreen::ForceUpdate() {
     if (auto* splash = splashScreen.Get())
         if (auto* popup = splash->forceUpdatePopup.Get()) popup->Show();
+}
+
+void TaskRefreshSplashScreen::OnForceUpdateAlertClick(const std::string&) {
+    kernel::NativeAlert::ClearAlertCallback([this](const std::string& text) { OnForceUpdateAlertClick(text); });
+    if (gameSettings) platform::UrlOpener::Current().Open(gameSettings->URL_GOOGLE_PLAY);
 }
 
 void TaskRefreshSplashScreen::OnLoginError(const server::LoginErrorEvent& event) {

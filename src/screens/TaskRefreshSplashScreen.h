@@ -39,6 +39,9 @@ public:
     virtual void EnableMaintenance() {}
 
     void OnLoginError(const server::LoginErrorEvent& event);
+    // A native alert's button handler: leaves the alert's callbacks and opens
+    // the game's store page (URL_GOOGLE_PLAY). Nothing registers it.
+    void OnForceUpdateAlertClick(const std::string& buttonText);
 
 private:
     bool subscribed_ = false;

@@ -11,7 +11,9 @@
 #include "game/quests/IGameQuests.h"
 #include "game/save/IGameSaveSystem.h"
 #include "game/screens/HeadlessGameScreens.h"
+#include "game/screens/QuorvantaTutorialController.h"
 #include "kernel/bus/MessageBus.h"
+#include "kernel/scenes/RestartManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneFields.h"
 #include "presentation/FilteredInputModule.h"
@@ -87,6 +89,10 @@ public:
         m.farmSystem = farms;
         m.messageBus = bus;
         m.events = events;
+        // The portal glows once the prestige tutorial is done; a scene without one holds nothing back.
+        m.prestigeTutorialCompleted = [controller] {
+            return !controller->prestigeTutorial || controller->prestigeTutorial->IsTutorialCompleted();
+        };
         map->SetCollaborators(m);
         characters->SetCollaborators({controller, farms, events});
         DroneSystem::Collaborators d;
@@ -139,6 +145,11 @@ public:
         g.questGroups = c_.TryResolve<IQuestGroups>().get();
         g.badges = badges;
         g.transitions = c_.TryResolve<ITransitionSequences>().get();
+        // A resume that restarts the game pays no away money: the new start does.
+        if (auto restart = c_.TryResolve<kernel::RestartManager>()) {
+            platform::Ref<kernel::RestartManager> manager = restart.get();
+            g.restartUnderWay = [manager] { return manager && manager->didRestart(); };
+        }
         controller->Setup(g);
         WireTransitions(controller, map, screens);
     }

@@ -159,7 +159,7 @@ protected:
         g.questGroups = &questGroups;
         g.badges = badges.get();
         g.transitions = &transitions;
-        g.restartUnderWay = &restartUnderWay;
+        g.restartUnderWay = [this] { return restartUnderWay; };
         game->Setup(g);
         game->evolveTutorial = &evolveTutorial;
         game->prestigeTutorial = &prestigeTutorial;

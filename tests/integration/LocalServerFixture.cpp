@@ -39,6 +39,13 @@ void LocalServerFixture::SetFault(const platform::FormFields& fault) {
     EXPECT_EQ(reply.body, "ok") << platform::EncodeForm(fault);
 }
 
+void LocalServerFixture::FixServerClock(std::optional<int64_t> unixSeconds) {
+    platform::FormFields form;
+    if (unixSeconds) form.push_back({"now", std::to_string(*unixSeconds)});
+    auto reply = Send(platform::HttpRequest::Post(server.baseUrl() + "control/clock", form));
+    EXPECT_EQ(reply.body, "ok");
+}
+
 nlohmann::ordered_json LocalServerFixture::Requests() {
     auto reply = Send(platform::HttpRequest::Get(server.baseUrl() + "control/requests"));
     return nlohmann::ordered_json::parse(reply.body, nullptr, false);

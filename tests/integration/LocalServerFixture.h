@@ -3,6 +3,7 @@
 // real signed requests over libcurl, completed by stepping the engine.
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 #include "LocalServer.h"
@@ -27,6 +28,8 @@ protected:
     nlohmann::ordered_json RegisterAccount();
     // Switches one fault on (form fields of /control/fault).
     void SetFault(const platform::FormFields& fault);
+    // Fixes the server's time at `unixSeconds` (POST /control/clock); none goes back to the system clock.
+    void FixServerClock(std::optional<int64_t> unixSeconds);
     // Requests the server has seen, per path.
     nlohmann::ordered_json Requests();
 

@@ -1,6 +1,7 @@
 // orchard-server's account calls, as raw signed requests.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "LocalServerFixture.h"
@@ -41,6 +42,25 @@ TEST_F(UserCallsTest, EveryRegistrationIsANewAccountNamingTheGameDataItServes) {
     EXPECT_EQ(bundle.status, 200);
     EXPECT_EQ(platform::Crypto::Md5Hex(bundle.body), first["gameDataBundle"]["crc"]);
     EXPECT_EQ(bundle.body, platform::Content::ReadText(testsupport::ContentRoot(), "gamedata/GameData.json"));
+}
+
+// The control endpoint fixes the server's time; logins then anchor the game's clock to it.
+TEST_F(UserCallsTest, TheServersTimeCanBeFixedForTestsAndFreedAgain) {
+    FixServerClock(1800000000);
+    ordered_json account = Register();
+    EXPECT_EQ(account["time_reference"], 1800000000);
+    FixServerClock(1800000600);
+    ordered_json login = Reply("User/Login", {{"id_user", account["player"]["id_user"]}, {"lang", "EN"}});
+    EXPECT_EQ(login["time_reference"], 1800000600);
+    EXPECT_EQ(login["first_session_of_day"], false);
+
+    FixServerClock(std::nullopt);
+    const int64_t now = std::time(nullptr);
+    EXPECT_NEAR(Register()["time_reference"].get<int64_t>(), now, 5);
+    for (const char* bad : {"soon", "12x", "-5"}) {
+        auto reply = Send(platform::HttpRequest::Post(server.baseUrl() + "control/clock", {{"now", bad}}));
+        EXPECT_EQ(reply.status, 400) << bad;
+    }
 }
 
 TEST_F(UserCallsTest, LoginOpensANewSessionForAStoredAccountOnly) {

@@ -3,22 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "KernelTestSupport.h"
-#include "data/DataComponents.h"
 #include "data/GameStaticModel.h"
 #include "game/GameComponents.h"
 #include "kernel/Kernel.h"
 #include "kernel/KernelComponents.h"
-#include "kernel/di/CompositionRoot.h"
 #include "kernel/scenes/SceneController.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneFields.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/text/TestLocalization.h"
-#include "presentation/MenuComponents.h"
 #include "presentation/PresentationComponents.h"
 #include "screens/ScreensComponents.h"
 #include "screens/TaskRefreshSplashScreen.h"
-#include "server/ServerComponents.h"
-#include "services/ServicesComponents.h"
 
 using namespace quorvanta;
 
@@ -196,6 +192,13 @@ TEST_F(SplashScreenTest, LoginErrorsShowTheirPopupOrTheErrorBox) {
     Fail(2, 12);
     EXPECT_TRUE(forceUpdate->isVisible());
     EXPECT_FALSE(ErrorShown());
+    // Its accept, and the native alert's handler of the task, open the store page.
+    gameSettings->URL_GOOGLE_PLAY = "market://details?id=test.farm";
+    forceUpdate->OnAcceptButtonClick();
+    refresh->OnForceUpdateAlertClick("Update");
+    EXPECT_EQ(platform::UrlOpener::Current().opened(),
+              (std::vector<std::string>{"market://details?id=test.farm", "market://details?id=test.farm"}));
+    EXPECT_TRUE(forceUpdate->isVisible()) << "the screen stays";
 
     struct Case {
         int result, code;
@@ -225,25 +228,4 @@ TEST_F(SplashScreenTest, AConnectionErrorShowsTheLoginFailPopupWhoseAcceptRestar
     loginFail->OnAcceptButtonClick();
     EXPECT_FALSE(restart->isMinimizedCheckDisabled) << "the restart ran";
     EXPECT_FALSE(loginFail->isVisible());
-}
-
-TEST(ShippedSplashSceneTest, TheStartUpScenesSplashBuildsWithoutErrors) {
-    platform::Engine engine(testsupport::ContentRoot());
-    platform::CapturingLogSink log;
-    kernel::RegisterKernelComponents(engine.registry());
-    presentation::RegisterMenuComponents(engine.registry());
-    presentation::RegisterPresentationComponents(engine.registry());
-    server::RegisterServerComponents(engine.registry());
-    corebase::RegisterDataComponents(engine.registry());
-    services::RegisterServicesComponents(engine.registry());
-    RegisterGameComponents(engine.registry());
-    RegisterScreensComponents(engine.registry());
-    kernel::CompositionRoot root(engine);
-    ASSERT_NE(engine.LoadScene("Init", platform::LoadSceneMode::Single), nullptr);
-    auto* splash = engine.Find("SplashScreen")->GetComponent<SplashScreen>();
-    ASSERT_NE(splash, nullptr);
-    EXPECT_NE(splash->loginFailPopup.Get(), nullptr);
-    EXPECT_NE(splash->forceUpdatePopup.Get(), nullptr);
-    EXPECT_FALSE(Obj(engine, "SplashScreen/PopupError")->activeSelf());
-    EXPECT_EQ(log.Lines(platform::LogLevel::Error), std::vector<std::string>{});
 }

@@ -81,7 +81,7 @@ TEST_F(DebugSettingsTest, TheAssertionSystemTakesItsSettingsFromHere) {
     kernel::DiContainer container;
     container.BindInstance<kernel::IAnalyticsProvider>(analytics);
     settings->InstallBindings(container);
-    kernel::DiAssertionSystemInstaller::InstallBindings(container);
+    kernel::DiAssertionSystemInstaller().InstallBindings(container);
     EXPECT_FALSE(container.Resolve<kernel::IAssertionSystem>()->IsTrue(false));
     EXPECT_TRUE(analytics->errors.empty());  // reporting is off in the asset
     settings->AssertionSystem->SendAnalyticOnError = true;

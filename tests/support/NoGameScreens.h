@@ -11,6 +11,7 @@ struct NoGameScreens : quorvanta::IGameScreens {
     quorvanta::RatePopup* GetRatePopup() override { return nullptr; }
     quorvanta::IdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return nullptr; }
     quorvanta::BirdVideoPopup* GetBirdVideoPopup() override { return nullptr; }
+    quorvanta::WelcomeBackPopup* GetWelcomeBackPopup() override { return nullptr; }
     quorvanta::EvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
     quorvanta::PrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
     quorvanta::ArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }

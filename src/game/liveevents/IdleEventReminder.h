@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/liveevents/IEventReminderView.h"
 #include "kernel/di/DiContainer.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Graphic.h"
@@ -11,7 +12,7 @@
 
 namespace quorvanta {
 
-class IdleEventReminder : public platform::Component, public kernel::IInjectable {
+class IdleEventReminder : public platform::Component, public kernel::IInjectable, public IEventReminderView {
 public:
     platform::Ref<platform::Label> label;
     platform::Ref<platform::Image> spriteRenderer;
@@ -20,9 +21,9 @@ public:
     void Deserialize(platform::SceneFields& fields) override;
     void Inject(kernel::DiContainer& container) override;
 
-    void SetText(const std::string& text);
+    void SetText(const std::string& text) override;
     // The sprite of that name from the asset provider; logged when it has none.
-    void SetImage(const std::string& spriteName);
+    void SetImage(const std::string& spriteName) override;
 };
 
 }  // namespace quorvanta

@@ -31,6 +31,20 @@ public:
     virtual void Show() = 0;
 };
 
+// "WelcomeBackPopup": what the farms earned while the player was away, paid
+// at start; it offers to multiply it. The start-up task waits until it is no
+// longer visible.
+class WelcomeBackPopup {
+public:
+    static constexpr const char* kMenuName = "WelcomeBackPopup";
+    virtual ~WelcomeBackPopup() = default;
+    virtual void SetOldMoney(double money) = 0;
+    virtual void SetTimeLapsed(int seconds) = 0;
+    virtual void SetMoneyEarned(double money) = 0;
+    virtual void Show() = 0;
+    virtual bool isVisible() const = 0;
+};
+
 // "BirdVideoPopup": a drone's gift offered for watching a video.
 class BirdVideoPopup {
 public:

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "game/liveevents/IdleEventStaticModel.h"
+#include "game/liveevents/IdleEventSystem.h"
 #include "game/model/FarmModel.h"
 #include "platform/core/Log.h"
 
@@ -23,7 +24,16 @@ public:
     void Show() override {
         platform::Log::Info(std::string("#SCREENS# would show ") + kMenuName + " for the reward " +
                             (reward_ ? reward_->id : std::string("(none)")));
+        auto events = events_.lock();
+        if (!events || !reward_) return;
+        // Whatever the claim's outcome, the rewards are checked again.
+        std::weak_ptr<IdleEventSystem> weak = events;
+        auto checkAgain = [weak] {
+            if (auto e = weak.lock()) e->SetShouldCheckIdleEventRewards(true);
+        };
+        events->ClaimEventReward(reward_, checkAgain, checkAgain);
     }
+    std::weak_ptr<IdleEventSystem> events_;
 
 private:
     std::shared_ptr<IdleEventRewardStaticModel> reward_;
@@ -45,6 +55,26 @@ public:
 private:
     eGift gift_ = eGift::GOLD;
     double amount_ = 0;
+};
+
+class HeadlessGameScreens::LoggedWelcomeBackPopup : public WelcomeBackPopup {
+public:
+    void SetOldMoney(double money) override { oldMoney_ = money; }
+    void SetTimeLapsed(int seconds) override { seconds_ = seconds; }
+    void SetMoneyEarned(double money) override { earned_ = money; }
+    void Show() override {
+        std::ostringstream text;
+        text.setf(std::ios::fixed);
+        text.precision(2);
+        text << "#SCREENS# would show " << kMenuName << ": " << earned_ << " earned in " << seconds_
+             << " s away (money before " << oldMoney_ << ")";
+        platform::Log::Info(text.str());
+    }
+    bool isVisible() const override { return false; }
+
+private:
+    double oldMoney_ = 0, earned_ = 0;
+    int seconds_ = 0;
 };
 
 namespace {
@@ -99,13 +129,19 @@ HeadlessGameScreens::HeadlessGameScreens()
     : rate_(std::make_unique<LoggedRatePopup>()),
       reward_(std::make_unique<LoggedRewardPopup>()),
       bird_(std::make_unique<LoggedBirdPopup>()),
+      welcomeBack_(std::make_unique<LoggedWelcomeBackPopup>()),
       map_(std::make_unique<MapPopups>()) {}
 
 HeadlessGameScreens::~HeadlessGameScreens() = default;
 
+void HeadlessGameScreens::Inject(kernel::DiContainer& container) {
+    reward_->events_ = container.TryResolve<IdleEventSystem>();
+}
+
 RatePopup* HeadlessGameScreens::GetRatePopup() { return rate_.get(); }
 IdleEventNotificationPopup* HeadlessGameScreens::GetIdleEventNotificationPopup() { return reward_.get(); }
 BirdVideoPopup* HeadlessGameScreens::GetBirdVideoPopup() { return bird_.get(); }
+WelcomeBackPopup* HeadlessGameScreens::GetWelcomeBackPopup() { return welcomeBack_.get(); }
 ResearchPopup* HeadlessGameScreens::GetResearchPopup() { return &map_->research; }
 EvolutionPopup* HeadlessGameScreens::GetEvolutionPopup() { return &map_->evolution; }
 BuyFarmPopup* HeadlessGameScreens::GetBuyFarmPopup() { return &map_->buyFarm; }

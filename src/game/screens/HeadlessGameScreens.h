@@ -2,24 +2,32 @@
 // The game's screens while the game has none: no HUD, no loading screens, no
 // popup open; the popups the game opens by itself are stand-ins that log what
 // they would show ("#SCREENS# ...") and are never accepted; so are the
-// popups a tap on the map opens.
+// popups a tap on the map opens. The welcome-back popup logs what it would
+// show and is closed at once, as if the player went on; the live-event
+// reward popup claims its reward at once, as its accept button would, and
+// the live events check for rewards again once the claim has ended.
 #include <memory>
 #include <string>
 
 #include "game/screens/IGameScreens.h"
+#include "kernel/di/DiContainer.h"
 
 namespace quorvanta {
 
-class HeadlessGameScreens : public IGameScreens {
+class HeadlessGameScreens : public IGameScreens, public kernel::IInjectable {
 public:
     HeadlessGameScreens();
     ~HeadlessGameScreens() override;
+
+    // The live-event system the reward popup claims through.
+    void Inject(kernel::DiContainer& container) override;
 
     MainMenu* GetMainMenu() override { return nullptr; }
     bool IsPopupOpen() const override { return false; }
     RatePopup* GetRatePopup() override;
     IdleEventNotificationPopup* GetIdleEventNotificationPopup() override;
     BirdVideoPopup* GetBirdVideoPopup() override;
+    WelcomeBackPopup* GetWelcomeBackPopup() override;
     EvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
     PrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
     ArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }
@@ -36,10 +44,12 @@ private:
     class LoggedRatePopup;
     class LoggedRewardPopup;
     class LoggedBirdPopup;
+    class LoggedWelcomeBackPopup;
     struct MapPopups;
     std::unique_ptr<LoggedRatePopup> rate_;
     std::unique_ptr<LoggedRewardPopup> reward_;
     std::unique_ptr<LoggedBirdPopup> bird_;
+    std::unique_ptr<LoggedWelcomeBackPopup> welcomeBack_;
     std::unique_ptr<MapPopups> map_;
 };
 

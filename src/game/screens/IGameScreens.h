@@ -19,6 +19,7 @@ public:
     virtual RatePopup* GetRatePopup() = 0;
     virtual IdleEventNotificationPopup* GetIdleEventNotificationPopup() = 0;
     virtual BirdVideoPopup* GetBirdVideoPopup() = 0;
+    virtual WelcomeBackPopup* GetWelcomeBackPopup() = 0;
     virtual EvolutionLoadingScreen* GetEvolutionLoadingScreen() = 0;
     virtual PrestigeLoadingScreen* GetPrestigeLoadingScreen() = 0;
     virtual ArcaneLoadingScreen* GetArcaneLoadingScreen() = 0;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/device/UrlOpener.h"
 #include "platform/core/DebugSwitches.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -215,6 +216,7 @@ bool SdlBackend::Open(Engine& engine) {
         return fail(e.what());
     }
     s.mouse.emplace(engine.Service<PointerInput>(), engine.Service<Screen>());
+    engine.Service<UrlOpener>().SetHandler(UrlOpener::XdgOpen());  // addresses open on the desktop
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     Log::Info(std::string("Window backend: ") + std::to_string(s.frame->width()) + "x" +
               std::to_string(s.frame->height()) + ", OpenGL " + (version ? version : "?"));

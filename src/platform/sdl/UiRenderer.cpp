@@ -11,6 +11,7 @@
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/Screen.h"
 
 namespace platform {
@@ -109,6 +110,7 @@ int UiRenderer::Draw(Engine& engine, float pixelsPerPoint) {
     for (Graphic* graphic : GraphicsInDrawOrder(engine)) {
         if (!graphic->isActiveAndEnabled()) continue;
         const GameObject& object = *graphic->gameObject();
+        if (UiElement::IsHiddenAt(object)) continue;  // a hidden screen, popup or background
         float alpha = CanvasGroup::EffectOn(object).alpha;
         if (alpha <= 0 || graphic->color.a <= 0) continue;
         Box box = ToBox(RectTransform::ScreenRectOf(object), screen.height(), pixelsPerPoint);

@@ -17,6 +17,12 @@ void UiElement::Deserialize(SceneFields& fields) {
     for (int i = 0; i < 4; ++i) calls_[i].Read(fields, kEventFields[i]);
 }
 
+bool UiElement::IsHiddenAt(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const auto* element = o->GetComponent<UiElement>(); element && !element->isVisible()) return true;
+    return false;
+}
+
 void UiElement::Awake() {
     if (startHidden) visible_ = false;
 }

@@ -47,6 +47,9 @@ public:
 
     bool isVisible() const { return visible_; }
     bool isAnimating() const { return animation_.IsRunning(); }
+    // Whether the object is in a hidden element (itself or an ancestor), from
+    // the start of its hide animation: such objects are neither drawn nor hit.
+    static bool IsHiddenAt(const GameObject& object);
     // Activates the object and shows the element.
     void Show(bool animated = true, UiEvents events = UiEvents::Raise);
     void Hide(bool animated = true, UiEvents events = UiEvents::Raise);

@@ -24,13 +24,6 @@ bool ClippedByMask(const GameObject& object, Vector2 point) {
     return false;
 }
 
-// A hidden UI element takes no hits, from the start of its hide animation.
-bool UnderHiddenElement(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (const auto* element = o->GetComponent<UiElement>(); element && !element->isVisible()) return true;
-    return false;
-}
-
 std::vector<GameObject*> Ancestry(GameObject* object) {
     std::vector<GameObject*> chain;
     for (; object; object = object->parent()) chain.push_back(object);
@@ -49,7 +42,7 @@ std::vector<GameObject*> UiEventSystem::RaycastAll(Vector2 point) const {
         GameObject* o = graphic->gameObject();
         if (!graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
         if (!RectTransform::ScreenRectOf(*o).Contains(point) || ClippedByMask(*o, point)) continue;
-        if (!CanvasGroup::EffectOn(*o).blocksRaycasts || UnderHiddenElement(*o)) continue;
+        if (!CanvasGroup::EffectOn(*o).blocksRaycasts || UiElement::IsHiddenAt(*o)) continue;
         if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
     }
     return out;

@@ -2,12 +2,12 @@
 #include <algorithm>
 
 #include "game/GameController.h"
+#include "game/liveevents/IEventReminderView.h"
 #include "game/model/FarmSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/RandomSource.h"
 #include "world/IWorldEvents.h"
 #include "world/characters/CharacterSystem.h"
-#include "world/characters/IEventReminderView.h"
 #include "world/map/LaboratoryStaticModel.h"
 #include "world/map/MapController.h"
 #include "world/map/WorldPool.h"

@@ -1,4 +1,5 @@
 // The character system's per-frame rules and its single actions.
+#include "game/liveevents/IEventReminderView.h"
 #include "game/model/FarmSystem.h"
 #include "game/model/FarmModel.h"
 #include "kernel/extensions/TimeSpanExtensions.h"
@@ -6,7 +7,6 @@
 #include "platform/time/TimeSpan.h"
 #include "world/IWorldEvents.h"
 #include "world/characters/CharacterSystem.h"
-#include "world/characters/IEventReminderView.h"
 #include "world/map/LaboratoryStaticModel.h"
 #include "world/map/WorldTransforms.h"
 

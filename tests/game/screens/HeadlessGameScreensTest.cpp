@@ -28,9 +28,18 @@ TEST(HeadlessGameScreensTest, NothingIsOpenAndThePopupsTheGameOpensLogWhatTheyWo
     screens.GetIdleEventNotificationPopup()->Show();
     screens.GetBirdVideoPopup()->SetGift(BirdVideoPopup::eGift::GEMS, 5);
     screens.GetBirdVideoPopup()->Show();
+    WelcomeBackPopup* welcome = screens.GetWelcomeBackPopup();
+    ASSERT_NE(welcome, nullptr);
+    welcome->SetOldMoney(12.5);
+    welcome->SetTimeLapsed(600);
+    welcome->SetMoneyEarned(1234.5678);
+    welcome->Show();
+    EXPECT_FALSE(welcome->isVisible()) << "closed at once, as if the player went on";
     EXPECT_EQ(log.Lines(platform::LogLevel::Info),
               (std::vector<std::string>{"#SCREENS# would show RatePopup: Do you like the farm?",
                                         "#SCREENS# would show IdleEventNotificationPopup for the reward REWARD_3",
-                                        "#SCREENS# would show BirdVideoPopup offering gems 5"}));
+                                        "#SCREENS# would show BirdVideoPopup offering gems 5",
+                                        "#SCREENS# would show WelcomeBackPopup: 1234.57 earned in 600 s away "
+                                        "(money before 12.50)"}));
     EXPECT_FALSE(accepted) << "a headless prompt is never accepted";
 }

@@ -128,7 +128,7 @@ TEST(DiAssertionSystemInstallerTest, BindsOneInstanceUnderBothTypes) {
     container.BindInstance(std::make_shared<AssertionSystemSettings>());
     auto analytics = std::make_shared<testsupport::RecordingAnalytics>();
     container.BindInstance<IAnalyticsProvider>(analytics);
-    DiAssertionSystemInstaller::InstallBindings(container);
+    DiAssertionSystemInstaller().InstallBindings(container);
     auto viaInterface = container.Resolve<IAssertionSystem>();
     EXPECT_EQ(viaInterface.get(), container.Resolve<AssertionSystem>().get());
     viaInterface->IsFalse(true);

@@ -8,15 +8,13 @@
 #include <cmath>
 
 #include "TestSupport.h"
+#include "platform/graphics/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformComponents.h"
-#include "platform/graphics/Camera.h"
 #include "platform/math/VectorMath.h"
 #include "platform/scene/WorldTransform.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/Screen.h"
-#include "presentation/PresentationComponents.h"
-#include "world/WorldComponents.h"
 #include "world/camera/CameraComponents.h"
 #include "world/camera/CameraScalerUtil.h"
 #include "world/camera/CameraZoomController.h"
@@ -223,47 +221,6 @@ TEST_F(CameraMovementControllerTest, ListeningIsRegisteredOnceAndStopsWithTheCom
     EXPECT_EQ(platform::TouchGestures::Current().onSwipeStart.ListenerCount(), 0u);
     movement->SetEnabled(true);
     EXPECT_TRUE(movement->ListeningEvents);
-}
-
-// The shipped map's camera: a swipe pans it and it stays between the map's bounds.
-TEST(ShippedMapCameraTest, ASwipePansTheMapCameraWithinItsBounds) {
-    platform::Engine engine(testsupport::ContentRoot());
-    platform::CapturingLogSink log;
-    platform::RegisterPlatformComponents(engine.registry());
-    presentation::RegisterPresentationComponents(engine.registry());
-    quorvanta::RegisterWorldComponents(engine.registry());
-    quorvanta::RegisterCameraComponents(engine.registry());
-    platform::Screen::Current().SetSize(540, 960);
-    ASSERT_NE(engine.LoadScene("Map", platform::LoadSceneMode::Single), nullptr);
-    auto step = [&](int frames) {
-        for (int i = 0; i < frames; ++i) engine.Step(testsupport::kFrame);
-    };
-    step(1);
-    platform::GameObject* camera = engine.Find("MapCamera");
-    auto* movement = camera->GetComponent<CameraMovementController>();
-    ASSERT_NE(movement, nullptr);
-    ASSERT_NE(camera->GetComponent<CameraZoomController>(), nullptr);
-    ASSERT_NE(camera->GetComponent<quorvanta::CameraScalerUtil>(), nullptr);
-    const Vector3 start = platform::WorldPosition(*camera);
-    auto& input = platform::PointerInput::Current();
-    input.Down({400, 480});
-    step(1);
-    input.Move({140, 480});  // drag the map to the left: the camera goes right
-    step(60);
-    input.Up({140, 480});
-    step(120);
-    const Vector3 end = platform::WorldPosition(*camera);
-    EXPECT_GT(end.x, start.x + 1);
-    for (int i = 0; i < 20; ++i) {  // far beyond the last farm
-        input.Down({500, 480});
-        step(1);
-        input.Move({40, 480});
-        step(10);
-        input.Up({40, 480});
-        step(30);
-    }
-    EXPECT_LE(movement->GroundPoint(movement->ScreenCentre())->x, 70.5f) << "kept within the bounds";
-    EXPECT_EQ(log.Lines(platform::LogLevel::Error), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // What the character system sets on the live-event reminder beside the event
 // character: the countdown text and the event's product picture. The
-// reminder's component implements it.
+// reminder's component (IdleEventReminder) implements it.
 #include <string>
 
 namespace quorvanta {

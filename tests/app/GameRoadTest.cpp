@@ -15,146 +15,22 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "GameBoot.h"
-#include "LocalServerFixture.h"
+#include "ShippedGame.h"
+#include "TestSupport.h"
 #include "data/IGameStaticModel.h"
-#include "game/GameController.h"
-#include "game/liveevents/IdleEventSystem.h"
-#include "game/model/FarmSystem.h"
-#include "game/save/CommonSaveModel.h"
 #include "game/save/SaveSystem.h"
-#include "kernel/Kernel.h"
-#include "kernel/di/Context.h"
-#include "kernel/scenes/RestartManager.h"
-#include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
-#include "platform/text/Localization.h"
-#include "platform/text/TestLocalization.h"
-#include "screens/SplashScreen.h"
+#include "platform/device/UrlOpener.h"
 #include "services/analytics/AnalyticsController.h"
-#include "world/selection/SelectController.h"
-#include "world/selection/SelectSystem.h"
 
 namespace {
 
+using apptest::GameStart;
 using quorvanta::GameController;
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 1.0f / 60;
-
-// One start of the game process on the device's data folder.
-class GameStart {
-public:
-    GameStart(const std::string& serverUrl, const std::string& dataDir)
-        : engine_(testsupport::ContentRoot()), boot_(engine_, Options(serverUrl, dataDir)) {}
-    ~GameStart() { quorvanta::CommonSaveModel::Clear(); }  // the shared save values live as long as the process
-
-    bool Start() { return boot_.Start(); }
-    // Steps until the game scene's controller runs the game, at most `seconds` of game time.
-    bool ReachGame(double seconds = 30) {
-        for (int f = 0; f < seconds / kFrame; ++f) {
-            if (Controller() && Controller()->isEnabled) return true;
-            boot_.StepFixed(kFrame);
-        }
-        return false;
-    }
-    // Plays `seconds` of game time, tapping the first farm's belt every
-    // `tapEvery` seconds: through the map's touch selection, and through the
-    // farm system when the map has no belt to tap.
-    void Play(double seconds, double tapEvery) {
-        double sinceTap = 0;
-        for (int f = 0; f < seconds / kFrame; ++f) {
-            if ((sinceTap += kFrame) >= tapEvery) {
-                sinceTap = 0;
-                Tap();
-            }
-            boot_.StepFixed(kFrame);
-        }
-    }
-    void Tap() {
-        auto* farm = Farms().GetModel(0);
-        if (!farm) return;
-        const double before = farm->plants();
-        if (quorvanta::SelectController* belt = Belt()) {
-            Selection().ClickSelectController(*belt);
-            if (farm->plants() > before) ++selectionTaps;
-        } else if (Farms().AddPlants(*farm)) {
-            ++farmTaps;
-        }
-    }
-    void Restart(double stepSeconds = 0.5) {
-        boot_.container().Resolve<kernel::RestartManager>()->Restart();
-        Step(stepSeconds);
-    }
-    // The quit save point, with its upload answered.
-    bool Quit() {
-        engine_.Quit();
-        return boot_.SendLastCalls();
-    }
-
-    GameController* Controller() const {
-        auto found = engine_.FindObjectsOfType<GameController>();
-        return found.empty() ? nullptr : found.front();
-    }
-    quorvanta::FarmSystem& Farms() const { return *Controller()->collaborators().farmSystem; }
-    double Money() const { return Controller()->model->currentMoney; }
-    std::string SceneName() const {
-        auto* kernel = kernel::Kernel::instance();
-        return kernel && kernel->currentScene() ? kernel->currentScene()->sceneName : "";
-    }
-    quorvanta::SaveSystem& Saves() { return *boot_.container().Resolve<quorvanta::SaveSystem>(); }
-    quorvanta::IdleEventSystem& Events() { return *boot_.container().Resolve<quorvanta::IdleEventSystem>(); }
-    server::CoreServerSettings& ServerSettings() { return boot_.serverSettings(); }
-    quorvanta::SplashScreen* Splash() const {
-        auto* object = engine_.Find("SplashScreen");
-        return object ? object->GetComponent<quorvanta::SplashScreen>() : nullptr;
-    }
-    void Step(double seconds) {
-        for (int f = 0; f < seconds / kFrame; ++f) boot_.StepFixed(kFrame);
-    }
-    orchard::GameBoot& boot() { return boot_; }
-
-    // The first farm's belt on the map, when the map shows it.
-    quorvanta::SelectController* Belt() const {
-        for (auto* selectable : engine_.FindObjectsOfType<quorvanta::SelectController>())
-            if (selectable->type == quorvanta::SelectController::eType::CONVEYOR_BELT && selectable->farmTypeIndex == 0 &&
-                selectable->gameObject()->activeInHierarchy())
-                return selectable;
-        return nullptr;
-    }
-    quorvanta::SelectSystem& Selection() const {
-        auto* context = engine_.Find("GameScene")->GetComponent<kernel::SceneContext>();
-        return *context->container()->Resolve<quorvanta::SelectSystem>();
-    }
-
-    int selectionTaps = 0, farmTaps = 0;
-
-private:
-    // As `orchard --server URL`: the storage bucket follows the server address.
-    static orchard::GameBoot::Options Options(const std::string& serverUrl, const std::string& dataDir) {
-        orchard::GameBoot::Options o;
-        o.serverAddress = serverUrl;
-        o.dataDir = dataDir;
-        return o;
-    }
-
-    platform::Engine engine_;
-    platform::TestLocalization localization_;
-    platform::LocalizationService::Scope useLocalization_{localization_};
-    orchard::GameBoot boot_;
-};
-
-class GameRoadTest : public testsupport::LocalServerFixture {
+class GameRoadTest : public apptest::ShippedGameTest {
 protected:
-    // The server signs with the secret the game ships with.
-    GameRoadTest() : LocalServerFixture(ShippedSecret()) {}
-    static testsupport::LocalServer::Options ShippedSecret() {
-        testsupport::LocalServer::Options options;
-        options.secret.clear();
-        return options;
-    }
-    void SetUp() override { ASSERT_TRUE(server.running()) << server.output(); }
-
     // Downloads of the normal slot's server copy from the storage the server saw.
     int SaveCopyDownloads() {
         int count = 0;
@@ -170,22 +46,10 @@ protected:
         auto save = nlohmann::ordered_json::parse(text, nullptr, false);
         return save.is_object() ? save.value("money", -1.0) : -1.0;
     }
-
-    // The last lines of the game's log, for a failure's message.
-    std::string LogTail(size_t count = 30) const {
-        auto entries = log.Entries();
-        std::string tail;
-        for (size_t i = entries.size() > count ? entries.size() - count : 0; i < entries.size(); ++i)
-            tail += std::string(platform::LogLevelName(entries[i].level)) + " " + entries[i].text.substr(0, 300) + "\n";
-        return tail;
-    }
-
-    platform::CapturingLogSink log;
-    testsupport::TempContent device;
-    std::string dataDir = device.root() + "/data";
 };
 
 TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
+    PinClocks();  // no time passes between the starts: nothing is earned while away
     double moneyAtQuit = 0;
     std::string storage;
     // What writes cut short by a kill leave behind is cleared at the start.
@@ -206,7 +70,8 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
         EXPECT_GT(first.Money(), 0) << "the tapped plants earn money";
         moneyAtQuit = first.Money();
         ASSERT_TRUE(first.Quit());
-        storage = first.Saves().GetLoadUrl(quorvanta::SaveType::Normal).value_or("");
+        auto saves = first.boot().container().Resolve<quorvanta::SaveSystem>();
+        storage = saves->GetLoadUrl(quorvanta::SaveType::Normal).value_or("");
     }
     EXPECT_EQ(Requests().value("User/Register", 0), 1);
     // The server holds the uploaded save, with the money of the quit.
@@ -245,6 +110,7 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
 // plays a starter save, and neither it nor the quit save is uploaded over the
 // copy; once the copy reads again it is played, and uploads go on.
 TEST_F(GameRoadTest, AServerCopyThatCannotBeReadIsNeverReplacedByAStarterSave) {
+    PinClocks();  // nothing is earned while away between the starts
     double moneyAtQuit = 0;
     std::string storagePath;
     {
@@ -314,9 +180,9 @@ TEST_F(GameRoadTest, TheLocalSaveIsWrittenEveryThirtySecondsOfPlayWithoutUploadi
 TEST_F(GameRoadTest, ALoginErrorStopsAtTheSplashScreenAndTheRetryOfALostConnectionGetsIn) {
     struct Case {
         int errorCode;
-        bool loginFailPopup, errorBox;
+        bool loginFailPopup, errorBox, forceUpdate;
     };
-    for (const Case& c : {Case{4, true, false}, Case{401, false, true}}) {
+    for (const Case& c : {Case{4, true, false, false}, Case{401, false, true, false}, Case{12, false, false, true}}) {
         SCOPED_TRACE("error code " + std::to_string(c.errorCode));
         SetFault({{"kind", "reply"}, {"result", "2"}, {"errorCode", std::to_string(c.errorCode)},
                   {"path", "User/Register"}, {"times", "-1"}});
@@ -327,11 +193,19 @@ TEST_F(GameRoadTest, ALoginErrorStopsAtTheSplashScreenAndTheRetryOfALostConnecti
         quorvanta::SplashScreen* splash = start.Splash();
         ASSERT_NE(splash, nullptr);
         EXPECT_EQ(splash->loginFailPopup->isVisible(), c.loginFailPopup);
-        EXPECT_FALSE(splash->forceUpdatePopup->isVisible());
+        EXPECT_EQ(splash->forceUpdatePopup->isVisible(), c.forceUpdate);
         EXPECT_EQ(splash->popupError->activeSelf(), c.errorBox);
         if (c.errorBox) {
             EXPECT_EQ(splash->popupErrorText->text,
                       "LOGIN ERROR\nResult = 2\nError code = " + std::to_string(c.errorCode));
+        }
+        if (c.forceUpdate) {
+            // Its accept opens the game's store page; the screen stays.
+            splash->forceUpdatePopup->OnAcceptButtonClick();
+            EXPECT_EQ(start.engine().Service<platform::UrlOpener>().opened(),
+                      std::vector<std::string>{"market://details?id=orchard.idle.farm"});
+            EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#URL# would open market://details?id=orchard.idle.farm"));
+            EXPECT_TRUE(splash->forceUpdatePopup->isVisible());
         }
         if (c.loginFailPopup) {
             Send(platform::HttpRequest::Post(server.baseUrl() + "control/reset", {}));
@@ -343,8 +217,6 @@ TEST_F(GameRoadTest, ALoginErrorStopsAtTheSplashScreenAndTheRetryOfALostConnecti
     }
 }
 
-// A restart from the game (a sync error, a long pause, a switch of mode) goes
-// back through the start-up scene and into a new game scene.
 // The save system and the live events live for the whole run and hold the
 // game scene's controller: once a restart has taken the scene away they read
 // it as absent (run under the sanitizers, a stale pointer fails the test),
@@ -357,7 +229,7 @@ TEST_F(GameRoadTest, SavingAfterARestartTookTheGameSceneAwayReadsNothingOfIt) {
     platform::Ref<GameController> before = start.Controller();
     ASSERT_EQ(start.Saves().gameController.Get(), before.Get());
     start.Restart(0);
-    for (int f = 0; f < 600 && before; ++f) start.Step(kFrame);
+    for (int f = 0; f < 600 && before; ++f) start.Step(apptest::kFrame);
     ASSERT_FALSE(before) << "the game scene was left";
     const int uploads = Requests().value("User/SaveData", 0);
     // The scene is gone and the next one not yet playing: the saves are inert.
@@ -375,6 +247,8 @@ TEST_F(GameRoadTest, SavingAfterARestartTookTheGameSceneAwayReadsNothingOfIt) {
     EXPECT_GT(Requests().value("User/SaveData", 0), uploads) << "the new game scene is saved";
 }
 
+// A restart from the game (a sync error, a long pause, a switch of mode) goes
+// back through the start-up scene and into a new game scene.
 TEST_F(GameRoadTest, ARestartFromTheGameRunsTheStartUpAgainAndEntersANewGameScene) {
     GameStart start(server.baseUrl(), dataDir);
     ASSERT_TRUE(start.Start());

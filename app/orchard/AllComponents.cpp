@@ -1,0 +1,31 @@
+#include "AllComponents.h"
+
+#include "data/DataComponents.h"
+#include "game/GameComponents.h"
+#include "kernel/KernelComponents.h"
+#include "liveops/LiveOpsComponents.h"
+#include "presentation/MenuComponents.h"
+#include "presentation/PresentationComponents.h"
+#include "screens/ScreensComponents.h"
+#include "server/ServerComponents.h"
+#include "services/ServicesComponents.h"
+#include "world/WorldComponents.h"
+#include "world/camera/CameraComponents.h"
+
+namespace orchard {
+
+void RegisterAllComponents(platform::ComponentRegistry& registry) {
+    kernel::RegisterKernelComponents(registry);
+    presentation::RegisterMenuComponents(registry);
+    presentation::RegisterPresentationComponents(registry);
+    server::RegisterServerComponents(registry);
+    corebase::RegisterDataComponents(registry);
+    corebase::RegisterLiveOpsComponents(registry);
+    services::RegisterServicesComponents(registry);
+    quorvanta::RegisterGameComponents(registry);
+    quorvanta::RegisterWorldComponents(registry);
+    quorvanta::RegisterScreensComponents(registry);
+    quorvanta::RegisterCameraComponents(registry);
+}
+
+}  // namespace orchard

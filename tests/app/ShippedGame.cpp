@@ -1,0 +1,119 @@
+#include "ShippedGame.h"
+
+#include <nlohmann/json.hpp>
+
+#include "TestSupport.h"
+#include "game/save/CommonSaveModel.h"
+#include "server/account/LoginTasks.h"
+
+namespace apptest {
+
+GameStart::GameStart(const std::string& serverUrl, const std::string& dataDir)
+    : engine_(testsupport::ContentRoot()),
+      localization_(testsupport::ContentRoot()),
+      boot_(engine_, Options(serverUrl, dataDir)) {
+    server::TaskAuthenticate::hasTriedAuthentication = false;  // a new run of the game
+}
+
+// The values both save slots share live as long as the process.
+GameStart::~GameStart() { quorvanta::CommonSaveModel::Clear(); }
+
+orchard::GameBoot::Options GameStart::Options(const std::string& serverUrl, const std::string& dataDir) {
+    orchard::GameBoot::Options o;
+    o.serverAddress = serverUrl;  // as `orchard --server URL`: the storage bucket follows the server address
+    o.dataDir = dataDir;
+    return o;
+}
+
+bool GameStart::ReachGame(double seconds) {
+    return StepUntil([this] { return Controller() && Controller()->isEnabled; }, seconds);
+}
+
+bool GameStart::StepUntil(const std::function<bool()>& done, double seconds) {
+    for (int f = 0; f < seconds / kFrame; ++f) {
+        if (done()) return true;
+        boot_.StepFixed(kFrame);
+    }
+    return done();
+}
+
+void GameStart::Play(double seconds, double tapEvery) {
+    double sinceTap = 0;
+    for (int f = 0; f < seconds / kFrame; ++f) {
+        if ((sinceTap += kFrame) >= tapEvery) {
+            sinceTap = 0;
+            Tap();
+        }
+        boot_.StepFixed(kFrame);
+    }
+}
+
+void GameStart::Tap() {
+    auto* farm = Farms().GetModel(0);
+    if (!farm) return;
+    const double before = farm->plants();
+    if (quorvanta::SelectController* belt = Belt()) {
+        Selection().ClickSelectController(*belt);
+        if (farm->plants() > before) ++selectionTaps;
+    } else if (Farms().AddPlants(*farm)) {
+        ++farmTaps;
+    }
+}
+
+void GameStart::Step(double seconds) {
+    for (int f = 0; f < seconds / kFrame; ++f) boot_.StepFixed(kFrame);
+}
+
+quorvanta::GameController* GameStart::Controller() const {
+    auto found = engine_.FindObjectsOfType<quorvanta::GameController>();
+    return found.empty() ? nullptr : found.front();
+}
+
+std::string GameStart::SceneName() const {
+    auto* kernel = kernel::Kernel::instance();
+    return kernel && kernel->currentScene() ? kernel->currentScene()->sceneName : "";
+}
+
+quorvanta::SplashScreen* GameStart::Splash() const {
+    auto* object = engine_.Find("SplashScreen");
+    return object ? object->GetComponent<quorvanta::SplashScreen>() : nullptr;
+}
+
+quorvanta::SelectController* GameStart::Belt() const {
+    for (auto* selectable : engine_.FindObjectsOfType<quorvanta::SelectController>())
+        if (selectable->type == quorvanta::SelectController::eType::CONVEYOR_BELT && selectable->farmTypeIndex == 0 &&
+            selectable->gameObject()->activeInHierarchy())
+            return selectable;
+    return nullptr;
+}
+
+kernel::DiContainer& GameStart::SceneContainer() const {
+    auto* context = engine_.Find("GameScene")->GetComponent<kernel::SceneContext>();
+    return *context->container();
+}
+
+ShippedGameTest::ShippedGameTest() : LocalServerFixture([] {
+    // The server signs with the secret the game ships with.
+    testsupport::LocalServer::Options options;
+    options.secret.clear();
+    return options;
+}()) {}
+
+void ShippedGameTest::TearDown() { useDeviceClock_.reset(); }
+
+void ShippedGameTest::PinClocks(int64_t serverTime) {
+    FixServerClock(serverTime);
+    if (!useDeviceClock_) useDeviceClock_ = std::make_unique<platform::WallClock::Scope>(deviceClock);
+}
+
+int ShippedGameTest::RequestsOf(const std::string& path) { return Requests().value(path, 0); }
+
+std::string ShippedGameTest::LogTail(size_t count) const {
+    auto entries = log.Entries();
+    std::string tail;
+    for (size_t i = entries.size() > count ? entries.size() - count : 0; i < entries.size(); ++i)
+        tail += std::string(platform::LogLevelName(entries[i].level)) + " " + entries[i].text.substr(0, 300) + "\n";
+    return tail;
+}
+
+}  // namespace apptest
