@@ -24,13 +24,6 @@
 namespace kernel {
 
 // The JSON operations of one type, for the type-erased core of the service.
-//
-// A large record that many files read or write (a whole data container) makes
-// its operations once: its header declares the specialisation after its codec,
-//   template <> const JsonType& JsonType::Of<BigModel>();
-// and its .cpp defines it as
-//   template <> const JsonType& JsonType::Of<BigModel>() { static const JsonType t = Make<BigModel>(); return t; }
-// so the files that use it do not compile its codec again.
 struct JsonType {
     std::type_index type;
     bool (*read)(JsonNode, void*, JsonReadContext&);
@@ -39,16 +32,12 @@ struct JsonType {
 
     template <typename T>
     static const JsonType& Of() {
-        static const JsonType t = Make<T>();
-        return t;
-    }
-    template <typename T>
-    static JsonType Make() {
-        return JsonType{
+        static const JsonType t{
             typeid(T),
             [](JsonNode n, void* target, JsonReadContext& c) { return JsonCodec<T>::Read(n, static_cast<T*>(target), c); },
             [](JsonWriter& w, const void* v, JsonWriteContext& c) { JsonCodec<T>::Write(w, *static_cast<const T*>(v), c); },
             []() -> std::shared_ptr<void> { return std::make_shared<T>(); }};
+        return t;
     }
 };
 
