@@ -18,6 +18,17 @@ void RegisterWorldComponents(platform::ComponentRegistry& registry) {
     registry.Register<ProductModel>("ProductModel");
     registry.Register<BoxAnimationHelper>("BoxAnimationHelper");
     registry.Register<VehicleController>("VehicleController");
+    // The vehicles' sounds, called by the key frames of their animations.
+    registry.RegisterMethod("PlayBoxSound", [](platform::Component& c, const std::string*) {
+        auto* vehicle = dynamic_cast<VehicleController*>(&c);
+        if (vehicle) vehicle->PlayBoxSound();
+        return vehicle != nullptr;
+    });
+    registry.RegisterMethod("PlayTruckSound", [](platform::Component& c, const std::string*) {
+        auto* vehicle = dynamic_cast<VehicleController*>(&c);
+        if (vehicle) vehicle->PlayTruckSound();
+        return vehicle != nullptr;
+    });
     registry.Register<CookingController>("CookingController");
     registry.Register<EmptyCropController>("EmptyCropController");
     registry.Register<ShippingDepotController>("ShippingDepotController");

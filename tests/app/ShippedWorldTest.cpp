@@ -49,20 +49,30 @@ TEST_F(ShippedWorldTest, TheGameScenesContainerInjectsThePooledCopiesSoTappedBel
     EXPECT_GT(mostProducts, 0u) << "the tapped belt carries products";
     EXPECT_GT(mostBoxes, 0u) << "and sends off boxes";
 
-    // The pooled robots and trucks have the run's sounds: a robot's box sound
-    // ("box_1" ...) plays through the start-up scene's audio system.
+    // The pooled robots and trucks have the run's sounds: their animations'
+    // key frames play the robots' box sounds ("box_1" ...) and the trucks'
+    // departure through the start-up scene's audio system.
     auto vehicles = start.engine().FindObjectsOfType<quorvanta::VehicleController>();
     ASSERT_FALSE(vehicles.empty());
     for (auto* vehicle : vehicles) EXPECT_NE(vehicle->_musicSystem, nullptr) << vehicle->gameObject()->name();
     auto* audio = start.engine().Find("Audio")->GetComponent<presentation::AudioSystem>();
     ASSERT_NE(audio, nullptr);
-    audio->Stop(presentation::AudioSystem::ECategory::Fx);
-    vehicles.front()->PlayBoxSound();
-    bool heard = false;
-    if (const auto* players = audio->GetAudioPlayers(presentation::AudioSystem::ECategory::Fx))
-        for (const auto& player : *players)
-            heard = heard || (player && player->clip && player->isPlaying() && player->clip->name().rfind("box_", 0) == 0);
-    EXPECT_TRUE(heard);
+    auto playing = [audio](const std::string& prefix) {
+        if (const auto* players = audio->GetAudioPlayers(presentation::AudioSystem::ECategory::Fx))
+            for (const auto& player : *players)
+                if (player && player->clip && player->isPlaying() && player->clip->name().rfind(prefix, 0) == 0)
+                    return true;
+        return false;
+    };
+    bool boxSound = false, truckSound = false;
+    for (int frame = 0; frame < 60 * 60 && !(boxSound && truckSound); ++frame) {
+        if (frame % 30 == 0) start.Tap();
+        start.Step(apptest::kFrame);
+        boxSound = boxSound || playing("box_");
+        truckSound = truckSound || playing("truck_go");
+    }
+    EXPECT_TRUE(boxSound) << "a robot's box sound";
+    EXPECT_TRUE(truckSound) << "a truck's departure";
 }
 
 // The game scene has no prestige tutorial to wait for, so the map's portal glows.

@@ -1,6 +1,12 @@
 #include "platform/media/Animator.h"
 
+#include <cmath>
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/SceneFields.h"
 
 namespace platform {
@@ -10,6 +16,38 @@ void Animator::Deserialize(SceneFields& fields) {
     stateLength = fields.Float("stateLength", stateLength);
     layers_.clear();
     for (auto& state : fields.Strings("layers")) layers_.push_back({state, 0, 0});
+    keyFrames.clear();
+    if (const auto* list = fields.Raw("keyFrames"); list && list->is_array()) {
+        for (const auto& entry : *list) {
+            if (!entry.is_object() || !entry.contains("method") || !entry["method"].is_string() ||
+                !entry.value("time", nlohmann::ordered_json()).is_number()) {
+                Log::Error("Animator key frame without a time and a method: " + entry.dump());
+                continue;
+            }
+            keyFrames.push_back({entry["time"].get<float>(), entry["method"].get<std::string>()});
+        }
+    }
+}
+
+void Animator::Update() {
+    if (keyFrames.empty() || layers_.empty()) return;
+    const float now = GetNormalizedTime(0);
+    if (!keyTimeSeen_) {
+        keyTimeSeen_ = true;
+        lastKeyTime_ = now;
+        return;
+    }
+    const float before = lastKeyTime_;
+    lastKeyTime_ = now;
+    if (now <= before) return;
+    for (const KeyFrame& key : keyFrames) {
+        // Passed when a cycle's key time lies in (before, now].
+        if (std::floor(now - key.time) > std::floor(before - key.time)) {
+            if (!Engine::Current().registry().InvokeMethod(*gameObject(), key.method, nullptr))
+                Log::Error("Animator key frame: no component on '" + gameObject()->name() + "' has a method '" +
+                           key.method + "'");
+        }
+    }
 }
 
 std::string Animator::GetCurrentStateName(int layer) const {
@@ -28,6 +66,7 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
     double now = Engine::Current().time();
     for (int i = 0; i < layerCount(); ++i)
         if (layer < 0 || layer == i) layers_[static_cast<size_t>(i)] = {stateName, normalizedTime, now};
+    if (layer <= 0) keyTimeSeen_ = false;
 }
 
 void Animator::SetSpeed(float value) {

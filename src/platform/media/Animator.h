@@ -3,6 +3,9 @@
 // layer is in one named state, entered at a normalised time (0 = its start,
 // 1 = one whole cycle) and advancing by speed / stateLength per second. The
 // scene gives each layer's default state ("layers": ["Idle", "Blink"]).
+// Key frames call a method of the object's components (looked up in the
+// component registry) each time layer 0 passes their normalised time within
+// a cycle: "keyFrames": [{"time": 0.02, "method": "PlayBoxSound"}].
 #include <string>
 #include <vector>
 
@@ -12,10 +15,19 @@ namespace platform {
 
 class Animator : public Component {
 public:
+    struct KeyFrame {
+        float time = 0;  // within a cycle, 0 to 1
+        std::string method;
+    };
+
     float speed = 1;
     float stateLength = 1;  // seconds per cycle of every state
+    std::vector<KeyFrame> keyFrames;
 
     void Deserialize(SceneFields& fields) override;
+    // Calls the key frames layer 0 passed since the last frame (none in the
+    // first frame of a state: a state entered at a key frame's time skips it).
+    void Update() override;
 
     int layerCount() const { return static_cast<int>(layers_.size()); }
     // "" for a layer that does not exist.
@@ -44,6 +56,8 @@ private:
     int playCount_ = 0;
     std::string lastTrigger_;
     int triggerCount_ = 0;
+    float lastKeyTime_ = 0;
+    bool keyTimeSeen_ = false;
 };
 
 }  // namespace platform

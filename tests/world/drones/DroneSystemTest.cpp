@@ -1,5 +1,7 @@
 #include "world/drones/DroneSystem.h"
 
+#include <algorithm>
+
 #include "WorldHarness.h"
 
 using namespace worldtest;
@@ -43,7 +45,8 @@ TEST_F(DroneSystemTest, AMoneyDroneSpawnsFliesAndLeavesAfterItsFlight) {
     DroneController* drone = Only();
     ASSERT_NE(drone, nullptr);
     EXPECT_EQ(drone->gameObject()->name(), "money");
-    EXPECT_EQ(sounds.played, (std::vector<std::string>{"money_fall"}));
+    // The map's robots play their box sounds meanwhile; the drone plays its fall once.
+    EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), "money_fall"), 1);
     const auto& points = Map().moneyTransforms;
     EXPECT_NE(std::find_if(points.begin(), points.end(), [&](const Anchor& a) { return a.Get() == drone->gameObject()->parent(); }),
               points.end());
