@@ -57,7 +57,7 @@ TEST(IncludeLayersTest, AnAreaIncludesItselfAndTheAreasBeforeIt) {
         {"screens", "world/GameWorld.h", false, true},
         {"game", "liveops/Quest.h", false, true},
         {"kernel", "game/GameController.h", false, false},
-        {"liveops", "game/IGameQuests.h", false, false},
+        {"liveops", "game/quests/IGameQuests.h", false, false},
         {"game", "screens/SplashScreen.h", false, false},
         {"platform", "kernel/bus/MessageBus.h", false, false},
         {"data", "presentation/mvc/IModel.h", false, false},
