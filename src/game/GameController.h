@@ -28,7 +28,7 @@ class IGameSaveSystem;
 class IGameScreens;
 class IGameWorld;
 class IIdleEventSystem;
-class MainMenu;
+class IMainMenu;
 class IQuestGroups;
 class ITransitionSequences;
 class QuorvantaTutorialController;
@@ -127,7 +127,7 @@ public:
     QuorvantaTutorialController* evolveTutorial = nullptr;
     QuorvantaTutorialController* prestigeTutorial = nullptr;
     QuorvantaTutorialController* endPrestigeTutorial = nullptr;
-    MainMenu* mainMenu = nullptr;
+    IMainMenu* mainMenu = nullptr;
     bool hasMapController = false;
     std::shared_ptr<IGameQuestGroup> questGroup;
     std::shared_ptr<IGameQuestGroup> challengesGroup;

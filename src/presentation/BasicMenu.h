@@ -7,6 +7,11 @@
 // A menu is injected once more, through the current scene's container, on its
 // first show (or Initialize), so that the components of a menu loaded from a
 // menu scene receive the game scene's collaborators.
+//
+// The animation events of the element on the menu's own object reach the
+// screen's hooks: OnInAnimationStart (where a screen fills itself in),
+// OnInAnimationFinish, OnOutAnimationStart (where it drops what it held) and
+// OnOutAnimationFinish.
 #include <any>
 #include <string>
 
@@ -21,7 +26,7 @@ namespace presentation {
 
 class MenuController;
 
-class BasicMenu : public platform::Component, public kernel::IInjectable {
+class BasicMenu : public platform::Component, public kernel::IInjectable, public platform::IUiAnimationListener {
 public:
     // Set in the scene; default to the ones on the menu's own object.
     platform::Ref<platform::UiElement> uiElement;

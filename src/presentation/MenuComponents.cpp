@@ -23,6 +23,7 @@ void RegisterMenuComponents(platform::ComponentRegistry& registry) {
     registry.Register<FilteredInputModule>("FilteredInputModule");
     registry.Register<TaskShowMenus>("TaskShowMenus");
     registry.Register<TaskHideMenus>("TaskHideMenus");
+    registry.Register<TaskLoadMenus>("TaskLoadMenus");
     registry.Register<TaskShowUIElements>("TaskShowUIElements");
     registry.Register<TaskHideUIElements>("TaskHideUIElements");
     registry.Register<DIUIInstaller>("DIUIInstaller");
@@ -33,8 +34,8 @@ void RegisterMenuComponents(platform::ComponentRegistry& registry) {
     registry.RegisterMethod("GoToLastMainMenu", &BasicMenu::GoToLastMainMenu);
     registry.RegisterMethod("OnNativeBackButtonClick", &BasicMenu::OnNativeBackButtonClick);
     registry.RegisterMethod("OnPopupBackgroundClick", &PopupMenu::OnPopupBackgroundClick);
-    registry.RegisterMethod("OnPopupInAnimationStart", &PopupMenu::OnPopupInAnimationStart);
-    registry.RegisterMethod("OnPopupOutAnimationStart", &PopupMenu::OnPopupOutAnimationStart);
+    registry.RegisterMethod("OnPopupInAnimationStart", &PopupMenu::PopupInAnimationStarted);
+    registry.RegisterMethod("OnPopupOutAnimationStart", &PopupMenu::PopupOutAnimationStarted);
     registry.RegisterMethod("OnButtonClick", &PopupBackground::OnButtonClick);
     registry.RegisterMethod("OnPopupBackgroundOutAnimationStart",
                             &PopupBackground::OnPopupBackgroundOutAnimationStart);

@@ -74,6 +74,10 @@ platform::GameObject* MenuProvider::GetUITransformNow(const std::string& menuNam
     return element ? element->gameObject() : nullptr;
 }
 
+bool MenuProvider::IsMenuKnown(const std::string& menuName) const {
+    return _settings && _settings->GetMenuByName(menuName);
+}
+
 bool MenuProvider::IsMenuLoading(const std::string& menuName) const {
     const MenuModel* model = _settings ? _settings->GetMenuByName(menuName) : nullptr;
     if (!model) return false;

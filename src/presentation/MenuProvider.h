@@ -50,6 +50,8 @@ public:
     platform::GameObject* GetUITransformNow(const std::string& menuName) const;
     bool IsMenuLoaded(const std::string& menuName) const { return GetUIElementNow(menuName) != nullptr; }
     bool IsMenuLoading(const std::string& menuName) const;
+    // Whether the UI settings name a menu scene for it.
+    bool IsMenuKnown(const std::string& menuName) const;
 
     // Lookups that load when needed. A menu whose element lacks T counts as not
     // loaded, and its scene is loaded again.

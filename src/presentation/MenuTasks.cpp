@@ -1,5 +1,6 @@
 #include "presentation/MenuTasks.h"
 
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneFields.h"
 #include "platform/ui/UiManager.h"
@@ -48,6 +49,36 @@ void TaskShowMenus::DoStart() {
                 if (auto* task = self.Get()) task->OnMenuArrived(menu);
             });
     }
+    Complete();
+}
+
+void TaskLoadMenus::DoStart() {
+    MenuProvider* provider = _menuProvider.Get();
+    if (!provider) {
+        platform::Log::Error("#MenuTasks# TaskLoadMenus has no menu provider: nothing is loaded");
+        Complete();
+        return;
+    }
+    for (const auto& name : menuNames) {
+        if (provider->IsMenuLoaded(name)) continue;
+        if (!provider->IsMenuKnown(name)) {
+            platform::Log::Error("#MenuTasks# TaskLoadMenus: the menu '" + name + "' is not in UISettings");
+            continue;
+        }
+        provider->GetUIElement(name, [](platform::UiElement*) {});
+    }
+    StartRoutine(WaitForMenus());
+}
+
+platform::Routine TaskLoadMenus::WaitForMenus() {
+    auto loading = [this] {
+        MenuProvider* provider = _menuProvider.Get();
+        if (!provider) return false;
+        for (const auto& name : menuNames)
+            if (provider->IsMenuLoading(name)) return true;
+        return false;
+    };
+    while (loading()) co_await platform::NextFrame();
     Complete();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Stock tasks that show or hide menus and UI elements by name, as steps of
 // start-up or of a scene change. Each completes in the call that starts it,
-// without waiting for any menu to load.
+// without waiting for any menu to load, except TaskLoadMenus, which is there
+// to wait for them.
 #include <string>
 #include <vector>
 
@@ -41,6 +42,18 @@ private:
     void OnMenuArrived(BasicMenu* menu);
     platform::Ref<MenuController> _menuController;
     bool _isMainMenuSet = false;
+};
+
+// Loads every named menu that is not loaded yet (their menu scenes load
+// additively) and completes once none of them is loading any more, so that
+// later tasks find them loaded. The menus stay hidden; a name the UI settings
+// do not list is logged and skipped.
+class TaskLoadMenus : public MenuListTask {
+public:
+    void DoStart() override;
+
+private:
+    platform::Routine WaitForMenus();
 };
 
 // Gets every named menu (loading it when needed) and hides it.

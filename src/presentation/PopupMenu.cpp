@@ -12,6 +12,19 @@ void PopupMenu::Deserialize(platform::SceneFields& fields) {
     showPopupBackground = fields.Bool("showPopupBackground", showPopupBackground);
 }
 
+void PopupMenu::Awake() {
+    BasicMenu::Awake();
+    platform::UiElement* element = uiElement.Get();
+    if (!element) return;
+    platform::Ref<PopupMenu> self = this;
+    element->AddListener([self](platform::UiAnimationEvent e) {
+        PopupMenu* popup = self.Get();
+        if (!popup) return;
+        if (e == platform::UiAnimationEvent::InStart) popup->PopupInAnimationStarted();
+        if (e == platform::UiAnimationEvent::OutStart) popup->PopupOutAnimationStarted();
+    });
+}
+
 void PopupMenu::Inject(kernel::DiContainer& container) {
     BasicMenu::Inject(container);
     if (auto background = container.TryResolve<PopupBackground>()) _popupBackground = background.get();
@@ -29,6 +42,18 @@ FilteredInputModule* PopupMenu::filteredInputModule() const {
 void PopupMenu::OnPopupBackgroundClick() {
     if (auto* input = _filteredInputModule.Get(); input && input->isFilterEnabled()) return;
     Hide();
+}
+
+void PopupMenu::PopupInAnimationStarted() {
+    if (_inQueue) return;
+    _inQueue = true;
+    OnPopupInAnimationStart();
+}
+
+void PopupMenu::PopupOutAnimationStarted() {
+    if (!_inQueue) return;
+    _inQueue = false;
+    OnPopupOutAnimationStart();
 }
 
 void PopupMenu::OnPopupInAnimationStart() {

@@ -1,25 +1,31 @@
 #include "screens/ForceUpdatePopup.h"
 
-#include "kernel/di/DiContainer.h"
 #include "platform/core/Log.h"
 #include "platform/device/UrlOpener.h"
-#include "presentation/NativeBackButtonController.h"
+#include "platform/scene/SceneFields.h"
 
 namespace quorvanta {
 
+void ForceUpdatePopup::Deserialize(platform::SceneFields& fields) {
+    SplashPopup::Deserialize(fields);
+    fields.Ref("versionLabel", versionLabel);
+}
+
 void ForceUpdatePopup::Inject(kernel::DiContainer& container) {
-    BasicMenu::Inject(container);
-    if (auto settings = container.TryResolve<corebase::GameSettings>()) gameSettings = settings;
+    SplashPopup::Inject(container);
+    _gameSettings = container.TryResolve<corebase::GameSettings>();
+}
+
+void ForceUpdatePopup::OnInAnimationStart() {
+    SplashPopup::OnInAnimationStart();
+    if (auto* label = versionLabel.Get()) label->SetText(VersionText(_gameSettings.get()));
 }
 
 void ForceUpdatePopup::OnAcceptButtonClick() {
-    if (!gameSettings) {
+    if (_gameSettings)
+        platform::UrlOpener::Current().Open(_gameSettings->URL_GOOGLE_PLAY);
+    else
         platform::Log::Error("ForceUpdatePopup: no game settings to take the store page from");
-        return;
-    }
-    platform::UrlOpener::Current().Open(gameSettings->URL_GOOGLE_PLAY);
 }
-
-void ForceUpdatePopup::OnNativeBackButtonClick() { presentation::NativeBackButtonController::ShowQuitAlert(); }
 
 }  // namespace quorvanta

@@ -1,18 +1,17 @@
 #include "screens/LoginFailPopup.h"
 
 #include "platform/scene/SceneFields.h"
-#include "presentation/NativeBackButtonController.h"
 
 namespace quorvanta {
 
 void LoginFailPopup::Deserialize(platform::SceneFields& fields) {
-    BasicMenu::Deserialize(fields);
+    SplashPopup::Deserialize(fields);
     fields.Ref("descriptionLabel", descriptionLabel);
 }
 
 void LoginFailPopup::OnDisable() {
     acceptCallback = nullptr;
-    BasicMenu::OnDisable();
+    SplashPopup::OnDisable();
 }
 
 void LoginFailPopup::SetDescriptionText(const std::string& text) {
@@ -23,7 +22,5 @@ void LoginFailPopup::OnAcceptButtonClick() {
     Hide();
     if (auto callback = acceptCallback) callback();
 }
-
-void LoginFailPopup::OnNativeBackButtonClick() { presentation::NativeBackButtonController::ShowQuitAlert(); }
 
 }  // namespace quorvanta

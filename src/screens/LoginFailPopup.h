@@ -1,16 +1,17 @@
 #pragma once
 // The splash screen's screen for a lost connection: a description and an
-// accept button whose action runs after the popup has hidden. Disabling the
-// popup hides it at once and drops the action.
+// accept button whose action runs after the popup has hidden; the back key
+// asks whether to quit (SplashPopup, with its sounds). Disabling the popup
+// hides it at once and drops the action.
 #include <functional>
 #include <string>
 
 #include "platform/ui/Graphic.h"
-#include "presentation/BasicMenu.h"
+#include "screens/SplashPopup.h"
 
 namespace quorvanta {
 
-class LoginFailPopup : public presentation::BasicMenu {
+class LoginFailPopup : public SplashPopup {
 public:
     platform::Ref<platform::Label> descriptionLabel;
     std::function<void()> acceptCallback;
@@ -22,7 +23,6 @@ public:
     void SetAcceptButtonCallback(std::function<void()> callback) { acceptCallback = std::move(callback); }
     // The accept button: hides the popup, then runs the action.
     void OnAcceptButtonClick();
-    void OnNativeBackButtonClick() override;
 };
 
 }  // namespace quorvanta

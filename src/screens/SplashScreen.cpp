@@ -1,7 +1,6 @@
 #include "screens/SplashScreen.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "kernel/Kernel.h"
 #include "kernel/scenes/SceneController.h"
@@ -14,12 +13,6 @@ namespace {
 
 constexpr int kGameSceneId = 1;
 constexpr int kGameSecondarySceneId = 2;
-
-std::string Decimal(float value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
 
 void SetText(platform::Ref<platform::Label>& label, const std::string& text) {
     if (auto* l = label.Get()) l->SetText(text);
@@ -62,9 +55,7 @@ void SplashScreen::OnInAnimationStart() {
     if (auto* button = enterButton.Get()) button->gameObject()->SetActive(false);
     if (auto* box = popupError.Get()) box->SetActive(false);
     lastProgress = 0;
-    std::string version = "v";
-    version += Decimal(gameSettings ? gameSettings->APP_VERSION : corebase::GameSettings().APP_VERSION);
-    SetText(versionLabel, version);
+    SetText(versionLabel, VersionText(gameSettings.get()));
     SetText(userID, staticModel ? staticModel->LocalUserId() : std::string());
     if (musicSystem) musicSystem->PlayMainTheme();
 }

@@ -21,6 +21,9 @@
 #include "game/save/SaveSystem.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/testing/UiTestDriver.h"
+#include "game/model/ExtensionsUtil.h"
+#include "screens/hud/MainMenu.h"
 #include "services/analytics/AnalyticsController.h"
 
 namespace {
@@ -103,6 +106,38 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
     EXPECT_NEAR(third.Money(), moneyAtSecondQuit, 0.5);
     EXPECT_EQ(SaveCopyDownloads(), downloads + 1);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#TASK SAVE#TaskLoadSave LOAD SUCCESS"));
+}
+
+// The HUD over the shipped game, headless: it shows once the game runs and
+// writes the money, its unit and the earnings in the game's notation; a tap on
+// its research button reaches the research screen's stand-in; none of the
+// screens the game has logs a stand-in.
+TEST_F(GameRoadTest, TheHudShowsOverTheRunningGameAndItsButtonsOpenTheirScreens) {
+    GameStart game(server.baseUrl(), dataDir);
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.ReachGame()) << LogTail();
+    game.Play(20, 0.5);
+    platform::UiTestDriver driver(game.engine());
+    auto* hudObject = driver.Find("MainMenu");
+    ASSERT_NE(hudObject, nullptr);
+    auto* hud = hudObject->GetComponent<quorvanta::MainMenu>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->isVisible());
+    ASSERT_GT(game.Money(), 0);
+    std::string unit;
+    const std::string money = quorvanta::ExtensionsUtil::ToLongUnit(game.Money(), unit);
+    EXPECT_EQ(driver.Text("MainMenu/TopBar/Money/Value"), money);
+    EXPECT_EQ(driver.Text("MainMenu/TopBar/Money/Unit"), unit);
+    EXPECT_FALSE(driver.Text("MainMenu/TopBar/MoneyEarnings/Value").empty());
+    EXPECT_EQ(driver.Text("MainMenu/TopBar/Gems/Value"), "20") << "the account's gems";
+
+    ASSERT_TRUE(driver.Tap("MainMenu/BottomBar/Research"));
+    game.Step(0.5);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#SCREENS# would show ResearchPopup")) << LogTail();
+    for (const char* built : {"MainMenu", "ConfirmationPopup", "LabelPopup", "WaitPopup", "RatePopup", "StatsPopup",
+                              "EvolutionLoadingScreen", "PrestigeLoadingScreen", "ArcaneLoadingScreen",
+                              "TimeMachineLoadingScreen"})
+        EXPECT_FALSE(log.Contains(platform::LogLevel::Info, std::string("#SCREENS# would show ") + built)) << built;
 }
 
 // One copy on the server that the game cannot read (the storage has none to

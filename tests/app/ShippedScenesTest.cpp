@@ -22,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/WorldTransform.h"
 #include "platform/ui/PointerInput.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "presentation/audio/AudioSystem.h"
 #include "server/account/UserModel.h"
@@ -55,6 +56,47 @@ TEST_F(ShippedStartUpSceneTest, TheSplashBuildsWithItsPopupsAndNoErrors) {
     EXPECT_NE(splash->forceUpdatePopup.Get(), nullptr);
     EXPECT_FALSE(engine.Find("SplashScreen")->FindChild("PopupError")->activeSelf());
     EXPECT_EQ(log.Lines(platform::LogLevel::Error), std::vector<std::string>{});
+}
+
+// Laid out on its 1080 x 1920 canvas in the game's window and on a taller
+// phone: each text and the bar of the splash has a place of its own on the
+// screen, and each popup's texts and button stand on its panel.
+TEST_F(ShippedStartUpSceneTest, EachTextOfTheSplashHasItsOwnPlaceAndThePopupsStandOnTheirPanels) {
+    ASSERT_TRUE(boot.Start());
+    auto* splash = engine.Find("SplashScreen");
+    ASSERT_NE(splash, nullptr);
+    auto on = [&](const std::string& path) {
+        auto* object = splash->FindChild(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? platform::RectTransform::ScreenRectOf(*object) : platform::Rect{};
+    };
+    auto overlap = [](const platform::Rect& a, const platform::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    auto inside = [](const platform::Rect& inner, const platform::Rect& outer) {
+        return outer.Contains(inner.min()) && outer.Contains(inner.max());
+    };
+    const std::vector<std::string> parts{"Title", "ProgressBar", "DownloadingText", "EnterButton",
+                                         "PopupError", "UserID", "Version"};
+    for (auto [width, height] : {std::pair{540.0f, 960.0f}, std::pair{1080.0f, 2340.0f}}) {
+        platform::Screen::Current().SetSize(width, height);
+        Step();
+        const platform::Rect screen{0, 0, width, height};
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const platform::Rect a = on(parts[i]);
+            EXPECT_GT(a.width, 0) << parts[i];
+            EXPECT_TRUE(inside(a, screen)) << parts[i] << " at " << width << "x" << height;
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(overlap(a, on(parts[j]))) << parts[i] << " / " << parts[j];
+        }
+        for (std::string popup : {"LoginFailPopup", "ForceUpdatePopup"}) {
+            const platform::Rect panel = on(popup + "/Panel");
+            EXPECT_TRUE(inside(panel, screen)) << popup;
+            for (const char* part : {"/Title", "/Description", "/AcceptButton"})
+                EXPECT_TRUE(inside(on(popup + part), panel)) << popup << part;
+        }
+    }
+    EXPECT_TRUE(inside(on("ForceUpdatePopup/Version"), on("ForceUpdatePopup/Panel")));
 }
 
 // The start-up scene's installers bind the run's services from the objects and

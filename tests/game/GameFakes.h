@@ -45,14 +45,14 @@ struct FakeClock : kernel::ITimeProvider {
     int32_t Time() const override { return now; }
 };
 
-struct RecordingMainMenu : MainMenu {
-    struct Bar : PlantBarWidget {
+struct RecordingMainMenu : IMainMenu {
+    struct Bar : IPlantBarWidget {
         RecordingMainMenu* menu = nullptr;
         int typeIndex = 0;
         void PlayAddPlantsFx() override { menu->plantFx.push_back(typeIndex); }
         void SetFarmModel(FarmModel&) override {}
     };
-    struct Gift : BirdGiftWidget {
+    struct Gift : IBirdGiftWidget {
         void Show() override {}
     };
     int questButtonRefreshes = 0;
@@ -66,16 +66,16 @@ struct RecordingMainMenu : MainMenu {
     void RefreshQuestButton() override { ++questButtonRefreshes; }
     void RefreshNewQuestButton() override { ++newQuestButtonRefreshes; }
     void SetIdleEventButtons() override {}
-    PlantBarWidget* GetPlantBarWidget(int typeIndex) override {
+    IPlantBarWidget* GetPlantBarWidget(int typeIndex) override {
         return typeIndex >= 0 && typeIndex < 4 ? &bars[typeIndex] : nullptr;
     }
-    BirdGiftWidget* GetBirdGiftWidget() override { return &gift; }
+    IBirdGiftWidget* GetBirdGiftWidget() override { return &gift; }
     void OnQuestButtonClick() override {}
     void OnIdleEventButtonClick() override {}
 };
 
 struct RecordingScreens : testsupport::NoGameScreens {
-    struct Rate : RatePopup {
+    struct Rate : IRatePopup {
         RecordingScreens* screens = nullptr;
         std::string text;
         void SetDescriptionText(const std::string& t) override { text = t; }
@@ -100,9 +100,9 @@ struct RecordingScreens : testsupport::NoGameScreens {
     std::vector<std::shared_ptr<IdleEventRewardStaticModel>> rewardPopups;
     int inputCleared = 0;
     RecordingScreens() { rate.screens = reward.screens = this; }
-    MainMenu* GetMainMenu() override { return hasMenu ? &menu : nullptr; }
+    IMainMenu* GetMainMenu() override { return hasMenu ? &menu : nullptr; }
     bool IsPopupOpen() const override { return popupOpen; }
-    RatePopup* GetRatePopup() override { return &rate; }
+    IRatePopup* GetRatePopup() override { return &rate; }
     IdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return &reward; }
     void ClearInputAllowedObject() override { ++inputCleared; }
 };

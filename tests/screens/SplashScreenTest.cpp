@@ -12,6 +12,9 @@
 #include "platform/scene/SceneFields.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/text/TestLocalization.h"
+#include "presentation/EventShowQuitDialog.h"
+#include "presentation/NativeBackButtonController.h"
+#include "presentation/kit/IUISoundPlayer.h"
 #include "presentation/PresentationComponents.h"
 #include "screens/ScreensComponents.h"
 #include "screens/TaskRefreshSplashScreen.h"
@@ -45,6 +48,13 @@ std::string Manager(const std::string& name, const std::string& path, const std:
            R"(/List"}], "children": [{"name": "List", "children": [)" + tasks + "]}]}";
 }
 
+struct RecordingSounds : presentation::IUISoundPlayer {
+    std::vector<std::string> played;
+    void PlayUISound(const std::string& defaultName, const std::string& name) override {
+        played.push_back(name.empty() ? defaultName : name);
+    }
+};
+
 struct ContentHolder {
     testsupport::TempContent content;
 };
@@ -69,7 +79,9 @@ protected:
         container->BindInstance(settings);
         container->BindInstance<corebase::IGameStaticModel>(staticModel);
         container->BindInstance(gameSettings);
+        container->BindInstance<presentation::IUISoundPlayer>(sounds);
         gameSettings->APP_VERSION = 1.5f;
+        gameSettings->URL_GOOGLE_PLAY = "https://store.example/orchard";
         preferences->SetString("lpid", "u-42");
 
         content.Write("scenes/Game.json", R"({"objects": [
@@ -104,7 +116,8 @@ protected:
                {"type": "LoginFailPopup", "descriptionLabel": "Splash/LoginFail/Description"}],
               "children": [{"name": "Description", "components": [{"type": "Label"}]}]},
              {"name": "ForceUpdate", "components": [{"type": "UiElement", "startHidden": true},
-               {"type": "ForceUpdatePopup"}]}]}]})");
+               {"type": "ForceUpdatePopup", "versionLabel": "Splash/ForceUpdate/Version", "openSound": "ui_update"}],
+              "children": [{"name": "Version", "components": [{"type": "Label"}]}]}]}]})");
         engine.LoadScene("Init", platform::LoadSceneMode::Single);
         Step(2);
         splash = engine.Find("Splash")->GetComponent<SplashScreen>();
@@ -120,6 +133,7 @@ protected:
     std::shared_ptr<corebase::GameStaticModel<>> staticModel =
         std::make_shared<corebase::GameStaticModel<>>(corebase::GameStaticModelServices{nullptr, preferences, nullptr, nullptr});
     std::shared_ptr<corebase::GameSettings> gameSettings = std::make_shared<corebase::GameSettings>();
+    std::shared_ptr<RecordingSounds> sounds = std::make_shared<RecordingSounds>();
     platform::TestLocalization texts;
     platform::LocalizationService::Scope useTexts{texts};
     SplashScreen* splash = nullptr;
@@ -228,4 +242,42 @@ TEST_F(SplashScreenTest, AConnectionErrorShowsTheLoginFailPopupWhoseAcceptRestar
     loginFail->OnAcceptButtonClick();
     EXPECT_FALSE(restart->isMinimizedCheckDisabled) << "the restart ran";
     EXPECT_FALSE(loginFail->isVisible());
+}
+
+TEST_F(SplashScreenTest, TheUpdateScreenShowsTheVersionOpensTheStorePageAndCannotBeLeft) {
+    Boot();
+    auto* back = engine.CreateScene("Back")->CreateRoot("Back")->AddComponent<presentation::NativeBackButtonController>();
+    container->InjectGameObject(*back->gameObject());
+    int quitAsked = 0;
+    std::function<void(const presentation::EventShowQuitDialog&)> countQuit = [&](const auto&) { ++quitAsked; };
+    bus->SubscribeToGlobalBus<presentation::EventShowQuitDialog>(kernel::BusHandler::Callable<presentation::EventShowQuitDialog>(&countQuit));
+    auto* popup = Obj(engine, "Splash/ForceUpdate")->GetComponent<ForceUpdatePopup>();
+    Fail(2, 12);
+    Step(30);
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(Text("Splash/ForceUpdate/Version")->text, "v1.5");
+    EXPECT_EQ(sounds->played, std::vector<std::string>{"ui_update"}) << "its own open sound";
+
+    int accepted = 0;
+    popup->SetAcceptButtonCallback([&] { ++accepted; });
+    popup->OnAcceptButtonClick();
+    Step(30);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "https://store.example/orchard"));
+    EXPECT_TRUE(popup->isVisible()) << "the game cannot go on without the update";
+    EXPECT_EQ(accepted, 0) << "the accept action is never run";
+    popup->OnNativeBackButtonClick();
+    Step(30);
+    EXPECT_EQ(quitAsked, 1);
+    EXPECT_TRUE(popup->isVisible()) << "the back key only offers to quit";
+    bus->UnSubscribeFromGlobalBus<presentation::EventShowQuitDialog>(kernel::BusHandler::Callable<presentation::EventShowQuitDialog>(&countQuit));
+}
+
+TEST_F(SplashScreenTest, TheConnectionPopupPlaysTheGamesPopupSoundsAndItsBackKeyOffersToQuit) {
+    Boot();
+    auto* popup = Obj(engine, "Splash/LoginFail")->GetComponent<LoginFailPopup>();
+    Fail(2, 4);
+    Step(30);
+    popup->OnAcceptButtonClick();
+    Step(30);
+    EXPECT_EQ(sounds->played, (std::vector<std::string>{"ui_menu_open", "ui_menu_close"}));
 }

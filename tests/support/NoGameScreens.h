@@ -6,15 +6,15 @@
 namespace testsupport {
 
 struct NoGameScreens : quorvanta::IGameScreens {
-    quorvanta::MainMenu* GetMainMenu() override { return nullptr; }
+    quorvanta::IMainMenu* GetMainMenu() override { return nullptr; }
     bool IsPopupOpen() const override { return false; }
-    quorvanta::RatePopup* GetRatePopup() override { return nullptr; }
+    quorvanta::IRatePopup* GetRatePopup() override { return nullptr; }
     quorvanta::IdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return nullptr; }
     quorvanta::BirdVideoPopup* GetBirdVideoPopup() override { return nullptr; }
     quorvanta::WelcomeBackPopup* GetWelcomeBackPopup() override { return nullptr; }
-    quorvanta::EvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
-    quorvanta::PrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
-    quorvanta::ArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }
+    quorvanta::IEvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
+    quorvanta::IPrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
+    quorvanta::IArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }
     quorvanta::ResearchPopup* GetResearchPopup() override { return nullptr; }
     quorvanta::EvolutionPopup* GetEvolutionPopup() override { return nullptr; }
     quorvanta::BuyFarmPopup* GetBuyFarmPopup() override { return nullptr; }

@@ -24,6 +24,10 @@ public:
     // The slot to play: Event only while an event runs and event mode is on.
     virtual SaveType GetCurrentMode() = 0;
     virtual bool IsIdleEventModeActive() const = 0;
+    // The normal save is the one played (no event mode, not even one waiting for its restart).
+    virtual bool IsNormalSceneModeActive() const { return !IsIdleEventModeActive(); }
+    // The running event, else the announced one; null without either.
+    virtual std::shared_ptr<IdleEventStaticModel> GetCurrentIdleEvent() { return nullptr; }
     // The running event's farm template, or empty text.
     virtual std::string GetCurrentEventFarmId() = 0;
     // Replaces the model's medals with one per medal template, at the save's levels.

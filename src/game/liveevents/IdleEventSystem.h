@@ -68,7 +68,7 @@ public:
     void SetGameController(GameController* controller) override;
     SaveType GetCurrentMode() override;
     bool IsIdleEventModeActive() const override { return _isEventCurrentMode && !_waitingForRestart; }
-    bool IsNormalSceneModeActive() const { return !_isEventCurrentMode; }
+    bool IsNormalSceneModeActive() const override { return !_isEventCurrentMode; }
     // The event screen's enter button: saves the normal game and restarts into the event.
     void EnterIdleEventMode();
     // The event screen's back button, or the end of the event: saves the event and restarts into the game.
@@ -82,7 +82,7 @@ public:
     std::shared_ptr<IdleEventStaticModel> GetCurrentIdleEventActive();
     std::shared_ptr<IdleEventStaticModel> GetCurrentIdleEventAd();
     // The running event, else the announced one.
-    std::shared_ptr<IdleEventStaticModel> GetCurrentIdleEvent();
+    std::shared_ptr<IdleEventStaticModel> GetCurrentIdleEvent() override;
     bool IsIdleEventActive();
     bool IsIdleEventActiveForAd();
     bool IsEventOnTime(const IdleEventStaticModel& event) const;

@@ -203,7 +203,7 @@ bool FarmSystem::AddTestPlants(FarmModel& farm, double numPlants) {
     farm.tapValueMultiplier = std::min(std::max(farm.tapValueMultiplier, ceiling) + t.tap_bonus_per_tap * ceiling,
                                        (t.tap_bonus + farm.maxTapValueMultiplierIncrease) * ceiling);
 
-    if (PlantBarWidget* bar = mainMenu ? mainMenu->GetPlantBarWidget(t.type_index) : nullptr) bar->PlayAddPlantsFx();
+    if (IPlantBarWidget* bar = mainMenu ? mainMenu->GetPlantBarWidget(t.type_index) : nullptr) bar->PlayAddPlantsFx();
     c_.gameController->SetQuestProgress(eQuestType::FARM_PLANTS, record.plants);
     UnlockCrossed(c_.badges, achievement_farm_plants, kFarmPlantsBadges, before, record.plants);
     return true;
@@ -252,11 +252,11 @@ void FarmSystem::UpdateRatePrompt(GameModel& model) {
     if (i < 0 || static_cast<size_t>(i) >= thresholds.size()) return;
     const double amount = thresholds[static_cast<size_t>(i)];
     if (model.totalMoneyEarned < amount || GetAppReviewShown(i)) return;
-    if (RatePopup* popup = c_.screens ? c_.screens->GetRatePopup() : nullptr) {
+    if (IRatePopup* popup = c_.screens ? c_.screens->GetRatePopup() : nullptr) {
         std::string unit;
         std::string number = ExtensionsUtil::ToLongNoDecimalsUnit(amount, unit);
         std::string text =
-            platform::LocalizationService::Get().GetFormattedText("UI_RATE_DESC", "UI", number + " " + unit);
+            platform::LocalizationService::Get().GetFormattedText("UI_RATE_DESC", "UI", unit.empty() ? number : number + " " + unit);
         popup->SetDescriptionText(text);
         popup->OnAccept = [this] { SetAllReviewsAsShown(); };
         popup->Show();

@@ -38,7 +38,7 @@ class IGameAccount;
 class IGamePreferences;
 class IGameScreens;
 class IGameWorld;
-class MainMenu;
+class IMainMenu;
 class ResearchModel;
 
 class FarmSystem {
@@ -137,7 +137,7 @@ public:
 
     ModelManager<FarmModel> modelManager;
     std::shared_ptr<GameConfigStaticModel> gameConfig;
-    MainMenu* mainMenu = nullptr;
+    IMainMenu* mainMenu = nullptr;
     std::shared_ptr<BoosterStaticModel> bolt2, bolt4, bolt50, event100;
     int ancientSeeds = 0;
     std::map<int, bool> areResearchTiersCompleted;

@@ -10,10 +10,10 @@ namespace quorvanta {
 struct IdleEventRewardStaticModel;
 
 // "RatePopup": the app-review prompt.
-class RatePopup {
+class IRatePopup {
 public:
     static constexpr const char* kMenuName = "RatePopup";
-    virtual ~RatePopup() = default;
+    virtual ~IRatePopup() = default;
     virtual void SetDescriptionText(const std::string& text) = 0;
     // Run when the player accepts.
     std::function<void()> OnAccept;

@@ -9,7 +9,7 @@
 
 namespace quorvanta {
 
-class HeadlessGameScreens::LoggedRatePopup : public RatePopup {
+class HeadlessGameScreens::LoggedRatePopup : public IRatePopup {
 public:
     void SetDescriptionText(const std::string& text) override { text_ = text; }
     void Show() override { platform::Log::Info(std::string("#SCREENS# would show ") + kMenuName + ": " + text_); }
@@ -138,7 +138,7 @@ void HeadlessGameScreens::Inject(kernel::DiContainer& container) {
     reward_->events_ = container.TryResolve<IdleEventSystem>();
 }
 
-RatePopup* HeadlessGameScreens::GetRatePopup() { return rate_.get(); }
+IRatePopup* HeadlessGameScreens::GetRatePopup() { return rate_.get(); }
 IdleEventNotificationPopup* HeadlessGameScreens::GetIdleEventNotificationPopup() { return reward_.get(); }
 BirdVideoPopup* HeadlessGameScreens::GetBirdVideoPopup() { return bird_.get(); }
 WelcomeBackPopup* HeadlessGameScreens::GetWelcomeBackPopup() { return welcomeBack_.get(); }

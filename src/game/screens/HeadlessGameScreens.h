@@ -1,9 +1,10 @@
 #pragma once
-// The game's screens while the game has none: no HUD, no loading screens, no
-// popup open; the popups the game opens by itself are stand-ins that log what
-// they would show ("#SCREENS# ...") and are never accepted; so are the
-// popups a tap on the map opens. The welcome-back popup logs what it would
-// show and is closed at once, as if the player went on; the live-event
+// The game's screens without any built: no HUD, no loading screens, no popup
+// open; the popups the game opens by itself are stand-ins that log what they
+// would show ("#SCREENS# ...") and are never accepted; so are the popups a
+// tap on the map opens. The game scene's screens (GameScreens) keep these
+// stand-ins for the screens not built yet. The welcome-back popup logs what it
+// would show and is closed at once, as if the player went on; the live-event
 // reward popup claims its reward at once, as its accept button would, and
 // the live events check for rewards again once the claim has ended.
 #include <memory>
@@ -22,15 +23,15 @@ public:
     // The live-event system the reward popup claims through.
     void Inject(kernel::DiContainer& container) override;
 
-    MainMenu* GetMainMenu() override { return nullptr; }
+    IMainMenu* GetMainMenu() override { return nullptr; }
     bool IsPopupOpen() const override { return false; }
-    RatePopup* GetRatePopup() override;
+    IRatePopup* GetRatePopup() override;
     IdleEventNotificationPopup* GetIdleEventNotificationPopup() override;
     BirdVideoPopup* GetBirdVideoPopup() override;
     WelcomeBackPopup* GetWelcomeBackPopup() override;
-    EvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
-    PrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
-    ArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }
+    IEvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
+    IPrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
+    IArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }
     ResearchPopup* GetResearchPopup() override;
     EvolutionPopup* GetEvolutionPopup() override;
     BuyFarmPopup* GetBuyFarmPopup() override;

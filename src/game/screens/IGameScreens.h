@@ -1,7 +1,8 @@
 #pragma once
 // The loaded game screens the farm game talks to, found by their menu names,
 // and the UI input filter. Each lookup is null while that screen is not
-// loaded; callers then skip what they would have shown.
+// loaded; callers then skip what they would have shown. A contract is named
+// with the I prefix once its screen exists, which then carries the name.
 #include "game/screens/FarmPopups.h"
 #include "game/screens/GamePopups.h"
 #include "game/screens/LoadingScreens.h"
@@ -13,16 +14,16 @@ namespace quorvanta {
 class IGameScreens {
 public:
     virtual ~IGameScreens() = default;
-    virtual MainMenu* GetMainMenu() = 0;
+    virtual IMainMenu* GetMainMenu() = 0;
     // A popup is on top of the menus.
     virtual bool IsPopupOpen() const = 0;
-    virtual RatePopup* GetRatePopup() = 0;
+    virtual IRatePopup* GetRatePopup() = 0;
     virtual IdleEventNotificationPopup* GetIdleEventNotificationPopup() = 0;
     virtual BirdVideoPopup* GetBirdVideoPopup() = 0;
     virtual WelcomeBackPopup* GetWelcomeBackPopup() = 0;
-    virtual EvolutionLoadingScreen* GetEvolutionLoadingScreen() = 0;
-    virtual PrestigeLoadingScreen* GetPrestigeLoadingScreen() = 0;
-    virtual ArcaneLoadingScreen* GetArcaneLoadingScreen() = 0;
+    virtual IEvolutionLoadingScreen* GetEvolutionLoadingScreen() = 0;
+    virtual IPrestigeLoadingScreen* GetPrestigeLoadingScreen() = 0;
+    virtual IArcaneLoadingScreen* GetArcaneLoadingScreen() = 0;
     virtual ResearchPopup* GetResearchPopup() = 0;
     virtual EvolutionPopup* GetEvolutionPopup() = 0;
     virtual BuyFarmPopup* GetBuyFarmPopup() = 0;

@@ -7,22 +7,22 @@ namespace quorvanta {
 
 class FarmModel;
 
-class TransitionLoadingScreen {
+class ITransitionLoadingScreen {
 public:
-    virtual ~TransitionLoadingScreen() = default;
+    virtual ~ITransitionLoadingScreen() = default;
     virtual void Show() = 0;
     virtual void Hide() = 0;
 };
 
 // "EvolutionLoadingScreen": shows the farm that just evolved.
-class EvolutionLoadingScreen : public TransitionLoadingScreen {
+class IEvolutionLoadingScreen : public ITransitionLoadingScreen {
 public:
     static constexpr const char* kMenuName = "EvolutionLoadingScreen";
     FarmModel* farmModel = nullptr;
 };
 
 // A screen that counts seeds over from "earned" to "total".
-class SeedsLoadingScreen : public TransitionLoadingScreen {
+class ISeedsLoadingScreen : public ITransitionLoadingScreen {
 public:
     virtual void SetTotalSeeds(double seeds) = 0;
     virtual void SetSeedsEarned(double seeds) = 0;
@@ -31,7 +31,7 @@ public:
 };
 
 // "PrestigeLoadingScreen".
-class PrestigeLoadingScreen : public SeedsLoadingScreen {
+class IPrestigeLoadingScreen : public ISeedsLoadingScreen {
 public:
     static constexpr const char* kMenuName = "PrestigeLoadingScreen";
     // Black or white behind the effects.
@@ -39,7 +39,7 @@ public:
 };
 
 // "ArcaneLoadingScreen": the ancient seeds.
-class ArcaneLoadingScreen : public SeedsLoadingScreen {
+class IArcaneLoadingScreen : public ISeedsLoadingScreen {
 public:
     static constexpr const char* kMenuName = "ArcaneLoadingScreen";
 };

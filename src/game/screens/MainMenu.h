@@ -7,29 +7,29 @@ namespace quorvanta {
 class FarmModel;
 
 // The plant bar of one farm slot on the main screen.
-class PlantBarWidget {
+class IPlantBarWidget {
 public:
-    virtual ~PlantBarWidget() = default;
+    virtual ~IPlantBarWidget() = default;
     // The bar's add-plants effect, played on a tap on the farm.
     virtual void PlayAddPlantsFx() = 0;
     virtual void SetFarmModel(FarmModel& farm) = 0;
 };
 
 // The toast that shows the money a drone just paid.
-class BirdGiftWidget {
+class IBirdGiftWidget {
 public:
-    virtual ~BirdGiftWidget() = default;
+    virtual ~IBirdGiftWidget() = default;
     double money = 0;
     // Writes `money` in short units with its unit label, shows the toast and
     // hides it again after 3 seconds.
     virtual void Show() = 0;
 };
 
-class MainMenu {
+class IMainMenu {
 public:
     static constexpr const char* kMenuName = "MainMenu";
 
-    virtual ~MainMenu() = default;
+    virtual ~IMainMenu() = default;
     // After a quest's progress reached its goal.
     virtual void RefreshQuestButton() = 0;
     // After a new challenge.
@@ -37,8 +37,8 @@ public:
     // After an evolution.
     virtual void SetIdleEventButtons() = 0;
     // The bar of that farm type index; null when the screen has none.
-    virtual PlantBarWidget* GetPlantBarWidget(int typeIndex) = 0;
-    virtual BirdGiftWidget* GetBirdGiftWidget() = 0;
+    virtual IPlantBarWidget* GetPlantBarWidget(int typeIndex) = 0;
+    virtual IBirdGiftWidget* GetBirdGiftWidget() = 0;
     // "QuestPopup" when a local quest is current, else "ChallengesPopup".
     virtual void OnQuestButtonClick() = 0;
     // "IdleEventRewardsPopup".

@@ -2,7 +2,8 @@
 // The application's run-time settings that the game sets at start-up and the
 // device honours: the frame rate the loop aims at, whether the screen may dim
 // and sleep while the game runs, and the folder where the application keeps
-// its files (save, caches). One per engine.
+// its files (save, caches), and whether this is a development build (the
+// debug build; a release build is what players get). One per engine.
 //
 //   platform::Application::Current().targetFrameRate = 60;
 #include <string>
@@ -22,6 +23,12 @@ public:
     SleepTimeout sleepTimeout = SleepTimeout::SystemSetting;
     // The application's persistent data folder; empty until the start-up sets it.
     std::string persistentDataPath;
+#ifdef NDEBUG
+    static constexpr bool kDevelopmentBuild = false;
+#else
+    static constexpr bool kDevelopmentBuild = true;
+#endif
+    bool isDevelopmentBuild = kDevelopmentBuild;
 };
 
 }  // namespace platform

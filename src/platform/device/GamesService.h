@@ -48,6 +48,11 @@ public:
     // The signed-in user's id; empty when nobody is signed in.
     virtual std::string LocalUserId() const = 0;
     virtual void SignOut() = 0;
+    // Opens the service's achievements screen; `closed` runs when the player
+    // leaves it (at once where the service has none).
+    virtual void ShowAchievementsUI(std::function<void()> closed) {
+        if (closed) closed();
+    }
 
     // The signed-in player's achievements.
     virtual void LoadAchievements(AchievementsCallback callback) = 0;

@@ -6,6 +6,7 @@
 // Key frames call a method of the object's components (looked up in the
 // component registry) each time layer 0 passes their normalised time within
 // a cycle: "keyFrames": [{"time": 0.02, "method": "PlayBoxSound"}].
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,12 @@ public:
     // A trigger of the state graph; the last one set is kept.
     void SetTrigger(const std::string& name);
     const std::string& lastTrigger() const { return lastTrigger_; }
+    // A bool parameter of the state graph (false until set).
+    void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+    bool GetBool(const std::string& name) const {
+        auto it = bools_.find(name);
+        return it != bools_.end() && it->second;
+    }
     int triggerCount() const { return triggerCount_; }
 
 private:
@@ -56,6 +63,7 @@ private:
     int playCount_ = 0;
     std::string lastTrigger_;
     int triggerCount_ = 0;
+    std::map<std::string, bool> bools_;
     float lastKeyTime_ = 0;
     bool keyTimeSeen_ = false;
 };

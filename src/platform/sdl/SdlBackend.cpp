@@ -92,6 +92,15 @@ struct SdlBackend::Impl {
         return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
     }
 
+    // The mouse as a screen point (origin lower left) while it is over the window.
+    std::optional<Vector2> MouseOnScreen() const {
+        if (SDL_GetMouseFocus() != window) return std::nullopt;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        Vector2 p = Pixels(x, y);
+        return Vector2{p.x, engine->Service<Screen>().height() - p.y};
+    }
+
     // The screen and the offscreen frame follow the window's drawable size.
     void FitToWindow() {
         int pw = 0, ph = 0;
@@ -207,6 +216,7 @@ bool SdlBackend::Open(Engine& engine) {
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini in the working folder
     s.imguiStarted = true;
+    s.ui.LoadFonts(*ImGui::GetIO().Fonts);
     if (!ImGui_ImplSDL2_InitForOpenGL(s.window, s.context) || !ImGui_ImplOpenGL3_Init("#version 330"))
         return fail("Dear ImGui could not start");
     try {
@@ -271,7 +281,7 @@ void SdlBackend::Render() {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     float pixelsPerPoint = ImGui::GetIO().DisplayFramebufferScale.y;
-    s.graphics = s.ui.Draw(*s.engine, pixelsPerPoint > 0 ? pixelsPerPoint : 1);
+    s.graphics = s.ui.Draw(*s.engine, pixelsPerPoint > 0 ? pixelsPerPoint : 1, s.MouseOnScreen());
     if (s.overlay) s.DrawOverlay();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

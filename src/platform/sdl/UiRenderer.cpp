@@ -3,37 +3,39 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/core/Engine.h"
+#include "platform/sdl/GeneratedIcon.h"
+#include "platform/sdl/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiElement.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiEventSystem.h"
 
 namespace platform {
 namespace {
 
-constexpr float kSpriteNameSize = 13;
-constexpr float kMinTextSize = 10;
-constexpr float kMaxTextSize = 48;
+constexpr float kMinAutoTextSize = 10;
+constexpr float kMaxAutoTextSize = 48;
+constexpr float kPi = 3.14159265f;
 
 ImU32 ToImColor(const Color& c, float alpha) {
     Color32 b = Color32::From({c.r, c.g, c.b, c.a * alpha});
     return IM_COL32(b.r, b.g, b.b, b.a);
 }
 
-// Screen rectangle (origin lower left) as ImGui's minimum and maximum corners (origin top left).
-struct Box {
-    ImVec2 min, max;
-};
+Color Scaled(const Color& c, float k) { return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a}; }
 
-Box ToBox(const Rect& r, float screenHeight, float pixelsPerPoint) {
-    return {{r.x / pixelsPerPoint, (screenHeight - r.y - r.height) / pixelsPerPoint},
-            {(r.x + r.width) / pixelsPerPoint, (screenHeight - r.y) / pixelsPerPoint}};
+// Screen rectangle (origin lower left) as ImGui's minimum and maximum corners (origin top left).
+TextBox ToBox(const Rect& r, float screenHeight, float pixelsPerPoint) {
+    return {r.x / pixelsPerPoint, (screenHeight - r.y - r.height) / pixelsPerPoint,
+            (r.x + r.width) / pixelsPerPoint, (screenHeight - r.y) / pixelsPerPoint};
 }
 
 // What the rect masks above an object leave visible of the screen.
@@ -49,32 +51,134 @@ Rect VisibleArea(const GameObject& object, Rect screen) {
     return screen;
 }
 
-// Dimmed while pressed, greyed when the button can't be used.
-Color ButtonTint(const GameObject& object, Color color) {
+// The button a point is over: the nearest one above the topmost graphic there.
+const Button* HoveredButton(std::optional<Vector2> mouse) {
+    if (!mouse) return nullptr;
+    for (GameObject* o = UiEventSystem::Current().Raycast(*mouse); o; o = o->parent())
+        if (const auto* button = o->GetComponent<Button>()) return button->IsInteractable() ? button : nullptr;
+    return nullptr;
+}
+
+// Dimmed while pressed, greyed when it can't be used, lit under the mouse.
+Color ButtonTint(const GameObject& object, Color color, const Button* hovered) {
     const auto* button = object.GetComponent<Button>();
     if (!button) return color;
-    float k = !button->IsInteractable() ? 0.5f : button->isPressed() ? 0.75f : 1.0f;
-    return {color.r * k, color.g * k, color.b * k, color.a};
+    if (!button->IsInteractable()) return {color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, color.a};
+    if (button->isPressed()) return Scaled(color, 0.75f);
+    return button == hovered ? Scaled(color, 1.15f) : color;
 }
 
-void DrawText(ImDrawList& list, const std::string& text, float size, const Box& box, ImU32 colour, const ImVec4& clip) {
-    ImFont* font = ImGui::GetFont();
-    float wrap = std::max(1.0f, box.max.x - box.min.x);
-    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text.c_str());
-    ImVec2 at{(box.min.x + box.max.x - extent.x) / 2, (box.min.y + box.max.y - extent.y) / 2};
-    list.AddText(font, size, at, colour, text.c_str(), nullptr, wrap, &clip);
+Color Greyed(const Color& c) {
+    float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    return {l, l, l, c.a};
 }
 
-void DrawImage(ImDrawList& list, const Image& image, const Box& box, float alpha, const ImVec4& clip) {
-    Color color = ButtonTint(*image.gameObject(), image.color);
-    ImVec2 max{box.min.x + (box.max.x - box.min.x) * image.fillAmount, box.max.y};
-    list.AddRectFilled(box.min, max, ToImColor(color, alpha));
-    if (image.sprite.empty()) return;
-    // Dark or light lettering, whichever stands out on the panel.
-    float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
-    Color ink = luminance > 0.5f ? Color{0.1f, 0.1f, 0.1f, 0.8f} : Color{1, 1, 1, 0.8f};
-    list.AddText(ImGui::GetFont(), kSpriteNameSize, {box.min.x + 2, box.min.y + 1}, ToImColor(ink, alpha),
-                 image.sprite.c_str(), nullptr, 0, &clip);
+void Outline(ImDrawList& list, const ImVec2* points, int count, ImU32 colour, float thickness) {
+    list.AddPolyline(points, count, colour, ImDrawFlags_Closed, thickness);
+}
+
+void DrawIcon(ImDrawList& list, const GeneratedIcon& icon, const TextBox& box, const Color& tint, float alpha) {
+    const float side = std::min(box.width(), box.height()) * 0.9f;
+    if (side <= 1) return;
+    const ImVec2 c{(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2};
+    const float r = side / 2;
+    const Color fill = icon.color * tint;
+    const ImU32 body = ToImColor(fill, alpha), edge = ToImColor(Scaled(fill, 0.6f), alpha);
+    const float line = std::max(1.0f, r * 0.12f);
+    auto polygon = [&](std::initializer_list<ImVec2> points) {
+        std::vector<ImVec2> p(points);
+        list.AddConvexPolyFilled(p.data(), static_cast<int>(p.size()), body);
+        Outline(list, p.data(), static_cast<int>(p.size()), edge, line);
+    };
+    switch (icon.shape) {
+        case GeneratedIcon::Shape::Circle:
+            list.AddCircleFilled(c, r, body);
+            list.AddCircle(c, r - line / 2, edge, 0, line);
+            list.AddCircle(c, r * 0.55f, edge, 0, line * 0.7f);
+            break;
+        case GeneratedIcon::Shape::Diamond:
+            polygon({{c.x, c.y - r}, {c.x + r * 0.8f, c.y - r * 0.25f}, {c.x, c.y + r}, {c.x - r * 0.8f, c.y - r * 0.25f}});
+            break;
+        case GeneratedIcon::Shape::RoundedSquare: {
+            const ImVec2 a{c.x - r * 0.85f, c.y - r * 0.85f}, b{c.x + r * 0.85f, c.y + r * 0.85f};
+            list.AddRectFilled(a, b, body, r * 0.3f);
+            list.AddRect(a, b, edge, r * 0.3f, 0, line);
+            break;
+        }
+        case GeneratedIcon::Shape::Triangle:
+            polygon({{c.x, c.y - r}, {c.x + r * 0.9f, c.y + r * 0.75f}, {c.x - r * 0.9f, c.y + r * 0.75f}});
+            break;
+        case GeneratedIcon::Shape::Hexagon: {
+            ImVec2 p[6];
+            for (int i = 0; i < 6; ++i) {
+                float a = kPi / 3 * static_cast<float>(i) + kPi / 6;
+                p[i] = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
+            }
+            list.AddConvexPolyFilled(p, 6, body);
+            Outline(list, p, 6, edge, line);
+            break;
+        }
+        case GeneratedIcon::Shape::Star: {
+            ImVec2 p[10];
+            for (int i = 0; i < 10; ++i) {
+                float a = -kPi / 2 + kPi / 5 * static_cast<float>(i);
+                float d = i % 2 == 0 ? r : r * 0.45f;
+                p[i] = {c.x + d * std::cos(a), c.y + d * std::sin(a)};
+            }
+            for (int i = 0; i < 10; ++i) list.AddTriangleFilled(c, p[i], p[(i + 1) % 10], body);
+            Outline(list, p, 10, edge, line);
+            break;
+        }
+        case GeneratedIcon::Shape::Leaf:
+            list.AddCircleFilled({c.x, c.y + r * 0.25f}, r * 0.7f, body);
+            list.AddTriangleFilled({c.x, c.y - r}, {c.x + r * 0.62f, c.y - r * 0.1f}, {c.x - r * 0.62f, c.y - r * 0.1f}, body);
+            list.AddLine({c.x, c.y - r * 0.5f}, {c.x, c.y + r * 0.9f}, edge, line);
+            break;
+    }
+}
+
+void DrawImage(ImDrawList& list, const Image& image, const TextBox& box, float alpha, float pixelScale,
+               const Button* hovered) {
+    Color color = ButtonTint(*image.gameObject(), image.color, hovered);
+    if (image.material.find("rey") != std::string::npos) color = Greyed(color);  // "UIGreyscale" and the like
+    TextBox filled = box;
+    filled.x1 = box.x0 + box.width() * image.fillAmount;
+    if (filled.width() <= 0) return;
+    if (image.sprite.empty()) {
+        float rounding = std::min(image.cornerRadius * pixelScale, std::min(filled.width(), filled.height()) / 2);
+        list.AddRectFilled({filled.x0, filled.y0}, {filled.x1, filled.y1}, ToImColor(color, alpha), std::max(0.0f, rounding));
+        return;
+    }
+    GeneratedIcon icon = GeneratedIcon::For(image.sprite);
+    if (image.material.find("rey") != std::string::npos) icon.color = Greyed(icon.color);
+    list.PushClipRect({filled.x0, filled.y0}, {filled.x1, filled.y1}, true);
+    DrawIcon(list, icon, box, color, alpha);
+    list.PopClipRect();
+}
+
+void DrawLabel(ImDrawList& list, const FontSet& fonts, const Label& label, const TextBox& box, float alpha,
+               float pixelScale, float pixelsPerPoint, const ImVec4& clip) {
+    const Rect screenRect = RectTransform::ScreenRectOf(*label.gameObject());
+    float size = label.fontSize > 0 ? label.fontSize * pixelScale
+                                    : std::clamp(screenRect.height * 0.6f, kMinAutoTextSize, kMaxAutoTextSize);
+    std::string text = label.text;
+    if (label.richText) {
+        float tagged = 0;
+        text = UiRenderer::PlainText(label.text, tagged);
+        if (tagged > 0) size = tagged * pixelScale;
+    }
+    if (text.empty()) return;
+    size /= pixelsPerPoint;
+    ImFont* font = fonts.Pick(size, label.bold);
+    if (!font) font = ImGui::GetFont();
+    TextStyle style{size, label.alignment, label.wrap, label.bestFit};
+    TextLayoutResult layout = LayoutText(*font, text, box, style);
+    const ImU32 colour = ToImColor(label.color, alpha);
+    for (const auto& line : layout.lines) {
+        if (line.end <= line.begin) continue;
+        list.AddText(font, layout.size, {line.x, line.y}, colour, text.data() + line.begin, text.data() + line.end, 0,
+                     &clip);
+    }
 }
 
 }  // namespace
@@ -102,10 +206,11 @@ std::string UiRenderer::PlainText(const std::string& text, float& size) {
     return out;
 }
 
-int UiRenderer::Draw(Engine& engine, float pixelsPerPoint) {
+int UiRenderer::Draw(Engine& engine, float pixelsPerPoint, std::optional<Vector2> mouse) {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     const Screen& screen = engine.Service<Screen>();
     const Rect whole{0, 0, screen.width(), screen.height()};
+    const Button* hovered = HoveredButton(mouse);
     int drawn = 0;
     for (Graphic* graphic : GraphicsInDrawOrder(engine)) {
         if (!graphic->isActiveAndEnabled()) continue;
@@ -113,17 +218,17 @@ int UiRenderer::Draw(Engine& engine, float pixelsPerPoint) {
         if (UiElement::IsHiddenAt(object)) continue;  // a hidden screen, popup or background
         float alpha = CanvasGroup::EffectOn(object).alpha;
         if (alpha <= 0 || graphic->color.a <= 0) continue;
-        Box box = ToBox(RectTransform::ScreenRectOf(object), screen.height(), pixelsPerPoint);
-        Box visible = ToBox(VisibleArea(object, whole), screen.height(), pixelsPerPoint);
-        ImVec4 clip{visible.min.x, visible.min.y, visible.max.x, visible.max.y};
-        list.PushClipRect(visible.min, visible.max, true);
+        const RectTransform::Frame frame = RectTransform::FrameOf(object);
+        TextBox box = ToBox(frame.ScreenRect(), screen.height(), pixelsPerPoint);
+        TextBox visible = ToBox(VisibleArea(object, whole), screen.height(), pixelsPerPoint);
+        ImVec4 clip{visible.x0, visible.y0, visible.x1, visible.y1};
+        // UI units to display points, from the canvas's scale.
+        const float pixelScale = std::abs(frame.scale.y) / pixelsPerPoint;
+        list.PushClipRect({visible.x0, visible.y0}, {visible.x1, visible.y1}, true);
         if (auto* image = dynamic_cast<Image*>(graphic)) {
-            DrawImage(list, *image, box, alpha, clip);
+            DrawImage(list, *image, box, alpha, pixelScale, hovered);
         } else if (auto* label = dynamic_cast<Label*>(graphic)) {
-            // In screen pixels: from the rectangle's height unless a size tag says otherwise.
-            float size = std::clamp(RectTransform::ScreenRectOf(object).height * 0.6f, kMinTextSize, kMaxTextSize);
-            std::string text = label->richText ? PlainText(label->text, size) : label->text;
-            DrawText(list, text, size / pixelsPerPoint, box, ToImColor(label->color, alpha), clip);
+            DrawLabel(list, fonts_, *label, box, alpha, pixelScale * pixelsPerPoint, pixelsPerPoint, clip);
         }
         list.PopClipRect();
         ++drawn;

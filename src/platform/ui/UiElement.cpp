@@ -19,7 +19,8 @@ void UiElement::Deserialize(SceneFields& fields) {
 
 bool UiElement::IsHiddenAt(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent())
-        if (const auto* element = o->GetComponent<UiElement>(); element && !element->isVisible()) return true;
+        for (const auto* element : o->GetComponents<UiElement>())
+            if (element->enabled() && !element->isVisible()) return true;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "presentation/kit/ConfirmationPopup.h"
 
 #include "platform/scene/SceneFields.h"
+#include "presentation/FilteredInputModule.h"
 
 namespace presentation {
 
@@ -14,17 +15,17 @@ void Write(platform::Ref<platform::Label>& label, std::string& kept, const std::
 }  // namespace
 
 void ConfirmationPopup::Deserialize(platform::SceneFields& fields) {
-    PopupMenu::Deserialize(fields);
+    QuorvantaBasicPopup::Deserialize(fields);
     fields.Ref("descriptionLabel", descriptionLabel);
     fields.Ref("acceptButtonLabel", acceptButtonLabel);
     fields.Ref("cancelButtonLabel", cancelButtonLabel);
 }
 
 void ConfirmationPopup::OnDisable() {
-    PopupMenu::OnDisable();
     acceptCallback = nullptr;
     cancelCallback = nullptr;
-    cancelAsNativeBack_ = false;
+    _isAcceptNativeBackButton = false;
+    QuorvantaBasicPopup::OnDisable();
 }
 
 void ConfirmationPopup::SetDescriptionText(const std::string& text) { Write(descriptionLabel, description_, text); }
@@ -44,10 +45,15 @@ void ConfirmationPopup::OnCancelButtonClick() {
 }
 
 void ConfirmationPopup::OnNativeBackButtonClick() {
-    if (cancelAsNativeBack_)
-        OnCancelButtonClick();
+    if (_isAcceptNativeBackButton)
+        OnAcceptButtonClick();
     else
-        PopupMenu::OnNativeBackButtonClick();
+        OnCancelButtonClick();
+}
+
+void ConfirmationPopup::OnPopupBackgroundClick() {
+    if (auto* input = filteredInputModule(); input && input->isFilterEnabled()) return;
+    OnCancelButtonClick();
 }
 
 }  // namespace presentation

@@ -1,20 +1,22 @@
 #pragma once
 // The popup that asks a yes-or-no question (menu name "ConfirmationPopup"):
-// a description, an accept and a cancel button with their labels. Accept
-// hides the popup and then runs acceptCallback; cancel hides it and runs
-// cancelCallback when one is set. The back key closes it like a background
-// tap, or, after SetCancelAsNativeBackButton, like its cancel button. Its
-// actions are cleared when it is disabled.
+// a description, an accept and a cancel button with their labels, and the
+// game's open and close sounds. Accept hides the popup and then runs the
+// accept action, cancel hides it and then runs the cancel action (each only
+// when set); a tap on the background counts as cancel; the back key counts
+// as cancel, or as accept after SetAcceptAsNativeBackButton until
+// SetCancelAsNativeBackButton or the popup's object is disabled, which also
+// drops both actions and hides it at once.
 #include <functional>
 #include <string>
 
 #include "platform/scene/Object.h"
 #include "platform/ui/Graphic.h"
-#include "presentation/PopupMenu.h"
+#include "presentation/kit/QuorvantaBasicPopup.h"
 
 namespace presentation {
 
-class ConfirmationPopup : public PopupMenu {
+class ConfirmationPopup : public QuorvantaBasicPopup {
 public:
     static constexpr const char* kMenuName = "ConfirmationPopup";
 
@@ -30,13 +32,17 @@ public:
     void SetDescriptionText(const std::string& text);
     void SetAcceptButtonText(const std::string& text);
     void SetCancelButtonText(const std::string& text);
-    // The back key acts as the cancel button until the popup is disabled.
-    void SetCancelAsNativeBackButton() { cancelAsNativeBack_ = true; }
-    bool isCancelNativeBackButton() const { return cancelAsNativeBack_; }
+    void SetAcceptButtonCallback(std::function<void()> callback) { acceptCallback = std::move(callback); }
+    void SetCancelButtonCallback(std::function<void()> callback) { cancelCallback = std::move(callback); }
+    void SetAcceptAsNativeBackButton() { _isAcceptNativeBackButton = true; }
+    void SetCancelAsNativeBackButton() { _isAcceptNativeBackButton = false; }
+    bool isAcceptNativeBackButton() const { return _isAcceptNativeBackButton; }
 
     void OnAcceptButtonClick();
     void OnCancelButtonClick();
     void OnNativeBackButtonClick() override;
+    // As cancel, unless the input filter is on.
+    void OnPopupBackgroundClick() override;
 
     const std::string& descriptionText() const { return description_; }
     const std::string& acceptButtonText() const { return accept_; }
@@ -44,7 +50,7 @@ public:
 
 private:
     std::string description_, accept_, cancel_;
-    bool cancelAsNativeBack_ = false;
+    bool _isAcceptNativeBackButton = false;
 };
 
 }  // namespace presentation

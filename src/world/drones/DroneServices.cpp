@@ -24,8 +24,8 @@ void DroneServices::ReportGoldBirdFail() {
 }
 
 void DroneServices::ShowBirdGiftWidget(double money) {
-    MainMenu* menu = c_.screens ? c_.screens->GetMainMenu() : nullptr;
-    BirdGiftWidget* widget = menu ? menu->GetBirdGiftWidget() : nullptr;
+    IMainMenu* menu = c_.screens ? c_.screens->GetMainMenu() : nullptr;
+    IBirdGiftWidget* widget = menu ? menu->GetBirdGiftWidget() : nullptr;
     if (!widget) return;
     widget->money = money;
     widget->Show();

@@ -149,7 +149,7 @@ void SelectSystem::ClickSelectController(SelectController& selectable) {
     const int slot = selectable.farmTypeIndex;
     FarmModel* farm = OwnedFarm(slot);
     IGameScreens* screens = c_.screens;
-    MainMenu* mainMenu = screens ? screens->GetMainMenu() : nullptr;
+    IMainMenu* mainMenu = screens ? screens->GetMainMenu() : nullptr;
     switch (selectable.type) {
         case eType::CONVEYOR_BELT:
             OnConveyorBeltClick(selectable, true);

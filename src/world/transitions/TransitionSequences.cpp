@@ -38,7 +38,7 @@ void TransitionSequences::Block() {
     if (c_.selection) c_.selection->Filter(kInvalidSelection, 0);
 }
 
-void TransitionSequences::Unblock(TransitionLoadingScreen* screen) {
+void TransitionSequences::Unblock(ITransitionLoadingScreen* screen) {
     if (c_.selection) c_.selection->Unfilter();
     if (c_.controller) c_.controller->isEnabled = true;
     if (c_.input) c_.input->clickableObject.reset();
@@ -51,7 +51,7 @@ void TransitionSequences::PlaySound(const char* name) {
     if (c_.sounds) c_.sounds->PlayUISound(name);
 }
 
-void TransitionSequences::SetSeeds(SeedsLoadingScreen* screen, double totalSeeds, double seedsEarned) {
+void TransitionSequences::SetSeeds(ISeedsLoadingScreen* screen, double totalSeeds, double seedsEarned) {
     if (!screen) return;
     screen->SetTotalSeeds(totalSeeds);
     screen->SetSeedsEarned(seedsEarned);
@@ -100,7 +100,7 @@ platform::Routine TransitionSequences::EvolutionSequence(FarmModel& farm) {
     PlayEffectOnBelt("FX_EvolutionFarmExplosion", belt.Get());
     co_await WaitSeconds(1.2);
 
-    EvolutionLoadingScreen* screen = c_.screens ? c_.screens->GetEvolutionLoadingScreen() : nullptr;
+    IEvolutionLoadingScreen* screen = c_.screens ? c_.screens->GetEvolutionLoadingScreen() : nullptr;
     if (screen) {
         screen->farmModel = &farm;
         screen->Show();
@@ -113,8 +113,8 @@ platform::Routine TransitionSequences::EvolutionSequence(FarmModel& farm) {
         c_.world->RefreshMap();
     }
     if (zoom) zoom->UnZoom(0);
-    if (MainMenu* menu = c_.screens ? c_.screens->GetMainMenu() : nullptr) {
-        if (PlantBarWidget* bar = menu->GetPlantBarWidget(typeIndex)) bar->SetFarmModel(farm);
+    if (IMainMenu* menu = c_.screens ? c_.screens->GetMainMenu() : nullptr) {
+        if (IPlantBarWidget* bar = menu->GetPlantBarWidget(typeIndex)) bar->SetFarmModel(farm);
         menu->SetIdleEventButtons();
     }
     co_await WaitSeconds(2.5);
@@ -122,7 +122,7 @@ platform::Routine TransitionSequences::EvolutionSequence(FarmModel& farm) {
     Unblock(screen);
 }
 
-platform::Routine TransitionSequences::CountSeeds(SeedsLoadingScreen* screen, double seedsEarned, double oldSeeds) {
+platform::Routine TransitionSequences::CountSeeds(ISeedsLoadingScreen* screen, double seedsEarned, double oldSeeds) {
     TweenGuard count;
     count.tween = platform::Tweens::Make(1, {}, [screen, seedsEarned, oldSeeds](float t) {
                       double x = seedsEarned * static_cast<double>(t);
@@ -139,7 +139,7 @@ platform::Routine TransitionSequences::PrestigeSequence(double seedsEarned, doub
     Block();
     PlaySound("ui_prestige_animation");
     platform::Ref<platform::GameObject> galaxy = PlayEffect(c_.widgetPool, "FX_Galaxy");
-    PrestigeLoadingScreen* screen = c_.screens ? c_.screens->GetPrestigeLoadingScreen() : nullptr;
+    IPrestigeLoadingScreen* screen = c_.screens ? c_.screens->GetPrestigeLoadingScreen() : nullptr;
     SetSeeds(screen, oldSeeds, seedsEarned);
     if (screen) {
         screen->SetBackgroundColor(kBlack);
@@ -182,7 +182,7 @@ platform::Routine TransitionSequences::ArcaneSequence(double arcaneSeedsEarned, 
     Block();
     PlaySound("ui_arcane_animation");
     platform::Ref<platform::GameObject> galaxy = PlayEffect(c_.widgetPool, "FX_Galaxy");
-    ArcaneLoadingScreen* screen = c_.screens ? c_.screens->GetArcaneLoadingScreen() : nullptr;
+    IArcaneLoadingScreen* screen = c_.screens ? c_.screens->GetArcaneLoadingScreen() : nullptr;
     SetSeeds(screen, oldArcaneSeeds, arcaneSeedsEarned);
     if (screen) screen->Show();
     co_await WaitSeconds(1);

@@ -19,8 +19,8 @@ namespace quorvanta {
 class GameController;
 class IGameScreens;
 class ObjectPool;
-class SeedsLoadingScreen;
-class TransitionLoadingScreen;
+class ISeedsLoadingScreen;
+class ITransitionLoadingScreen;
 
 class TransitionSequences : public ITransitionSequences {
 public:
@@ -49,13 +49,13 @@ public:
 
 private:
     void Block();
-    void Unblock(TransitionLoadingScreen* screen);
+    void Unblock(ITransitionLoadingScreen* screen);
     // Sets the two seed counts of the screen, when it is loaded.
-    static void SetSeeds(SeedsLoadingScreen* screen, double totalSeeds, double seedsEarned);
+    static void SetSeeds(ISeedsLoadingScreen* screen, double totalSeeds, double seedsEarned);
     platform::GameObject* PlayEffect(ObjectPool* pool, const char* name);
     platform::GameObject* PlayEffectOnBelt(const char* name, platform::GameObject* belt);
     void ReturnEffect(platform::GameObject* effect);
-    platform::Routine CountSeeds(SeedsLoadingScreen* screen, double seedsEarned, double oldSeeds);
+    platform::Routine CountSeeds(ISeedsLoadingScreen* screen, double seedsEarned, double oldSeeds);
     void PlaySound(const char* name);
 
     Collaborators c_;

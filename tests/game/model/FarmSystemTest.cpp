@@ -269,7 +269,7 @@ TEST_F(FarmSystemTest, TheRatePromptOpensOncePerThresholdAndNeverAfterItIsAccept
     farmSystem.UpdateTutorialStatus();
     farmSystem.UpdateTutorialStatus();
     ASSERT_EQ(screens.ratePopups.size(), 1u);
-    EXPECT_EQ(screens.ratePopups[0], "UI_RATE_DESC(10,000 )");
+    EXPECT_EQ(screens.ratePopups[0], "UI_RATE_DESC(10,000)") << "no blank without a unit";
     EXPECT_EQ(preferences.GetInt("AppReviewShownIndex", 0), 1);
     EXPECT_TRUE(preferences.GetBool("AppReviewShown_0", false));
 

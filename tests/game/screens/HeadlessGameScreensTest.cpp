@@ -16,7 +16,7 @@ TEST(HeadlessGameScreensTest, NothingIsOpenAndThePopupsTheGameOpensLogWhatTheyWo
     EXPECT_EQ(screens.GetArcaneLoadingScreen(), nullptr);
 
     platform::CapturingLogSink log;
-    RatePopup* rate = screens.GetRatePopup();
+    IRatePopup* rate = screens.GetRatePopup();
     ASSERT_NE(rate, nullptr);
     bool accepted = false;
     rate->OnAccept = [&accepted] { accepted = true; };

@@ -44,7 +44,7 @@ TEST_F(TaskShowQuitDialogTest, TheBackKeyWithNothingOpenAsksWhetherToQuitAndAcce
     EXPECT_EQ(Text(popup->descriptionLabel), texts.GetText("UI_QUIT_GAME", "UI"));
     EXPECT_EQ(Text(popup->acceptButtonLabel), texts.GetText("UI_ACCEPT_BUTTON", "UI"));
     EXPECT_EQ(Text(popup->cancelButtonLabel), texts.GetText("UI_CANCEL_BUTTON", "UI"));
-    EXPECT_TRUE(popup->isCancelNativeBackButton());
+    EXPECT_FALSE(popup->isAcceptNativeBackButton()) << "the back key cancels";
     EXPECT_FALSE(engine.quitRequested());
 
     ASSERT_TRUE(driver.Tap("ConfirmationPopup/AcceptButton")) << driver.lastError();
@@ -77,11 +77,11 @@ TEST_F(TaskShowQuitDialogTest, CancelOrASecondBackKeyClosesTheDialogWithoutQuitt
 TEST_F(TaskShowQuitDialogTest, TheDialogForgetsItsActionsWhenDisabledAndTheTaskStopsListeningWhenDestroyed) {
     bool accepted = false;
     popup->acceptCallback = [&] { accepted = true; };
-    popup->SetCancelAsNativeBackButton();
+    popup->SetAcceptAsNativeBackButton();
     popup->gameObject()->SetActive(false);
     popup->gameObject()->SetActive(true);
     EXPECT_FALSE(popup->acceptCallback);
-    EXPECT_FALSE(popup->isCancelNativeBackButton());
+    EXPECT_FALSE(popup->isAcceptNativeBackButton()) << "the back key cancels again";
     popup->OnAcceptButtonClick();
     EXPECT_FALSE(accepted);
 

@@ -29,7 +29,13 @@ void MakeContent(const testsupport::TempContent& folder) {
     auto gamePath = std::filesystem::path(folder.root()) / "scenes" / "Game.json";
     json game = ReadJson(gamePath);
     json scene = ReadJson(ORCHARD_WINDOW_SCENE);
-    for (auto& object : scene["objects"]) game["objects"].push_back(object);
+    for (auto& object : scene["objects"]) {
+        // The test's bar and button above the game's own screens.
+        if (object.contains("components"))
+            for (auto& component : object["components"])
+                if (component.value("type", "") == "Canvas") component["sortingOrder"] = 200;
+        game["objects"].push_back(object);
+    }
     std::ofstream(gamePath) << game.dump(1);
 }
 

@@ -1,7 +1,8 @@
 // The game in the window, played with the mouse: orchard starts with the
 // shipped content against its local game server, a synthetic click on farm
 // 0's belt taps it (the farm's plants or sales go up from the starter save's
-// zero) and the last frame shows the farm the map built.
+// zero) and the last frame shows the farm the map built; a click on a HUD
+// button reaches it and the last frame shows the HUD.
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -27,6 +28,8 @@ using Clock = std::chrono::steady_clock;
 // Where the shipped map's camera shows farm 0's belt and open ground in the 540x960 window.
 constexpr int kBeltX = 270, kBeltY = 400;
 constexpr int kGroundX = 270, kGroundY = 800;
+// The HUD's Research button, at the left of its bottom bar.
+constexpr int kResearchX = 54, kResearchY = 905;
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path);
@@ -152,4 +155,38 @@ TEST(WindowClickTest, AClickOnABeltTapsItAndTheLastFrameShowsTheFarm) {
     EXPECT_GT(Green(ground), Blue(ground));
     EXPECT_LT(std::abs(Red(belt) - Green(belt)), 24) << "the grey belt";
     EXPECT_LT(std::abs(Green(belt) - Blue(belt)), 24);
+}
+
+// The HUD over the farm in the default window: its top and bottom bars are
+// drawn over the world, and a click on its Research button reaches the
+// button (the research screen is not built yet: its stand-in says so).
+TEST(WindowClickTest, TheHudShowsOverTheFarmAndItsResearchButtonTakesAClick) {
+    if (!sdltest::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    sdltest::XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.Start()) << "Xvfb did not start";
+    sdltest::XClick mouse(xvfb.display());
+    if (!mouse.ok()) GTEST_SKIP() << "the X server's test extension is missing";
+    testsupport::TempContent folder;
+    const std::string shot = folder.root() + "/hud.png", out = folder.root() + "/out.txt";
+
+    OrchardProcess orchard({"--content", testsupport::ContentRoot(), "--seconds", "8", "--screenshot", shot,
+                            "--data-dir", folder.root() + "/data"},
+                           out);
+    ASSERT_TRUE(orchard.started());
+    ASSERT_TRUE(orchard.ReadLogUntil({"SplashScreen: hidden"}, std::chrono::seconds(60))) << orchard.log();
+    ASSERT_TRUE(mouse.WindowShown(540, 960));
+    ASSERT_TRUE(mouse.ClickAt(540, 960, kResearchX, kResearchY));
+    ASSERT_EQ(orchard.Wait(std::chrono::seconds(60)), 0) << orchard.log();
+    EXPECT_NE(orchard.log().find("#SCREENS# would show ResearchPopup"), std::string::npos) << orchard.log();
+
+    std::string error;
+    auto png = testsupport::ReadPng(shot, &error);
+    ASSERT_TRUE(png) << error;
+    for (auto [x, y] : {std::pair{300, 8}, std::pair{270, 952}}) {
+        const uint32_t bar = testsupport::PixelAt(*png, x, y);
+        EXPECT_LT(Red(bar) + Green(bar) + Blue(bar), 200) << "the HUD's dark bar at " << x << "," << y;
+        EXPECT_GT(Blue(bar), Red(bar));
+    }
+    const uint32_t button = testsupport::PixelAt(*png, kResearchX - 40, kResearchY - 30);  // beside its icon
+    EXPECT_GT(Blue(button), Red(button) + 60) << "the blue Research button";
 }

@@ -82,13 +82,13 @@ struct RecordingSelectionScreens : testsupport::NoGameScreens {
         RecordingSelectionScreens* screens = nullptr;
         void Show() override { screens->opened.push_back(std::string(kMenuName) + " " + std::to_string(farmTypeIndex)); }
     };
-    struct Menu : MainMenu {
+    struct Menu : IMainMenu {
         RecordingSelectionScreens* screens = nullptr;
         void RefreshQuestButton() override {}
         void RefreshNewQuestButton() override {}
         void SetIdleEventButtons() override {}
-        PlantBarWidget* GetPlantBarWidget(int) override { return nullptr; }
-        BirdGiftWidget* GetBirdGiftWidget() override { return nullptr; }
+        IPlantBarWidget* GetPlantBarWidget(int) override { return nullptr; }
+        IBirdGiftWidget* GetBirdGiftWidget() override { return nullptr; }
         void OnQuestButtonClick() override { screens->opened.push_back("quest"); }
         void OnIdleEventButtonClick() override { screens->opened.push_back("live event"); }
     };
@@ -108,7 +108,7 @@ struct RecordingSelectionScreens : testsupport::NoGameScreens {
         buy.screens = silos.screens = prestige.screens = menu.screens = this;
     }
     bool IsPopupOpen() const override { return popupOnTop; }
-    MainMenu* GetMainMenu() override { return mainMenu ? &menu : nullptr; }
+    IMainMenu* GetMainMenu() override { return mainMenu ? &menu : nullptr; }
     ResearchPopup* GetResearchPopup() override { return &research; }
     EvolutionPopup* GetEvolutionPopup() override { return &evolution; }
     BuyFarmPopup* GetBuyFarmPopup() override { return &buy; }

@@ -45,7 +45,7 @@ struct FakeLoadingScreen : Screen {
     bool shown = false;
     FakeLoadingScreen(ActionLog* l, std::string n) : log(l), name(std::move(n)) {}
     void Show() override {
-        if constexpr (std::is_same_v<Screen, EvolutionLoadingScreen>)
+        if constexpr (std::is_same_v<Screen, IEvolutionLoadingScreen>)
             if (this->farmModel) log->Add(name + " farm " + std::to_string(this->farmModel->id()));
         shown = true;
         log->Add(name + " show");
@@ -64,15 +64,15 @@ struct FakeSeedsScreen : FakeLoadingScreen<Screen> {
     void ShowUiCanvasGroup() override { this->log->Add(this->name + " seed panel"); }
 };
 
-struct FakePrestigeScreen : FakeSeedsScreen<PrestigeLoadingScreen> {
+struct FakePrestigeScreen : FakeSeedsScreen<IPrestigeLoadingScreen> {
     using FakeSeedsScreen::FakeSeedsScreen;
     void SetBackgroundColor(const platform::Color& c) override {
         log->Add(name + (c == platform::Color::White() ? " white" : " black"));
     }
 };
 
-struct FakeMenu : MainMenu {
-    struct Bar : PlantBarWidget {
+struct FakeMenu : IMainMenu {
+    struct Bar : IPlantBarWidget {
         ActionLog* log = nullptr;
         int typeIndex = 0;
         void PlayAddPlantsFx() override {}
@@ -86,26 +86,26 @@ struct FakeMenu : MainMenu {
     void RefreshQuestButton() override {}
     void RefreshNewQuestButton() override {}
     void SetIdleEventButtons() override { log->Add("live-event buttons"); }
-    PlantBarWidget* GetPlantBarWidget(int typeIndex) override {
+    IPlantBarWidget* GetPlantBarWidget(int typeIndex) override {
         return typeIndex >= 0 && typeIndex < 4 ? &bars[typeIndex] : nullptr;
     }
-    BirdGiftWidget* GetBirdGiftWidget() override { return nullptr; }
+    IBirdGiftWidget* GetBirdGiftWidget() override { return nullptr; }
     void OnQuestButtonClick() override {}
     void OnIdleEventButtonClick() override {}
 };
 
 struct FakeScreens : testsupport::NoGameScreens {
-    FakeLoadingScreen<EvolutionLoadingScreen> evolution;
+    FakeLoadingScreen<IEvolutionLoadingScreen> evolution;
     FakePrestigeScreen prestige;
-    FakeSeedsScreen<ArcaneLoadingScreen> arcane;
+    FakeSeedsScreen<IArcaneLoadingScreen> arcane;
     FakeMenu menu;
     explicit FakeScreens(ActionLog* l)
         : evolution(l, "EvolutionLoadingScreen"), prestige(l, "PrestigeLoadingScreen"),
           arcane(l, "ArcaneLoadingScreen"), menu(l) {}
-    MainMenu* GetMainMenu() override { return &menu; }
-    EvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return &evolution; }
-    PrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return &prestige; }
-    ArcaneLoadingScreen* GetArcaneLoadingScreen() override { return &arcane; }
+    IMainMenu* GetMainMenu() override { return &menu; }
+    IEvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return &evolution; }
+    IPrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return &prestige; }
+    IArcaneLoadingScreen* GetArcaneLoadingScreen() override { return &arcane; }
 };
 
 struct FakeWorld : ITransitionWorld {

@@ -1,0 +1,67 @@
+#include "platform/sdl/GeneratedIcon.h"
+
+#include <cmath>
+
+namespace platform {
+namespace {
+
+struct Known {
+    const char* word;
+    GeneratedIcon::Shape shape;
+    Color color;
+};
+
+// Checked in order: the first word the name holds decides.
+const Known kKnown[] = {
+    {"gem", GeneratedIcon::Shape::Diamond, {0.36f, 0.62f, 1.0f, 1}},
+    {"premium", GeneratedIcon::Shape::Diamond, {0.36f, 0.62f, 1.0f, 1}},
+    {"gold", GeneratedIcon::Shape::Circle, {1.0f, 0.78f, 0.2f, 1}},
+    {"coin", GeneratedIcon::Shape::Circle, {1.0f, 0.78f, 0.2f, 1}},
+    {"money", GeneratedIcon::Shape::Circle, {1.0f, 0.78f, 0.2f, 1}},
+    {"seed", GeneratedIcon::Shape::Leaf, {0.35f, 0.8f, 0.35f, 1}},
+    {"quest", GeneratedIcon::Shape::Star, {1.0f, 0.6f, 0.2f, 1}},
+    {"mission", GeneratedIcon::Shape::Star, {1.0f, 0.6f, 0.2f, 1}},
+    {"booster", GeneratedIcon::Shape::Triangle, {1.0f, 0.45f, 0.3f, 1}},
+    {"bolt", GeneratedIcon::Shape::Triangle, {1.0f, 0.85f, 0.25f, 1}},
+    {"box", GeneratedIcon::Shape::RoundedSquare, {0.7f, 0.5f, 0.3f, 1}},
+};
+
+// Hue 0..1 at a fixed, lively saturation and brightness.
+Color FromHue(float hue) {
+    const float s = 0.6f, v = 0.9f;
+    const float h = hue * 6;
+    const int sector = static_cast<int>(h) % 6;
+    const float f = h - std::floor(h);
+    const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    switch (sector) {
+        case 0: return {v, t, p, 1};
+        case 1: return {q, v, p, 1};
+        case 2: return {p, v, t, 1};
+        case 3: return {p, q, v, 1};
+        case 4: return {t, p, v, 1};
+        default: return {v, p, q, 1};
+    }
+}
+
+}  // namespace
+
+uint32_t GeneratedIcon::Hash(const std::string& text) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+GeneratedIcon GeneratedIcon::For(const std::string& spriteName) {
+    for (const auto& k : kKnown)
+        if (spriteName.find(k.word) != std::string::npos) return {k.shape, k.color};
+    const uint32_t h = Hash(spriteName);
+    GeneratedIcon icon;
+    icon.shape = static_cast<Shape>(h % 6);
+    icon.color = FromHue(static_cast<float>((h >> 8) % 360) / 360.0f);
+    return icon;
+}
+
+}  // namespace platform

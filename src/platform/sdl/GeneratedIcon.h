@@ -1,0 +1,25 @@
+#pragma once
+// A picture for a sprite name while the game has no art: a shape and a
+// colour taken from the name, so that one name always looks the same and
+// different names look different. Names that say what they show get the
+// look a player expects (gems a blue diamond, gold and coins a yellow
+// coin, seeds a green leaf); every other name takes one of six shapes and a
+// hue from a hash of its letters.
+#include <cstdint>
+#include <string>
+
+#include "platform/math/Color.h"
+
+namespace platform {
+
+struct GeneratedIcon {
+    enum class Shape { Circle, Diamond, RoundedSquare, Triangle, Hexagon, Star, Leaf };
+    Shape shape = Shape::Circle;
+    Color color;
+
+    static GeneratedIcon For(const std::string& spriteName);
+    // A stable hash of the name (FNV-1a).
+    static uint32_t Hash(const std::string& text);
+};
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#include "screens/kit/GameScreens.h"
+
+#include "presentation/FilteredInputModule.h"
+#include "presentation/MenuController.h"
+#include "presentation/MenuProvider.h"
+#include "screens/dialogs/RatePopup.h"
+#include "screens/hud/MainMenu.h"
+#include "screens/loading/LoadingScreens.h"
+
+namespace quorvanta {
+
+GameScreens::GameScreens(kernel::DiContainer& container) {
+    standIns_.Inject(container);
+    if (auto provider = container.TryResolve<presentation::MenuProvider>()) provider_ = provider.get();
+    if (auto controller = container.TryResolve<presentation::MenuController>()) controller_ = controller.get();
+    if (auto input = container.TryResolve<presentation::FilteredInputModule>()) input_ = input.get();
+}
+
+template <typename T>
+T* GameScreens::Menu(const char* name) const {
+    auto* provider = provider_.Get();
+    return provider ? provider->GetMenuNow<T>(name) : nullptr;
+}
+
+IMainMenu* GameScreens::GetMainMenu() { return Menu<MainMenu>(MainMenu::kMenuName); }
+
+bool GameScreens::IsPopupOpen() const {
+    auto* controller = controller_.Get();
+    return controller && controller->PeekTopPopup();
+}
+
+IRatePopup* GameScreens::GetRatePopup() { return Menu<RatePopup>(RatePopup::kMenuName); }
+
+IEvolutionLoadingScreen* GameScreens::GetEvolutionLoadingScreen() {
+    return Menu<EvolutionLoadingScreen>(EvolutionLoadingScreen::kMenuName);
+}
+
+IPrestigeLoadingScreen* GameScreens::GetPrestigeLoadingScreen() {
+    return Menu<PrestigeLoadingScreen>(PrestigeLoadingScreen::kMenuName);
+}
+
+IArcaneLoadingScreen* GameScreens::GetArcaneLoadingScreen() {
+    return Menu<ArcaneLoadingScreen>(ArcaneLoadingScreen::kMenuName);
+}
+
+void GameScreens::ClearInputAllowedObject() {
+    if (auto* input = input_.Get()) {
+        input->clickableObject.reset();
+        input->clickableWithoutCallbackObjects.reset();
+    }
+}
+
+}  // namespace quorvanta

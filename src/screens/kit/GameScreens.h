@@ -1,0 +1,54 @@
+#pragma once
+// The game's screens as the farm game and the world find them: the loaded
+// menus of the game scene's menu provider, by their menu names (the HUD, the
+// transition screens, the rate prompt), the popup queue of the menu
+// controller and the UI input filter. The screens the game does not have yet
+// are the headless stand-ins, which log what they would show.
+#include <memory>
+
+#include "game/screens/HeadlessGameScreens.h"
+#include "game/screens/IGameScreens.h"
+#include "kernel/di/DiContainer.h"
+#include "platform/scene/Object.h"
+
+namespace presentation {
+class FilteredInputModule;
+class MenuController;
+class MenuProvider;
+}  // namespace presentation
+
+namespace quorvanta {
+
+class GameScreens : public IGameScreens {
+public:
+    explicit GameScreens(kernel::DiContainer& container);
+
+    IMainMenu* GetMainMenu() override;
+    bool IsPopupOpen() const override;
+    IRatePopup* GetRatePopup() override;
+    IdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return standIns_.GetIdleEventNotificationPopup(); }
+    BirdVideoPopup* GetBirdVideoPopup() override { return standIns_.GetBirdVideoPopup(); }
+    WelcomeBackPopup* GetWelcomeBackPopup() override { return standIns_.GetWelcomeBackPopup(); }
+    IEvolutionLoadingScreen* GetEvolutionLoadingScreen() override;
+    IPrestigeLoadingScreen* GetPrestigeLoadingScreen() override;
+    IArcaneLoadingScreen* GetArcaneLoadingScreen() override;
+    ResearchPopup* GetResearchPopup() override { return standIns_.GetResearchPopup(); }
+    EvolutionPopup* GetEvolutionPopup() override { return standIns_.GetEvolutionPopup(); }
+    BuyFarmPopup* GetBuyFarmPopup() override { return standIns_.GetBuyFarmPopup(); }
+    ShippingDepotPopup* GetShippingDepotPopup() override { return standIns_.GetShippingDepotPopup(); }
+    CropPopup* GetCropPopup() override { return standIns_.GetCropPopup(); }
+    SilosPopup* GetSilosPopup() override { return standIns_.GetSilosPopup(); }
+    PrestigePopup* GetPrestigePopup() override { return standIns_.GetPrestigePopup(); }
+    void ClearInputAllowedObject() override;
+
+private:
+    template <typename T>
+    T* Menu(const char* name) const;
+
+    platform::Ref<presentation::MenuProvider> provider_;
+    platform::Ref<presentation::MenuController> controller_;
+    platform::Ref<presentation::FilteredInputModule> input_;
+    HeadlessGameScreens standIns_;
+};
+
+}  // namespace quorvanta

@@ -1,0 +1,116 @@
+#include "platform/sdl/TextLayout.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <set>
+
+#include "platform/sdl/FontSet.h"
+#include "platform/sdl/GeneratedIcon.h"
+
+using namespace platform;
+
+namespace {
+
+// DejaVu Sans in an atlas of its own (no window needed).
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        context_ = ImGui::CreateContext();
+        if (!fonts.Load(*ImGui::GetIO().Fonts)) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is not installed";
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+    }
+    void TearDown() override { ImGui::DestroyContext(context_); }
+
+    TextLayoutResult Layout(const std::string& text, TextBox box, TextStyle style) {
+        return LayoutText(*fonts.Pick(style.size, false), text, box, style);
+    }
+
+    FontSet fonts;
+    ImGuiContext* context_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TextLayoutTest, TheSmallestBakedSizeAtLeastAsLargeAsAskedIsPicked) {
+    EXPECT_FLOAT_EQ(fonts.Pick(10, false)->FontSize, 13);
+    EXPECT_FLOAT_EQ(fonts.Pick(20, false)->FontSize, 26);
+    EXPECT_FLOAT_EQ(fonts.Pick(36, true)->FontSize, 36);
+    EXPECT_FLOAT_EQ(fonts.Pick(200, false)->FontSize, 72);
+    EXPECT_NE(fonts.Pick(20, true), fonts.Pick(20, false)) << "bold is a face of its own";
+}
+
+TEST_F(TextLayoutTest, ALongTextWrapsAtBlanksInsideItsRectangle) {
+    const std::string text = "The game could not log you in. Check your connection and try again.";
+    const TextBox box{100, 50, 300, 400};
+    auto layout = Layout(text, box, {20, TextAnchor::UpperLeft, true, false});
+    ASSERT_GE(layout.lines.size(), 3u);
+    float y = box.y0;
+    for (const auto& line : layout.lines) {
+        EXPECT_LE(line.width, box.width() + 0.5f) << text.substr(line.begin, line.end - line.begin);
+        EXPECT_FLOAT_EQ(line.x, box.x0);
+        EXPECT_NEAR(line.y, y, 1);
+        EXPECT_NE(text[line.begin], ' ') << "a line starts at a word";
+        y += 20;
+    }
+    EXPECT_EQ(text.substr(layout.lines.back().begin, layout.lines.back().end - layout.lines.back().begin).back(), '.');
+    auto single = Layout(text, box, {20, TextAnchor::UpperLeft, false, false});
+    EXPECT_EQ(single.lines.size(), 1u) << "without wrap the text stays on one line";
+    auto feeds = Layout("Line one\nLine two", box, {20, TextAnchor::UpperLeft, false, false});
+    EXPECT_EQ(feeds.lines.size(), 2u);
+}
+
+TEST_F(TextLayoutTest, EachAlignmentPlacesTheTextOnItsSideOfTheRectangle) {
+    const TextBox box{0, 0, 400, 200};
+    struct Case {
+        TextAnchor anchor;
+        int column, row;  // 0 left/top, 1 centre, 2 right/bottom
+    } cases[] = {{TextAnchor::UpperLeft, 0, 0},  {TextAnchor::UpperCenter, 1, 0}, {TextAnchor::UpperRight, 2, 0},
+                 {TextAnchor::MiddleLeft, 0, 1}, {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::MiddleRight, 2, 1},
+                 {TextAnchor::LowerLeft, 0, 2},  {TextAnchor::LowerCenter, 1, 2}, {TextAnchor::LowerRight, 2, 2}};
+    for (const auto& c : cases) {
+        auto layout = Layout("1,234,567", box, {30, c.anchor, true, false});
+        ASSERT_EQ(layout.lines.size(), 1u);
+        const TextBox b = layout.Bounds();
+        const float expectX[] = {0, (400 - b.width()) / 2, 400 - b.width()};
+        const float expectY[] = {0, 85, 170};
+        EXPECT_NEAR(b.x0, expectX[c.column], 1) << static_cast<int>(c.anchor);
+        EXPECT_NEAR(b.y0, expectY[c.row], 1) << static_cast<int>(c.anchor);
+    }
+}
+
+TEST_F(TextLayoutTest, BestFitShrinksATextThatDoesNotFitDownToHalfItsSize) {
+    const TextBox box{0, 0, 120, 40};
+    auto plain = Layout("123,456,789", box, {36, TextAnchor::MiddleCenter, false, false});
+    EXPECT_GT(plain.lines[0].width, box.width()) << "too wide as asked";
+    auto fitted = Layout("123,456,789", box, {36, TextAnchor::MiddleCenter, false, true});
+    EXPECT_LT(fitted.size, 36);
+    EXPECT_GE(fitted.size, 18);
+    EXPECT_LE(fitted.lines[0].width, box.width() + 0.5f);
+    auto fits = Layout("12", box, {36, TextAnchor::MiddleCenter, false, true});
+    EXPECT_FLOAT_EQ(fits.size, 36) << "a text that fits keeps its size";
+    auto hopeless = Layout("A very long sentence that cannot fit", {0, 0, 30, 10}, {20, TextAnchor::MiddleCenter, false, true});
+    EXPECT_GE(hopeless.size, 10) << "never below half";
+}
+
+TEST(GeneratedIconTest, ANameAlwaysGivesTheSameIconAndNamesThatSayWhatTheyShowLookTheirPart) {
+    auto a = GeneratedIcon::For("icon_robot_2"), b = GeneratedIcon::For("icon_robot_2");
+    EXPECT_EQ(a.shape, b.shape);
+    EXPECT_EQ(a.color, b.color);
+    EXPECT_EQ(GeneratedIcon::For("icon_gems").shape, GeneratedIcon::Shape::Diamond);
+    EXPECT_EQ(GeneratedIcon::For("icon_gold_mini").shape, GeneratedIcon::Shape::Circle);
+    EXPECT_EQ(GeneratedIcon::For("icon_infinity_seeds").shape, GeneratedIcon::Shape::Leaf);
+    // Other names spread over the shapes and hues.
+    std::set<int> shapes;
+    std::set<float> reds;
+    for (const char* name : {"icon_pot_1", "icon_pot_2", "icon_robot_1", "icon_transport_1", "icon_tank_full",
+                             "icon_license_pro", "icon_mirellate", "tomato_evolution_1", "icon_add", "icon_control_on"}) {
+        auto icon = GeneratedIcon::For(name);
+        shapes.insert(static_cast<int>(icon.shape));
+        reds.insert(icon.color.r);
+    }
+    EXPECT_GE(shapes.size(), 4u);
+    EXPECT_GE(reds.size(), 5u);
+}
