@@ -28,11 +28,10 @@
 #include <thread>
 
 #include "GameServer.h"
-#include "kernel/KernelSettings.h"
 #include "platform/assets/Content.h"
 #include "platform/core/CommandLine.h"
 #include "platform/text/JsonText.h"
-#include "server/CoreServerSettings.h"
+#include "server/protocol/RequestSigning.h"
 
 int main(int argc, char** argv) {
     localserver::ServerOptions options;
@@ -62,14 +61,13 @@ int main(int argc, char** argv) {
 
     // Every JSON text it reads or writes nests at most as deep as the kernel settings allow.
     if (auto kernelJson = platform::Content::ReadSettings(options.contentRoot, "KernelSettings"))
-        platform::JsonText::SetMaxDepth(kernel::KernelSettings::FromJson(*kernelJson).jsonMaxDepth);
-    auto settings = server::CoreServerSettings::Load(options.contentRoot);
+        if (auto depth = platform::JsonText::ReadMaxDepth(*kernelJson)) platform::JsonText::SetMaxDepth(*depth);
     std::string problem;
-    if (!settings->HasUsableSecret(&problem)) {
+    options.secret = server::LoadSigningSecret(options.contentRoot, &problem);
+    if (options.secret.empty()) {
         std::fprintf(stderr, "orchard-server: %s\n", problem.c_str());
         return 2;
     }
-    options.secret = settings->serverHash();
     if (const char* key = std::getenv("ORCHARD_STORE_RECEIPT_KEY"); key && *key) {
         options.store.receiptKey = key;
     } else if (auto store = platform::Content::ReadSettings(options.contentRoot, "SandboxStoreSettings")) {

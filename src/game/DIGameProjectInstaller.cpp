@@ -9,6 +9,7 @@
 #include "game/model/GameDynamicModel.h"
 #include "game/model/GameStaticModel.h"
 #include "game/model/UserModelAccount.h"
+#include "game/quests/WarehouseQuestGroups.h"
 #include "game/save/SaveSystem.h"
 #include "game/save/StoredGamePreferences.h"
 #include "kernel/di/DiContainer.h"
@@ -140,6 +141,8 @@ void DIGameProjectInstaller::BindGameServices(kernel::DiContainer& container) {
                                                  c.TryResolve<platform::IPreferenceStore>());
         })
         .AsSingle();
+
+    container.Bind<IQuestGroups>().To<WarehouseQuestGroups>().AsSingle();
 
     container.Bind<IdleEventSystem, IIdleEventSystem>()
         .FromMethod<IdleEventSystem>([](DiContainer& c) {

@@ -4,6 +4,7 @@
 #include "kernel/scenes/LoadingScreen.h"
 #include "kernel/scenes/SceneController.h"
 #include "platform/core/Engine.h"
+#include "platform/text/JsonText.h"
 #include "platform/ui/UiElement.h"
 
 namespace kernel {

@@ -1,13 +1,12 @@
 #include "server/CoreServerSettings.h"
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "kernel/json/SettingsReader.h"
 #include "platform/assets/Content.h"
 #include "platform/core/Log.h"
+#include "server/protocol/StringCipher.h"
 #include "server/security/SecretRedactor.h"
-#include "server/security/StringCipher.h"
 
 namespace server {
 
@@ -28,7 +27,7 @@ std::shared_ptr<CoreServerSettings> CoreServerSettings::Load(const std::string& 
 }
 
 void CoreServerSettings::ApplyEnvironment() {
-    if (const char* secret = std::getenv(kSecretEnvironmentVariable); secret && *secret) SetPlainSecret(secret);
+    if (std::string secret = SigningSecretFromEnvironment(); !secret.empty()) SetPlainSecret(secret);
 }
 
 std::string CoreServerSettings::serverURL() const {
@@ -55,7 +54,7 @@ const std::string& CoreServerSettings::serverHash() {
         } else {
             _decryptedServerHash.clear();
             decipherFailed_ = true;
-            platform::Log::Error("CoreServerSettings: the signing secret cannot be deciphered (" + error + ")");
+            platform::Log::Error(std::string("CoreServerSettings: ") + kUndecipherableSigningSecret + " (" + error + ")");
         }
         hashAlreadyDecrypted = true;
     }
@@ -65,9 +64,7 @@ const std::string& CoreServerSettings::serverHash() {
 bool CoreServerSettings::HasUsableSecret(std::string* problem) {
     if (!serverHash().empty()) return true;
     if (problem)
-        *problem = decipherFailed_ ? "the signing secret cannot be deciphered"
-                                   : "no signing secret is configured (set serverHash in CoreServerSettings or " +
-                                         std::string(kSecretEnvironmentVariable) + ")";
+        *problem = decipherFailed_ ? std::string(kUndecipherableSigningSecret) : NoSigningSecretProblem();
     return false;
 }
 

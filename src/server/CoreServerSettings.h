@@ -4,7 +4,7 @@
 // with its passphrase; it is deciphered once, on first use, and kept in memory
 // only. The environment variable ORCHARD_SIGNING_SECRET, when set, gives the
 // plain secret instead (local runs and tests), for the game and the local
-// server alike.
+// server alike (server/protocol/RequestSigning.h).
 #include <array>
 #include <map>
 #include <memory>
@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/core/EnumNames.h"
+#include "server/protocol/RequestSigning.h"
 
 namespace server {
 
@@ -21,7 +22,7 @@ class SecretRedactor;
 class CoreServerSettings {
 public:
     enum class eSelectedServer { local = 0, development = 1, production = 2 };
-    static constexpr const char* kSecretEnvironmentVariable = "ORCHARD_SIGNING_SECRET";
+    static constexpr const char* kSecretEnvironmentVariable = kSigningSecretEnvironmentVariable;
 
     CoreServerSettings();
 

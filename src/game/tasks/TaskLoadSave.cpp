@@ -85,17 +85,17 @@ void SaveLoadTask::ServerLoad() {
             Finish();
         }),
         Guarded([this](const std::string& error) {
-            const SaveType slot = Slot();
-            if (HasLocalSave(slot)) {
+            const SaveType failed = Slot();
+            if (HasLocalSave(failed)) {
                 Log("LOAD FAIL LOCAL");
                 Finish();
             } else if (error == SaveSystem::JSON_ERROR) {
                 // The copy exists but does not read: the server is asked before a starter replaces it.
                 Log("LOAD FAIL NO LOCAL JSON ERROR");
-                TryServerLoad(slot, true);
+                TryServerLoad(failed, true);
             } else {
                 Log("LOAD FAIL NO LOCAL TRY SERVER LOAD");
-                TryServerLoad(slot, false);
+                TryServerLoad(failed, false);
             }
         }));
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <system_error>
 
+#include "kernel/json/IJsonSystem.h"
+#include "kernel/json/JsonModelRef.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

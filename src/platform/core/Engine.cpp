@@ -235,14 +235,14 @@ Scene* Engine::LoadScene(const std::string& name, LoadSceneMode mode) {
     return LoadSceneFromText(name, *text, mode);
 }
 
-Scene* Engine::LoadSceneFromText(const std::string& name, const std::string& json, LoadSceneMode mode) {
+Scene* Engine::LoadSceneFromText(const std::string& name, const std::string& text, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
         for (auto* s : LoadedScenes()) UnloadScene(s);
         activeScene_ = nullptr;
     }
     Scene* scene = CreateScene(name);
     if (mode == LoadSceneMode::Single) activeScene_ = scene;
-    SceneLoader::Build(*this, *scene, json);
+    SceneLoader::Build(*this, *scene, text);
     return scene;
 }
 

@@ -2,7 +2,7 @@
 
 #include "game/DIGameProjectInstaller.h"
 #include "game/GameController.h"
-#include "game/IGameQuests.h"
+#include "game/quests/IGameQuests.h"
 #include "game/liveevents/IIdleEventSystem.h"
 #include "game/model/ExtensionsUtil.h"
 #include "game/model/FarmSystem.h"

@@ -36,7 +36,7 @@
 #include "presentation/kit/RadioButton.h"
 #include "presentation/widgets/ThermometerController.h"
 #include "server/account/IAuthenticationSystem.h"
-#include "server/account/UserController.h"
+#include "server/account/view/UserController.h"
 #include "server/account/UserModel.h"
 #include "world/map/RefreshKitchenEvent.h"
 #include "screens/hud/BirdGiftWidget.h"

@@ -57,13 +57,13 @@ platform::Routine PushTokenRRequestService::SendToken(std::string token) {
     if (!call) co_return;
     call->Set("language", platform::DeviceLocale::Get().LanguageName());
     call->Set("token", token);
-    auto preferences = this->preferences;
+    auto store = preferences;
     call->Call(
-        [preferences, token](CallBase&) {
-            if (preferences) preferences->SetString(LAST_TOKEN_KEY, token);
+        [store, token](CallBase&) {
+            if (store) store->SetString(LAST_TOKEN_KEY, token);
         },
-        [preferences](CallBase&) {
-            if (preferences) preferences->DeleteKey(LAST_TOKEN_KEY);
+        [store](CallBase&) {
+            if (store) store->DeleteKey(LAST_TOKEN_KEY);
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "kernel/json/IJsonSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Misuse.h"
 #include "platform/core/Routine.h"

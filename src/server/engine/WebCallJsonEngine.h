@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "kernel/di/DiContainer.h"
-#include "kernel/json/IJsonSystem.h"
+#include "kernel/json/JsonFwd.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/scene/Component.h"
 #include "server/CoreServerSettings.h"

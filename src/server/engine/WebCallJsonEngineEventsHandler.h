@@ -23,7 +23,7 @@
 #include "kernel/assertions/AssertionSystem.h"
 #include "kernel/bus/MessageBus.h"
 #include "kernel/di/Lifecycle.h"
-#include "kernel/json/IJsonSystem.h"
+#include "kernel/json/JsonFwd.h"
 #include "server/calls/CallEvents.h"
 #include "server/security/SecretRedactor.h"
 

@@ -42,7 +42,7 @@ struct Injected : kernel::IInjectable {
 };
 
 struct Lifecycle : kernel::IInitializable, kernel::ITickable, kernel::IDisposable {
-    explicit Lifecycle(std::vector<std::string>* trace) : trace(trace) {}
+    explicit Lifecycle(std::vector<std::string>* calls) : trace(calls) {}
     void Initialize() override { trace->push_back("init"); }
     void Tick() override { trace->push_back("tick"); }
     void Dispose() override { trace->push_back("dispose"); }

@@ -1,4 +1,4 @@
-#include "server/account/UserController.h"
+#include "server/account/view/UserController.h"
 
 #include <gtest/gtest.h>
 
