@@ -147,11 +147,11 @@ TEST_F(ItemFlowTest, ACraftAppliedLocallyIsTheOneTheServerKeeps) {
     Settle();
     EXPECT_TRUE(syncErrors.empty());
 
-    ordered_json server = Login();
-    EXPECT_EQ(server["items"][crafted->Id()]["templateId"], "ITEM_CRAFTING_2");
-    EXPECT_EQ(server["items"][crafted->Id()]["level"], 1);  // shown as level 2
-    EXPECT_EQ(server["items"]["CRAFTING_MATERIAL_1"]["quantity"], 6);
-    EXPECT_EQ(server["inventories"]["CRAFTING"]["slots"].dump(), LocalSlots("CRAFTING"));
+    ordered_json kept = Login();
+    EXPECT_EQ(kept["items"][crafted->Id()]["templateId"], "ITEM_CRAFTING_2");
+    EXPECT_EQ(kept["items"][crafted->Id()]["level"], 1);  // shown as level 2
+    EXPECT_EQ(kept["items"]["CRAFTING_MATERIAL_1"]["quantity"], 6);
+    EXPECT_EQ(kept["inventories"]["CRAFTING"]["slots"].dump(), LocalSlots("CRAFTING"));
     EXPECT_EQ(Item("CRAFTING_MATERIAL_1")->Quantity(), 6);
 }
 
@@ -171,11 +171,11 @@ TEST_F(ItemFlowTest, MovesSwapsAndRemovalsAreConfirmedByTheServer) {
     Settle();
     EXPECT_TRUE(syncErrors.empty());
 
-    ordered_json server = Login();
+    ordered_json kept = Login();
     for (const char* id : {"PLAYERBASE_1", "EQUIPMENT_1"})
-        EXPECT_EQ(server["inventories"][id]["slots"].dump(), LocalSlots(id)) << id;
-    EXPECT_FALSE(server["items"].contains("POTION_1"));
-    EXPECT_EQ(server["items"]["SWORD_1"]["inventory"], "EQUIPMENT_1");
+        EXPECT_EQ(kept["inventories"][id]["slots"].dump(), LocalSlots(id)) << id;
+    EXPECT_FALSE(kept["items"].contains("POTION_1"));
+    EXPECT_EQ(kept["items"]["SWORD_1"]["inventory"], "EQUIPMENT_1");
 
     // The client sends these paths with their leading slash; the server counts them without.
     ordered_json requests = Requests();

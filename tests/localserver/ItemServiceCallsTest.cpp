@@ -16,12 +16,12 @@ using server::ErrorCodes;
 
 namespace {
 
-constexpr const char* kUser = "U1-000000012345";
+constexpr const char* kItemUser = "U1-000000012345";
 
 // WOOD is a material; PLANK takes 2 WOOD and 3 gems; HELMET cannot be
 // crafted; BAG has 4 slots of anything, EQUIPMENT a weapon and a head slot.
 // HERO at level 10 evolves into HERO_2 for 2 WOOD and 5 gems.
-const char* kGameData = R"({"gameData": {
+const char* kItemGameData = R"({"gameData": {
   "resources": {"gems": {"id": "gems", "initial": 10, "premium": true}},
   "items": {
     "WOOD": {"id": "WOOD", "categories": ["CRAFTING"], "crafting_materials": ["none"]},
@@ -54,18 +54,18 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(db.Open(":memory:", &error)) << error;
-        ASSERT_TRUE(db.CreateAccount(kUser, "phone", 0));
-        ASSERT_TRUE(db.CreateSession("S-1", kUser, 0));
-        calls = std::make_unique<ItemServiceCalls>(db, ordered_json::parse(kGameData),
+        ASSERT_TRUE(db.CreateAccount(kItemUser, "phone", 0));
+        ASSERT_TRUE(db.CreateSession("S-1", kItemUser, 0));
+        calls = std::make_unique<ItemServiceCalls>(db, ordered_json::parse(kItemGameData),
                                                    ordered_json::parse(kNewAccount));
     }
     static int Code(const ordered_json& reply) {
         return reply["result"] == 1 ? 0 : reply["errorCode"].get<int>();
     }
-    ordered_json Records() { return LoadItemRecords(db, kUser, ordered_json::parse(kNewAccount)); }
+    ordered_json Records() { return LoadItemRecords(db, kItemUser, ordered_json::parse(kNewAccount)); }
     int64_t Gems() {
-        return LoadPlayerRecord(db, ordered_json::parse(kGameData)["gameData"]["resources"],
-                                kUser)["resources"]["gems"];
+        return LoadPlayerRecord(db, ordered_json::parse(kItemGameData)["gameData"]["resources"],
+                                kItemUser)["resources"]["gems"];
     }
     std::string Slots(const std::string& inventory) {
         return Records()["inventories"][inventory]["slots"].dump();
@@ -134,14 +134,14 @@ TEST_F(ItemServiceCallsTest, EveryCallChecksItsSession) {
 
 TEST_F(ItemServiceCallsTest, ANewAccountStartsWithTheNewAccountRecords) {
     ordered_json dynamicData = ordered_json::object();
-    AddItemRecords(dynamicData, db, kUser, ordered_json::parse(kNewAccount));
+    AddItemRecords(dynamicData, db, kItemUser, ordered_json::parse(kNewAccount));
     EXPECT_EQ(dynamicData["items"].size(), 3u);
     EXPECT_EQ(dynamicData["inventories"]["bag"]["slots"].size(), 2u);
     EXPECT_EQ(dynamicData["characters"]["hero"]["templateId"], "HERO");
     // Kept from then on: a later read gives the changed records, not new ones.
     ASSERT_EQ(Code(Remove("sword", "1")), 0);
     ordered_json again = ordered_json::object();
-    AddItemRecords(again, db, kUser, ordered_json::parse(kNewAccount));
+    AddItemRecords(again, db, kItemUser, ordered_json::parse(kNewAccount));
     EXPECT_FALSE(again["items"].contains("sword"));
 }
 
@@ -206,16 +206,16 @@ TEST_F(ItemServiceCallsTest, ACraftIsRefusedForShortMaterialsCurrencyOrRoom) {
     ASSERT_EQ(Code(Craft("PLANK", "p1", 1)), 0);
     ASSERT_EQ(Code(Craft("PLANK", "p2", 1)), 0);  // the last empty slot
     EXPECT_EQ(Code(Craft("PLANK", "p3", 1)), ErrorCodes::ItemsCraftingInsufficientItems);  // 1 wood left
-    ordered_json player = LoadPlayerRecord(db, ordered_json::object(), kUser);
+    ordered_json player = LoadPlayerRecord(db, ordered_json::object(), kItemUser);
     player["resources"]["gems"] = 2;
-    ASSERT_TRUE(StorePlayerRecord(db, kUser, player));
+    ASSERT_TRUE(StorePlayerRecord(db, kItemUser, player));
     EXPECT_EQ(Code(Craft("PLANK", "p1", 1)), ErrorCodes::ItemsCraftingNotEnoughResources);
 
     player["resources"]["gems"] = 10;
-    ASSERT_TRUE(StorePlayerRecord(db, kUser, player));
+    ASSERT_TRUE(StorePlayerRecord(db, kItemUser, player));
     ordered_json records = Records();
     records["items"]["wood"]["quantity"] = 9;
-    ASSERT_TRUE(StoreItemRecords(db, kUser, records));
+    ASSERT_TRUE(StoreItemRecords(db, kItemUser, records));
     EXPECT_EQ(Code(Craft("PLANK", "p3", 1)), ErrorCodes::InventoryFull);  // the bag's four slots are taken
     EXPECT_EQ(Quantity("wood"), 9);
     EXPECT_EQ(Gems(), 10);
@@ -261,7 +261,7 @@ TEST_F(ItemServiceCallsTest, SwapAndMoveExchangeTheSlotsContents) {
 TEST_F(ItemServiceCallsTest, RefusedSwapsAndMovesChangeNothing) {
     ordered_json records = Records();
     records["items"]["sword"]["quantity"] = 0;
-    ASSERT_TRUE(StoreItemRecords(db, kUser, records));
+    ASSERT_TRUE(StoreItemRecords(db, kItemUser, records));
     struct Case {
         bool move;
         const char* source;
@@ -347,18 +347,18 @@ TEST_F(ItemServiceCallsTest, RefusedEvolutionsChangeNothing) {
 
     ordered_json records = Records();
     records["characters"]["hero"]["level"] = 9;
-    ASSERT_TRUE(StoreItemRecords(db, kUser, records));
+    ASSERT_TRUE(StoreItemRecords(db, kItemUser, records));
     EXPECT_EQ(evolve("hero"), ErrorCodes::CharacterMaxLevelNeeded);
 
     records["characters"]["hero"]["level"] = 10;
     records["items"]["wood"]["quantity"] = 1;
-    ASSERT_TRUE(StoreItemRecords(db, kUser, records));
+    ASSERT_TRUE(StoreItemRecords(db, kItemUser, records));
     EXPECT_EQ(evolve("hero"), ErrorCodes::CharacterNoResources);
     records["items"]["wood"]["quantity"] = 5;
-    ASSERT_TRUE(StoreItemRecords(db, kUser, records));
-    ordered_json player = LoadPlayerRecord(db, ordered_json::object(), kUser);
+    ASSERT_TRUE(StoreItemRecords(db, kItemUser, records));
+    ordered_json player = LoadPlayerRecord(db, ordered_json::object(), kItemUser);
     player["resources"]["gems"] = 4;
-    ASSERT_TRUE(StorePlayerRecord(db, kUser, player));
+    ASSERT_TRUE(StorePlayerRecord(db, kItemUser, player));
     EXPECT_EQ(evolve("hero"), ErrorCodes::CharacterNoResources);
     EXPECT_EQ(Records()["characters"]["hero"]["templateId"], "HERO");
     EXPECT_EQ(Quantity("wood"), 5);

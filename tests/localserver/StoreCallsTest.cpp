@@ -18,11 +18,11 @@ using server::ErrorCodes;
 
 namespace {
 
-constexpr const char* kUser = "U1-000000012345";
+constexpr const char* kStoreUser = "U1-000000012345";
 constexpr const char* kSecret = "s3cr3t";
 constexpr const char* kKey = "receipt-key";
 
-const char* kGameData = R"({"gameData": {
+const char* kStoreGameData = R"({"gameData": {
   "resources": {"gems": {"id": "gems", "initial": 0, "premium": true}},
   "inApps": {
     "GEMS_PACK_1": {"id": "GEMS_PACK_1", "sku": "com.orchard.gems_1", "resource1": "gems", "amount1": 100,
@@ -39,9 +39,9 @@ protected:
     void Open(bool testMode) {
         std::string error;
         ASSERT_TRUE(db.Open(":memory:", &error)) << error;
-        ASSERT_TRUE(db.CreateAccount(kUser, "phone", 1));
-        ASSERT_TRUE(db.CreateSession("S-1", kUser, 1));
-        const ordered_json data = ordered_json::parse(kGameData);
+        ASSERT_TRUE(db.CreateAccount(kStoreUser, "phone", 1));
+        ASSERT_TRUE(db.CreateSession("S-1", kStoreUser, 1));
+        const ordered_json data = ordered_json::parse(kStoreGameData);
         auto game = RegisterGameCalls(router, db, data, {}, &error);
         ASSERT_TRUE(game) << error;
         ASSERT_TRUE(RegisterStoreCalls(router, db, data, game, {kKey, testMode}, &error)) << error;
@@ -61,7 +61,7 @@ protected:
         const std::string data = platform::SandboxReceipt::PurchaseData({tid, sku, 0});
         return {{"inApp", inApp}, {"receipt", data}, {"key", platform::SandboxReceipt::Sign(key, data)}};
     }
-    int64_t Gems() { return LoadPlayerRecord(db, ordered_json::object(), kUser)["resources"].value("gems", 0); }
+    int64_t Gems() { return LoadPlayerRecord(db, ordered_json::object(), kStoreUser)["resources"].value("gems", 0); }
 
     Database db;
     CallRouter router{kSecret, &db};

@@ -8,11 +8,11 @@
 namespace modules {
 
 Character::Character(std::shared_ptr<corebase::CharacterStaticModel> definition,
-                     std::shared_ptr<corebase::CharacterDynamicModel> record, Curves curves,
-                     Inventories inventories)
+                     std::shared_ptr<corebase::CharacterDynamicModel> record, Curves levelCurves,
+                     Inventories ownInventories)
     : corebase::Character(std::move(definition), std::move(record)),
-      curves(std::move(curves)),
-      inventories(std::move(inventories)) {
+      curves(std::move(levelCurves)),
+      inventories(std::move(ownInventories)) {
     std::vector<float> curve;
     if (Template) {
         auto it = this->curves.find(Template->hp_curve);

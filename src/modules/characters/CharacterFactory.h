@@ -15,9 +15,9 @@ namespace modules {
 class CharacterFactory : public corebase::ICharacterFactory, public kernel::IInjectable {
 public:
     CharacterFactory() = default;
-    CharacterFactory(std::shared_ptr<corebase::IGameStaticModel> staticModel,
+    CharacterFactory(std::shared_ptr<corebase::IGameStaticModel> gameData,
                      std::shared_ptr<corebase::IWarehouse<corebase::Inventory>> inventories)
-        : staticModel(std::move(staticModel)), inventoryWarehouse(std::move(inventories)) {}
+        : staticModel(std::move(gameData)), inventoryWarehouse(std::move(inventories)) {}
 
     std::shared_ptr<corebase::IGameStaticModel> staticModel;
     std::shared_ptr<corebase::IWarehouse<corebase::Inventory>> inventoryWarehouse;

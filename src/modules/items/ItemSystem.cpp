@@ -7,7 +7,7 @@
 #include "kernel/bus/SyncErrorEvent.h"
 #include "kernel/extensions/RandomIdGenerator.h"
 #include "server/ServerTimeController.h"
-#include "server/account/UserController.h"
+#include "server/account/view/UserController.h"
 #include "server/calls/ItemCalls.h"
 #include "server/protocol/ErrorCodes.h"
 

@@ -31,8 +31,8 @@ public:
 
 class RatioBasedLinker : public StatLinker {
 public:
-    RatioBasedLinker(std::shared_ptr<IStat> source, EStatValueType layer, float ratio)
-        : StatLinker(std::move(source), layer), ratio(ratio) {}
+    RatioBasedLinker(std::shared_ptr<IStat> source, EStatValueType layer, float linkRatio)
+        : StatLinker(std::move(source), layer), ratio(linkRatio) {}
     float ratio;
 
     // The source's value on the linker's layer times the ratio, truncated toward zero.

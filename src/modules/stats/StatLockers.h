@@ -65,8 +65,8 @@ protected:
 // At least minValue.
 class MinStatLockerDecorator : public StatLockerDecorator {
 public:
-    MinStatLockerDecorator(std::shared_ptr<IStat> wrapped, float minValue)
-        : StatLockerDecorator(std::move(wrapped)), minValue(minValue) {}
+    MinStatLockerDecorator(std::shared_ptr<IStat> wrapped, float lowest)
+        : StatLockerDecorator(std::move(wrapped)), minValue(lowest) {}
     float minValue;
 
 protected:

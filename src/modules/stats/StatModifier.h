@@ -20,8 +20,8 @@ class Stat;
 
 class StatModifier {
 public:
-    StatModifier(const StatType* type, float value, std::string id, EStatValueType layer, bool permanent)
-        : type(type), value(value), ID(std::move(id)), valueType(layer), IsPermanent(permanent) {}
+    StatModifier(const StatType* statType, float amount, std::string id, EStatValueType layer, bool permanent)
+        : type(statType), value(amount), ID(std::move(id)), valueType(layer), IsPermanent(permanent) {}
     virtual ~StatModifier() = default;
     StatModifier(const StatModifier&) = delete;
     StatModifier& operator=(const StatModifier&) = delete;
@@ -67,9 +67,9 @@ public:
 // layer += lower layer x value / 100; un-applied with the lower layer of that moment.
 class PercentageStatModifier : public LowerLayerModifier {
 public:
-    PercentageStatModifier(const StatType* type, float value, std::string id, EStatValueType layer,
+    PercentageStatModifier(const StatType* statType, float amount, std::string id, EStatValueType layer,
                            bool permanent)
-        : LowerLayerModifier(type, value, std::move(id), layer, permanent), percentageValue(value / 100.0f) {}
+        : LowerLayerModifier(statType, amount, std::move(id), layer, permanent), percentageValue(amount / 100.0f) {}
     float percentageValue;
     void ApplyTo(Stat& stat) override;
     void UnApplyFrom(Stat& stat) override;
@@ -79,9 +79,9 @@ public:
 // neighbour), remembered; un-applied with the remembered amount.
 class RoundedPercentageStatModifier : public LowerLayerModifier {
 public:
-    RoundedPercentageStatModifier(const StatType* type, float value, std::string id, EStatValueType layer,
+    RoundedPercentageStatModifier(const StatType* statType, float amount, std::string id, EStatValueType layer,
                                   bool permanent)
-        : LowerLayerModifier(type, value, std::move(id), layer, permanent), percentageValue(value / 100.0f) {}
+        : LowerLayerModifier(statType, amount, std::move(id), layer, permanent), percentageValue(amount / 100.0f) {}
     float percentageValue;
     float appliedValue = 0;
     void ApplyTo(Stat& stat) override;

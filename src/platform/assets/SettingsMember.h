@@ -11,9 +11,9 @@
 namespace platform {
 
 template <typename T>
-void ReadSettingsMember(const nlohmann::ordered_json& json, const char* asset, const char* key, T& out) {
-    auto it = json.find(key);
-    if (it == json.end()) return;
+void ReadSettingsMember(const nlohmann::ordered_json& settings, const char* asset, const char* key, T& out) {
+    auto it = settings.find(key);
+    if (it == settings.end()) return;
     try {
         out = it->get<T>();
     } catch (const nlohmann::ordered_json::exception&) {

@@ -116,29 +116,29 @@ std::optional<StoreInitFailure> StoreInitFailureFromName(const std::string& name
     return std::nullopt;
 }
 
-SandboxStoreSettings SandboxStoreSettings::FromJson(const Json& json) {
+SandboxStoreSettings SandboxStoreSettings::FromJson(const Json& tree) {
     SandboxStoreSettings s;
-    if (!json.is_object()) {
+    if (!tree.is_object()) {
         Log::Error(std::string(kAsset) + " is not an object; using its defaults");
         return s;
     }
     std::string initFailure;
-    Read(json, "initFailure", initFailure);
+    Read(tree, "initFailure", initFailure);
     if (!initFailure.empty()) {
         s.initFailure = StoreInitFailureFromName(initFailure);
         if (!s.initFailure)
             Log::Error(std::string(kAsset) + ": \"initFailure\" " + initFailure +
                        " is no initialisation failure; the store initialises");
     }
-    Read(json, "answerSeconds", s.answerSeconds);
+    Read(tree, "answerSeconds", s.answerSeconds);
     std::string result = s.headlessResult;
-    Read(json, "headlessResult", result);
+    Read(tree, "headlessResult", result);
     if (IsResult(result))
         s.headlessResult = result;
     else
         Log::Error(std::string(kAsset) + ": \"headlessResult\" " + result + " is no purchase result; kept Success");
-    Read(json, "receiptKey", s.receiptKey);
-    if (auto it = json.find("products"); it != json.end() && it->is_object()) {
+    Read(tree, "receiptKey", s.receiptKey);
+    if (auto it = tree.find("products"); it != tree.end() && it->is_object()) {
         for (const auto& [id, entry] : it->items()) {
             if (!entry.is_object()) {
                 Log::Error(std::string(kAsset) + ": the product " + id + " is not an object; left out");

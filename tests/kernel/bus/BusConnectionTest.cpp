@@ -20,7 +20,7 @@ struct Ping : IMessageBusEvent {
 
 // A subscriber that owns its connection, as the framework's subscribers do.
 struct Subscriber {
-    Subscriber(IMessageBus& bus, std::string tag, std::vector<std::string>& trace) : tag(std::move(tag)), trace(&trace) {
+    Subscriber(IMessageBus& bus, std::string name, std::vector<std::string>& calls) : tag(std::move(name)), trace(&calls) {
         connection = bus.Connect<Ping, &Subscriber::OnPing>(this);
     }
     void OnPing(const Ping& e) {
