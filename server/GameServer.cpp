@@ -15,6 +15,7 @@
 #include "AccountRoutes.h"
 #include "ConnectionSockets.h"
 #include "GameDataFile.h"
+#include "ItemServiceCalls.h"
 #include "LiveEventCalls.h"
 #include "SaveCalls.h"
 #include "UserCalls.h"
@@ -141,8 +142,10 @@ bool GameServer::Start(std::string* error) {
     if (!database_.Open(options_.database, error)) return false;
     RegisterAccountRoutes(router_, database_, ResourceDefinitions(*gameData));
     if (!RegisterLiveEventCalls(router_, database_, *gameData, error, clock_.Function())) return false;
+    if (!RegisterItemServiceCalls(router_, database_, *gameData, options_.contentRoot, error)) return false;
     gameCalls_ = RegisterGameCalls(router_, database_, *gameData, options_.gameCalls, error, clock_.Function());
     if (!gameCalls_) return false;
+    if (!RegisterStoreCalls(router_, database_, *gameData, gameCalls_, options_.store, error)) return false;
     Route();
     // An idle connection is kept for the client's next call; a stop cuts it at once.
     http_->set_keep_alive_timeout(std::max(options_.keepAliveSeconds, 1));
