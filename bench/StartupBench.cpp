@@ -25,7 +25,6 @@
 #include "platform/core/Log.h"
 #include "platform/text/Localization.h"
 #include "server/LocalGameServer.h"
-#include "server/account/LoginTasks.h"
 
 namespace {
 std::atomic<long> g_syncs{0};
@@ -83,7 +82,6 @@ Phases StartOnce(const std::string& dataDir) {
     {
         platform::Engine engine(ORCHARD_CONTENT_DIR);
         platform::Localization localization(ORCHARD_CONTENT_DIR);
-        server::TaskAuthenticate::hasTriedAuthentication = false;  // a new run of the game
         orchard::GameBoot::Options options;
         options.serverAddress = localServer.baseUrl();
         options.dataDir = dataDir;

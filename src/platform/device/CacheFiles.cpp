@@ -1,17 +1,18 @@
 #include "platform/device/CacheFiles.h"
 
 #include <cstdio>
-#include <stdexcept>
 
+#include "platform/core/Misuse.h"
 #include "platform/device/AtomicFile.h"
 
 namespace platform {
 namespace {
 
-// A name is one plain file of the folder: a misuse otherwise.
-void CheckName(std::string_view name) {
-    if (name.empty() || name.front() == '.' || name.find_first_of("/\\") != std::string_view::npos)
-        throw std::invalid_argument("CacheFiles: '" + std::string(name) + "' is not a plain file name");
+// A name is one plain file of the folder: a misuse otherwise, and nothing is read or written.
+bool IsPlainName(std::string_view name) {
+    if (!name.empty() && name.front() != '.' && name.find_first_of("/\\") == std::string_view::npos) return true;
+    platform::Misuse("CacheFiles: '" + std::string(name) + "' is not a plain file name; give one of the folder");
+    return false;
 }
 
 }  // namespace
@@ -23,7 +24,7 @@ std::optional<std::string> MemoryCacheFiles::Read(std::string_view name) const {
 }
 
 bool MemoryCacheFiles::Write(std::string_view name, std::string_view text) {
-    CheckName(name);
+    if (!IsPlainName(name)) return false;
     files_.insert_or_assign(std::string(name), std::string(text));
     ++writes_;
     return true;
@@ -33,19 +34,19 @@ void MemoryCacheFiles::Remove(std::string_view name) {
     if (auto it = files_.find(name); it != files_.end()) files_.erase(it);
 }
 
-std::string FolderCacheFiles::PathOf(std::string_view name) const {
-    CheckName(name);
-    return folder_ + "/" + std::string(name);
-}
+std::string FolderCacheFiles::PathOf(std::string_view name) const { return folder_ + "/" + std::string(name); }
 
 std::optional<std::string> FolderCacheFiles::Read(std::string_view name) const {
+    if (!IsPlainName(name)) return std::nullopt;
     return AtomicFile::ReadText(PathOf(name));
 }
 
 bool FolderCacheFiles::Write(std::string_view name, std::string_view text) {
-    return AtomicFile::WriteText(PathOf(name), text);
+    return IsPlainName(name) && AtomicFile::WriteText(PathOf(name), text);
 }
 
-void FolderCacheFiles::Remove(std::string_view name) { std::remove(PathOf(name).c_str()); }
+void FolderCacheFiles::Remove(std::string_view name) {
+    if (IsPlainName(name)) std::remove(PathOf(name).c_str());
+}
 
 }  // namespace platform
