@@ -17,7 +17,7 @@
 #include "game/calls/GameCalls.h"
 #include "game/model/FarmModel.h"
 #include "game/model/GameStaticModel.h"
-#include "game/IGameQuests.h"
+#include "game/quests/IGameQuests.h"
 #include "game/model/LocalQuestModel.h"
 #include "platform/device/PreferenceStore.h"
 #include "platform/device/UrlOpener.h"
