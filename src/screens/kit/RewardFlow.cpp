@@ -44,7 +44,7 @@ bool RewardFlow::Fly(presentation::MenuProvider* provider, FlyingResourceWidget:
     const bool gems = type == FlyingResourceWidget::eType::GEMS;
     if (hud) gems ? hud->LockGems() : hud->LockMoney();
     platform::GameObject* object =
-        WidgetPool::instance ? WidgetPool::instance->getObject(gems ? kGemsWidget : kGoldWidget, true) : nullptr;
+        WidgetPool::instance() ? WidgetPool::instance()->getObject(gems ? kGemsWidget : kGoldWidget, true) : nullptr;
     FlyingResourceWidget* widget = object ? object->GetComponent<FlyingResourceWidget>() : nullptr;
     if (!widget) {
         if (hud) gems ? hud->UnlockGems() : hud->UnlockMoney();

@@ -37,6 +37,11 @@ inline void SetText(const platform::Ref<platform::Label>& label, const std::stri
     if (auto* l = label.Get()) l->SetText(text);
 }
 
+// A number and its unit, joined with a blank when the unit is not empty.
+inline std::string WithUnit(const std::string& number, const std::string& unit) {
+    return unit.empty() ? number : number + " " + unit;
+}
+
 inline std::string Text(const std::string& key, const char* sheet, const std::vector<std::string>& args = {}) {
     return platform::LocalizationService::Get().GetText(key, sheet, args);
 }

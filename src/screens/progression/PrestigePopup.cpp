@@ -25,9 +25,7 @@ using widgets::UiText;
 using widgets::SetActive;
 using widgets::SetText;
 std::string N0(double value) { return DoubleExtensions::ToDotSeparated(value, "N0"); }
-std::string WithUnit(const std::string& number, const std::string& unit) {
-    return unit.empty() ? number : number + " " + unit;
-}
+using widgets::WithUnit;
 
 }  // namespace
 

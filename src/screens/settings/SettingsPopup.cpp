@@ -25,6 +25,7 @@
 #include "server/account/UserModel.h"
 #include "server/calls/AccountCalls.h"
 #include "server/calls/CallFactory.h"
+#include "services/store/IInAppSystem.h"
 #include "world/characters/CharacterSystem.h"
 
 namespace quorvanta {
@@ -60,6 +61,7 @@ void SettingsPopup::Inject(kernel::DiContainer& container) {
     _colorLibrary = container.TryResolve<kernel::IColorLibrary>();
     _staticModel = container.TryResolve<corebase::IGameStaticModel>();
     _preferences = container.TryResolve<platform::IPreferenceStore>();
+    _inAppSystem = container.TryResolve<services::IInAppSystem>();
     if (auto c = container.TryResolve<GameController>()) _gameController = c.get();
     if (auto f = container.TryResolve<FarmSystem>()) _farmSystem = f.get();
     if (auto c = container.TryResolve<CharacterSystem>()) _characterSystem = c.get();
@@ -245,7 +247,26 @@ void SettingsPopup::OnInfoButtonClick() {
     opener.Open("StatsPopup");
 }
 
-void SettingsPopup::OnRestorePurchasesButtonClick() { ShowMessage(UiText("UI_RESTORE_PURCHASES_SUCCESS_DESC")); }
+void SettingsPopup::OnRestorePurchasesButtonClick() {
+    if (_restoring) return;
+    if (!_inAppSystem) {
+        ShowMessage(UiText("UI_RESTORE_PURCHASES_FAIL_DESC"));
+        return;
+    }
+    _restoring = true;
+    platform::Ref<platform::Component> alive = this;
+    _inAppSystem->RestorePurchases([this, alive](const services::IInAppSystem::RestoreResult& result) {
+        if (!alive) return;
+        _restoring = false;
+        for (const auto& sku : result.otherSkus) OnPurchaseSuccess(sku);
+        if (result.found() > 0)
+            ShowMessage(UiText("UI_RESTORE_PURCHASES_SUCCESS_DESC", {std::to_string(result.found())}));
+        else if (!result.storeAnswered)
+            ShowMessage(UiText("UI_RESTORE_PURCHASES_FAIL_DESC"));
+        else
+            ShowMessage(UiText("UI_RESTORE_PURCHASES_NOTHING_DESC"));
+    });
+}
 
 void SettingsPopup::OnPurchaseSuccess(const std::string& sku) {
     if (!_staticModel || !_container) return;

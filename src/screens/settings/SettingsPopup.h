@@ -14,6 +14,12 @@
 // server's protocol names the platform id alone: nothing proves to the server
 // that the player owns that platform account.
 //
+// Restore purchases runs a restore through the purchase service: the paid
+// purchases the server has not granted yet are claimed again, the store is
+// asked for its open transactions, and each of those that no such purchase
+// covers is claimed as a restored premium purchase; a message tells how many
+// were found (or that the store could not be asked, or that there were none).
+//
 // Contact opens a mail to the support address of the game's settings, its
 // subject and body escaped for a URL ("+" never stands for a blank): handed
 // to the desktop's mail handler in the window, logged headless.
@@ -42,6 +48,10 @@ class CallFactory;
 class IAuthenticationSystem;
 class UserModel;
 }  // namespace server
+
+namespace services {
+class IInAppSystem;
+}
 
 namespace quorvanta {
 
@@ -105,12 +115,13 @@ private:
     std::shared_ptr<kernel::IColorLibrary> _colorLibrary;
     std::shared_ptr<corebase::IGameStaticModel> _staticModel;
     std::shared_ptr<platform::IPreferenceStore> _preferences;
+    std::shared_ptr<services::IInAppSystem> _inAppSystem;
     GameController* _gameController = nullptr;
     FarmSystem* _farmSystem = nullptr;
     CharacterSystem* _characterSystem = nullptr;
     kernel::DiContainer* _container = nullptr;
 
-    bool _linking = false;
+    bool _linking = false, _restoring = false;
     platform::Color _authenticatedColor, _notAuthenticatedColor;
     bool _colorsRead = false;
 };
