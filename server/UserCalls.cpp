@@ -8,6 +8,7 @@
 #include "AccountItemRecords.h"
 #include "AccountRoutes.h"
 #include "GameCalls.h"
+#include "BuildingServiceCalls.h"
 #include "ItemServiceCalls.h"
 #include "JsonMembers.h"
 #include "platform/assets/Content.h"
@@ -151,6 +152,7 @@ private:
                                 {"premiumResearches", PremiumResearchesMember(db_, id)}};
         // The item system's records: a new account gets its first ones here.
         AddItemRecords(reply["dynamicData"], db_, id, newAccount_);
+        reply["dynamicData"]["buildings"] = LoadBuildingRecords(db_, id);
         reply["rankingData"] = ordered_json::object();
         return reply;
     }

@@ -1,5 +1,6 @@
 #include "modules/ModulesComponents.h"
 
+#include "modules/buildings/BuildingInstallers.h"
 #include "modules/characters/CharacterInstallers.h"
 #include "modules/items/ItemInstallers.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -7,6 +8,8 @@
 namespace modules {
 
 void RegisterModulesComponents(platform::ComponentRegistry& registry) {
+    registry.Register<DIBuildingInstaller>("DIBuildingInstaller");
+    registry.Register<DIBuildingsEventsDispatcher>("DIBuildingsEventsDispatcher");
     registry.Register<DIItemInstaller>("DIItemInstaller");
     registry.Register<DIItemServiceInstaller>("DIItemServiceInstaller");
     registry.Register<DIInventoryServiceInstaller>("DIInventoryServiceInstaller");

@@ -6,7 +6,7 @@ class ComponentRegistry;
 namespace modules {
 
 // Registers the generic modules' installers under their type names:
-// "DIItemInstaller", "DIItemServiceInstaller", "DIInventoryServiceInstaller",
+// "DIBuildingInstaller", "DIBuildingsEventsDispatcher", "DIItemInstaller", "DIItemServiceInstaller", "DIInventoryServiceInstaller",
 // "DICharacterInstaller", "DICharacterServiceInstaller" and "DIPlayerInstaller".
 void RegisterModulesComponents(platform::ComponentRegistry& registry);
 
