@@ -6,7 +6,8 @@ class ComponentRegistry;
 namespace modules {
 
 // Registers the generic modules' installers under their type names:
-// "DIBuildingInstaller", "DIBuildingsEventsDispatcher", "DIItemInstaller", "DIItemServiceInstaller", "DIInventoryServiceInstaller",
+// "DIBuildingInstaller", "DIBuildingsEventsDispatcher", "DIGachaInstaller", "DIChestInstaller",
+// "DIItemInstaller", "DIItemServiceInstaller", "DIInventoryServiceInstaller",
 // "DICharacterInstaller", "DICharacterServiceInstaller" and "DIPlayerInstaller".
 void RegisterModulesComponents(platform::ComponentRegistry& registry);
 

@@ -6,8 +6,7 @@
 
 #include "CallRouter.h"
 #include "Database.h"
-#include "platform/crypto/Crypto.h"
-#include "platform/net/HttpTransport.h"
+#include "SignedCall.h"
 #include "server/protocol/ErrorCodes.h"
 
 using namespace localserver;
@@ -50,11 +49,7 @@ protected:
     ordered_json Call(const std::string& path, ordered_json parameters, const std::string& session = "S-alice") {
         ordered_json data = {{"session", session}, {"Time", std::to_string(now)}};
         data.update(parameters);
-        std::string text = data.dump();
-        Reply reply = router.HandleCall(
-            path, platform::EncodeForm({{"data", text}, {"data2", platform::Crypto::Md5Hex(text + "s3cr3t")}}));
-        EXPECT_EQ(reply.status, 200);
-        return ordered_json::parse(reply.body);
+        return localservertest::SignedCall(router, path, data);
     }
     static int Code(const ordered_json& reply) {
         return reply["result"] == 1 ? ErrorCodes::BuildingsNone : reply["errorCode"].get<int>();

@@ -187,19 +187,25 @@ void BuildingSystem::Send(const std::shared_ptr<server::CallBase>& call, const s
     // Each call keeps its own copy of the operation's record.
     auto kept = std::make_shared<corebase::BuildingOperationRecord>(
         record ? *record : corebase::BuildingOperationRecord{});
+    // A reply that comes after the system has gone finds nothing to check.
+    std::weak_ptr<BuildingSystem> self = weak_from_this();
     call->Call(
-        [this, instanceId, kept, report](server::CallBase& c) {
-            if (report.check && !Holds(instanceId, report.expected)) {
-                SendSyncErrorEvent(c.errorCode);
+        [self, instanceId, kept, report](server::CallBase& c) {
+            auto system = self.lock();
+            if (!system) return;
+            if (report.check && !system->Holds(instanceId, report.expected)) {
+                system->SendSyncErrorEvent(c.errorCode);
                 return;
             }
-            if (report.analyticsOnOk) SendResourceEvents(*kept, report);
+            if (report.analyticsOnOk) system->SendResourceEvents(*kept, report);
         },
-        [this, report](server::CallBase& c) {
-            if (!analytics) return;
+        [self, report](server::CallBase& c) {
+            auto system = self.lock();
+            auto provider = system ? system->analytics : nullptr;
+            if (!provider) return;
             kernel::ErrorEvent event(report.failName, kernel::ErrorEvent::ESeverity::Error,
                                      report.failMessage + " with error code " + CodeText(c));
-            analytics->SendEvent(&event);
+            provider->SendEvent(&event);
         });
 }
 

@@ -47,7 +47,9 @@ namespace modules {
 
 class Character;
 
-class BuildingSystem : public kernel::IInjectable, public server::IBuildingSystem {
+class BuildingSystem : public kernel::IInjectable,
+                       public server::IBuildingSystem,
+                       public std::enable_shared_from_this<BuildingSystem> {
 public:
     using Record = corebase::BuildingsController::Record;
 
