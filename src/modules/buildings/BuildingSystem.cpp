@@ -219,6 +219,20 @@ std::string Of(const std::string& instanceId, const std::string& templateId) {
 
 }  // namespace
 
+// A report of a call whose reply is not checked: an addition to analytics, or none.
+BuildingSystem::Report BuildingSystem::Unchecked(bool analyticsOnOk, std::string itemType, std::string itemId,
+                                                 std::string failName, std::string failMessage) {
+    Report report;
+    report.check = false;
+    report.analyticsOnOk = analyticsOnOk;
+    report.addition = true;
+    report.itemType = std::move(itemType);
+    report.itemId = std::move(itemId);
+    report.failName = std::move(failName);
+    report.failMessage = std::move(failMessage);
+    return report;
+}
+
 int BuildingSystem::Create(const std::string& instanceId, const std::string& templateId, bool spendResources) {
     Preamble();
     Record before = engine->lastOperation;
@@ -362,8 +376,8 @@ int BuildingSystem::CollectResources(const std::string& instanceId) {
     int amount = engine->CollectResources(instanceId);
     Record record = engine->lastOperation;
     Send(NewCall<server::CallCollect>(instanceId), instanceId, record,
-         {false, {}, true, true, "Collect", templateId, "BUILDING_COLLECT_FAILED",
-          "Failed to collect resources from building " + Of(instanceId, templateId)});
+         Unchecked(true, "Collect", templateId, "BUILDING_COLLECT_FAILED",
+                   "Failed to collect resources from building " + Of(instanceId, templateId)));
     return amount;
 }
 
@@ -372,8 +386,8 @@ int BuildingSystem::ProduceAndCollectResources(const std::string& instanceId) {
     auto instance = engine->GetData(instanceId);
     const std::string templateId = instance ? instance->templateId : std::string();
     Send(NewCall<server::CallProduce>(instanceId), instanceId, nullptr,
-         {false, {}, false, false, "", "", "BUILDING_PRODUCE_FAILED",
-          "Failed to produce resources from building " + Of(instanceId, templateId)});
+         Unchecked(false, "", "", "BUILDING_PRODUCE_FAILED",
+                   "Failed to produce resources from building " + Of(instanceId, templateId)));
     return CollectResources(instanceId);
 }
 

@@ -123,6 +123,8 @@ private:
         std::string failMessage;
     };
 
+    static Report Unchecked(bool analyticsOnOk, std::string itemType, std::string itemId, std::string failName,
+                            std::string failMessage);
     void UpdateTime();
     void UpdateResources();
     void Preamble();
