@@ -1,0 +1,29 @@
+#include "devtools/DevtoolsComponents.h"
+
+#include "devtools/selftests/ExpirablePartialListSelfTests.h"
+#include "devtools/selftests/JsonSelfTests.h"
+#include "devtools/selftests/MessageBusIntegrationTest.h"
+#include "devtools/selftests/TaskManagerSelfTests.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace devtools {
+
+void RegisterDevtoolsComponents(platform::ComponentRegistry& registry) {
+    registry.Register<TestSerializeJson>("TestSerializeJson");
+    registry.Register<TestDeserializeJson>("TestDeserializeJson");
+    registry.Register<TestPopulateJson>("TestPopulateJson");
+    registry.Register<TestDeserializerJson>("TestDeserializerJson");
+    registry.Register<MessageBusIntegrationTest>("MessageBusIntegrationTest");
+    registry.Register<MessageBusTester>("MessageBusTester");
+    registry.Register<TestTask>("TestTask");
+    registry.Register<TestTaskCacheable>("TestTaskCacheable");
+    registry.Register<TestTaskCacheableDefault>("TestTaskCacheableDefault");
+    registry.Register<TestTaskManager>("TestTaskManager");
+    registry.Register<TestTaskManagerCacheable>("TestTaskManagerCacheable");
+    registry.Register<DiExpirablePartialListTestInstaller>("DiExpirablePartialListTestInstaller");
+    registry.Register<TestExpirablePartialListAddition>("TestExpirablePartialListAddition");
+    registry.Register<TestExpirablePartialListCreation>("TestExpirablePartialListCreation");
+    registry.Register<TestExpirablePartialListRemoval>("TestExpirablePartialListRemoval");
+}
+
+}  // namespace devtools
