@@ -1,5 +1,7 @@
 #include "devtools/DevtoolsComponents.h"
 
+#include "devtools/selftests/AnalyticsSelfTests.h"
+#include "devtools/selftests/ChildWarehouses.h"
 #include "devtools/selftests/ExpirablePartialListSelfTests.h"
 #include "devtools/selftests/JsonSelfTests.h"
 #include "devtools/selftests/MessageBusIntegrationTest.h"
@@ -13,6 +15,10 @@ void RegisterDevtoolsComponents(platform::ComponentRegistry& registry) {
     registry.Register<TestDeserializeJson>("TestDeserializeJson");
     registry.Register<TestPopulateJson>("TestPopulateJson");
     registry.Register<TestDeserializerJson>("TestDeserializerJson");
+    registry.Register<TestGameAnalytics>("TestGameAnalytics");
+    registry.Register<TestAppsFlyer>("TestAppsFlyer");
+    registry.Register<DIChildWarehousesInstaller>("DIChildWarehousesInstaller");
+    registry.Register<TestChildBuildingWarehouseTask>("TestChildBuildingWarehouseTask");
     registry.Register<MessageBusIntegrationTest>("MessageBusIntegrationTest");
     registry.Register<MessageBusTester>("MessageBusTester");
     registry.Register<TestTask>("TestTask");

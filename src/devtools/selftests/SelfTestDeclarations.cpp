@@ -8,6 +8,8 @@ const std::vector<SelfTestDeclaration>& SelfTestDeclarations::All() {
         {"TestJson", "TestSerializeJson", 2},
         {"TestJson", "TestDeserializeJson", 2},
         {"TestJson", "TestPopulateJson", 2},
+        {"TestAnalyticsController", "TestGameAnalytics", 2},
+        {"TestAnalyticsController", "TestAppsFlyer", 2},
         {"TestTasks", "TestTaskManager", 2},
         {"TestTasks", "TestTaskManagerCacheable", 2},
         {"TestExpirablePartialList", "TestExpirablePartialListAddition", std::nullopt},
