@@ -6,6 +6,7 @@
 #include "devtools/selftests/JsonSelfTests.h"
 #include "devtools/selftests/MessageBusIntegrationTest.h"
 #include "devtools/selftests/TaskManagerSelfTests.h"
+#include "devtools/selftests/TestGameData.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace devtools {
@@ -19,6 +20,7 @@ void RegisterDevtoolsComponents(platform::ComponentRegistry& registry) {
     registry.Register<TestAppsFlyer>("TestAppsFlyer");
     registry.Register<DIChildWarehousesInstaller>("DIChildWarehousesInstaller");
     registry.Register<TestChildBuildingWarehouseTask>("TestChildBuildingWarehouseTask");
+    registry.Register<TestGameData>("TestGameData");
     registry.Register<MessageBusIntegrationTest>("MessageBusIntegrationTest");
     registry.Register<MessageBusTester>("MessageBusTester");
     registry.Register<TestTask>("TestTask");

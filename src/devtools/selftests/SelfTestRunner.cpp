@@ -1,11 +1,16 @@
 #include "devtools/selftests/SelfTestRunner.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
 
 #include "kernel/di/CompositionRoot.h"
 #include "kernel/di/DiContainer.h"
 #include "platform/assets/TextResources.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/device/PreferenceStore.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -22,13 +27,39 @@ std::string Seconds(double s) {
     return text;
 }
 
+// A new temporary folder holding a copy of the seed (when there is one), removed with it.
+class DataFolder {
+public:
+    explicit DataFolder(const std::string& seed) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orchard-selftest-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary data folder for the self-test");
+        path_ = pattern;
+        std::error_code missing, ec;
+        if (std::filesystem::is_directory(seed, missing))
+            std::filesystem::copy(seed, path_, std::filesystem::copy_options::recursive, ec);
+        if (ec) throw std::runtime_error("cannot copy " + seed + " into the self-test's data folder: " + ec.message());
+    }
+    ~DataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 }  // namespace
 
 SelfTestRunner::SelfTestRunner(Options options) : options_(std::move(options)) {}
 
 SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
     SelfTestRun run{test, {}, 0};
+    DataFolder data(options_.dataSeed.empty() ? options_.contentRoot + "/selftests/data" : options_.dataSeed);
     platform::Engine engine(options_.contentRoot);
+    engine.Service<platform::Application>().persistentDataPath = data.path();
     if (options_.registerComponents) options_.registerComponents(engine.registry());
     auto project = std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext");
     project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());

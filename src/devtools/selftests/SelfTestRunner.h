@@ -1,6 +1,8 @@
 #pragma once
 // Runs declared self-tests headless, each in a fresh engine with its own
-// project container (preferences in memory, the packaged texts), loading its
+// project container (preferences in memory, the packaged texts) and its own
+// data folder (a new temporary one holding a copy of the content's
+// "selftests/data", where the tests' fixture files are), loading its
 // test scene alone and adding the test's component to it, then stepping the
 // engine with a fixed frame time until the test has a result or its time is
 // up. A result is collected at the end of the frame it came in, so a failure
@@ -37,6 +39,8 @@ public:
         std::function<void(platform::ComponentRegistry&)> registerComponents;
         // Adds project bindings made in code, after the runner's own.
         std::function<void(kernel::DiContainer&)> bindProject;
+        // Copied into each test's data folder; empty: <contentRoot>/selftests/data.
+        std::string dataSeed;
         float frameTime = 1.0f / 60.0f;
         // The bound of a test declared without a time limit, so a test that
         // never reports cannot hang the run.
