@@ -1,12 +1,15 @@
 #include "devtools/DevtoolsComponents.h"
 
 #include "devtools/selftests/AnalyticsSelfTests.h"
+#include "devtools/selftests/Benches.h"
 #include "devtools/selftests/ChildWarehouses.h"
 #include "devtools/selftests/ExpirablePartialListSelfTests.h"
 #include "devtools/selftests/JsonSelfTests.h"
 #include "devtools/selftests/MessageBusIntegrationTest.h"
 #include "devtools/selftests/TaskManagerSelfTests.h"
 #include "devtools/selftests/TestGameData.h"
+#include <utility>
+
 #include "platform/scene/ComponentRegistry.h"
 
 namespace devtools {
@@ -21,6 +24,15 @@ void RegisterDevtoolsComponents(platform::ComponentRegistry& registry) {
     registry.Register<DIChildWarehousesInstaller>("DIChildWarehousesInstaller");
     registry.Register<TestChildBuildingWarehouseTask>("TestChildBuildingWarehouseTask");
     registry.Register<TestGameData>("TestGameData");
+    registry.Register<TestAssertions>("TestAssertions");
+    for (auto [name, method] : {std::pair{"OnAssertButton01Clicked", &TestAssertions::OnAssertButton01Clicked},
+                                std::pair{"OnAssertButton02Clicked", &TestAssertions::OnAssertButton02Clicked},
+                                std::pair{"OnAssertButton03Clicked", &TestAssertions::OnAssertButton03Clicked},
+                                std::pair{"OnAssertButton04Clicked", &TestAssertions::OnAssertButton04Clicked},
+                                std::pair{"OnAssertButton05Clicked", &TestAssertions::OnAssertButton05Clicked},
+                                std::pair{"OnAssertButton06Clicked", &TestAssertions::OnAssertButton06Clicked}})
+        registry.RegisterMethod(name, method);
+    registry.Register<TestAudioSystem>("TestAudioSystem");
     registry.Register<MessageBusIntegrationTest>("MessageBusIntegrationTest");
     registry.Register<MessageBusTester>("MessageBusTester");
     registry.Register<TestTask>("TestTask");
