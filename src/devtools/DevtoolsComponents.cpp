@@ -21,6 +21,9 @@ void RegisterDevtoolsComponents(platform::ComponentRegistry& registry) {
     registry.Register<TestDeserializerJson>("TestDeserializerJson");
     registry.Register<TestGameAnalytics>("TestGameAnalytics");
     registry.Register<TestAppsFlyer>("TestAppsFlyer");
+    registry.Register<TestVideoSystem>("TestVideoSystem");
+    registry.RegisterMethod("OnPreloadVideoButtonClick", &TestVideoSystem::OnPreloadVideoButtonClick);
+    registry.RegisterMethod("OnShowVideoButtonClick", &TestVideoSystem::OnShowVideoButtonClick);
     registry.Register<DIChildWarehousesInstaller>("DIChildWarehousesInstaller");
     registry.Register<TestChildBuildingWarehouseTask>("TestChildBuildingWarehouseTask");
     registry.Register<TestGameData>("TestGameData");

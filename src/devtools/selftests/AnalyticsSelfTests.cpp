@@ -4,6 +4,7 @@
 #include "devtools/selftests/Test.h"
 #include "kernel/analytics/AnalyticsEvents.h"
 #include "services/analytics/AppsFlyerAnalyticsProvider.h"
+#include "services/VideoAdSystem.h"
 #include "services/analytics/GameAnalyticsProvider.h"
 
 namespace devtools {
@@ -25,5 +26,13 @@ void TestAppsFlyer::Start() {
     Test::SceneContainer().Resolve<services::AppsFlyerAnalyticsProvider>()->Initialize();
     IntegrationTest::Pass();
 }
+
+void TestVideoSystem::Inject(kernel::DiContainer& container) {
+    _videoAdSystem = container.Resolve<services::VideoAdSystem>();
+}
+
+void TestVideoSystem::OnPreloadVideoButtonClick() { _videoAdSystem->PreloadVideo(nullptr); }
+
+void TestVideoSystem::OnShowVideoButtonClick() { _videoAdSystem->ShowVideo("TEST", nullptr); }
 
 }  // namespace devtools

@@ -97,5 +97,16 @@ TEST_F(BenchScene, TheAudioKeysPlayTheirSounds) {
     EXPECT_FALSE(log.Contains(platform::LogLevel::Info, "Playing"));
 }
 
+// With video ads off in the (here absent) static configuration, both buttons
+// only log: nothing is shown and, with no callback, nothing is answered.
+TEST_F(BenchScene, TheVideoButtonsAskTheVideoServiceWithoutACallback) {
+    Load("TestVideoSystem");
+    platform::UiTestDriver ui(engine);
+    ASSERT_TRUE(ui.Tap("Canvas/PreloadButton")) << ui.lastError();
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Canceling video preload. Video Ads are disabled in the config file."));
+    ASSERT_TRUE(ui.Tap("Canvas/ShowButton")) << ui.lastError();
+    EXPECT_TRUE(log.Lines(platform::LogLevel::Error).empty());
+}
+
 }  // namespace
 }  // namespace devtools
