@@ -8,6 +8,7 @@
 #include "devtools/selftests/MessageBusIntegrationTest.h"
 #include "devtools/selftests/TaskManagerSelfTests.h"
 #include "devtools/selftests/TestGameData.h"
+#include "devtools/template/ControllerViewDemo.h"
 #include <utility>
 
 #include "platform/scene/ComponentRegistry.h"
@@ -36,6 +37,15 @@ void RegisterDevtoolsComponents(platform::ComponentRegistry& registry) {
                                 std::pair{"OnAssertButton06Clicked", &TestAssertions::OnAssertButton06Clicked}})
         registry.RegisterMethod(name, method);
     registry.Register<TestAudioSystem>("TestAudioSystem");
+    registry.Register<AnimalView>("AnimalView");
+    registry.Register<CatView>("CatView");
+    registry.Register<LaserView>("LaserView");
+    registry.Register<AnimalsController>("AnimalsController");
+    registry.Register<LaserController>("LaserController");
+    registry.Register<DIAnimalsInstaller>("DIAnimalsInstaller");
+    registry.Register<TestPooledController>("TestPooledController");
+    registry.RegisterMethod("DoTest", &TestPooledController::DoTest);
+    registry.RegisterMethod("FreeAllViews", &TestPooledController::FreeAllViews);
     registry.Register<MessageBusIntegrationTest>("MessageBusIntegrationTest");
     registry.Register<MessageBusTester>("MessageBusTester");
     registry.Register<TestTask>("TestTask");
