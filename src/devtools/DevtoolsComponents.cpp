@@ -6,6 +6,7 @@
 #include "devtools/selftests/ExpirablePartialListSelfTests.h"
 #include "devtools/selftests/JsonSelfTests.h"
 #include "devtools/selftests/MessageBusIntegrationTest.h"
+#include "devtools/selftests/SceneInjectionCheck.h"
 #include "devtools/selftests/TaskManagerSelfTests.h"
 #include "devtools/selftests/TestGameData.h"
 #include "devtools/template/ControllerViewDemo.h"
@@ -46,6 +47,8 @@ void RegisterDevtoolsComponents(platform::ComponentRegistry& registry) {
     registry.Register<TestPooledController>("TestPooledController");
     registry.RegisterMethod("DoTest", &TestPooledController::DoTest);
     registry.RegisterMethod("FreeAllViews", &TestPooledController::FreeAllViews);
+    registry.Register<SceneInstallerForTest>("SceneInstallerForTest");
+    registry.Register<RetrieveServiceSecondScene>("RetrieveServiceSecondScene");
     registry.Register<MessageBusIntegrationTest>("MessageBusIntegrationTest");
     registry.Register<MessageBusTester>("MessageBusTester");
     registry.Register<TestTask>("TestTask");
