@@ -104,7 +104,9 @@ TEST_F(CommandLineTest, AnOptionalValueIsTheNextArgumentUnlessThatIsAFlag) {
         args.insert(args.begin(), "prog");
         ASSERT_EQ(optional.Parse(static_cast<int>(args.size()), args.data()), CommandLine::Outcome::Run);
         EXPECT_EQ(seen, c.seen);
-        if (c.seen) EXPECT_EQ(value, c.value);
+        if (c.seen) {
+            EXPECT_EQ(value, c.value);
+        }
         EXPECT_EQ(optional.Usage(), "usage: prog [--self-test [NAME]] [--headless]");
     }
 }
