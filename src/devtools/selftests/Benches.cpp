@@ -14,6 +14,17 @@ namespace devtools {
 
 using kernel::EErrorMode;
 
+namespace {
+
+// The clip's name and its number (appended: the optimiser misreads a literal joined to a number's text).
+std::string Numbered(const char* name, int n) {
+    std::string text = name;
+    text += std::to_string(n);
+    return text;
+}
+
+}  // namespace
+
 void TestAssertions::Inject(kernel::DiContainer& container) {
     _assertionSystem = container.Resolve<kernel::IAssertionSystem>();
 }
@@ -54,12 +65,12 @@ void TestAudioSystem::Update() {
     const auto& keys = platform::Engine::Current().Service<platform::Keyboard>();
     auto& random = platform::RandomSource::Get();
     if (keys.GetKeyDown(platform::KeyCode::A)) {
-        const std::string name = "interface" + std::to_string(random.Range(1, 6));
+        const std::string name = Numbered("interface", random.Range(1, 6));
         audio->Play(name);
         platform::Log::Info("Playing low priority sound " + name);
     }
     if (keys.GetKeyDown(platform::KeyCode::B)) {
-        const std::string name = "sword-unsheathe" + std::to_string(random.Range(2, 5));
+        const std::string name = Numbered("sword-unsheathe", random.Range(2, 5));
         audio->Play(name, presentation::AudioSystem::EPriority::High);
         platform::Log::Info("Playing high priority sound " + name);
     }

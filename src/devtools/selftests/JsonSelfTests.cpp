@@ -14,6 +14,17 @@ const char* const TestSerializeJson::SERIALIZED_JSON =
     R"("1":{"otherValue1":[0,1],"otherValue2":["adios0","adios1"]},)"
     R"("2":{"otherValue1":[0,1,2],"otherValue2":["adios0","adios1","adios2"]}}})";
 
+namespace {
+
+// "adios" followed by i (appended: the optimiser misreads a short literal joined to a number's text).
+std::string Adios(int32_t i) {
+    std::string text = "adios";
+    text += std::to_string(i);
+    return text;
+}
+
+}  // namespace
+
 TestJsonModel TestSerializeJson::CreateModel() {
     TestJsonModel model;
     model.value1 = 1;
@@ -23,7 +34,7 @@ TestJsonModel TestSerializeJson::CreateModel() {
         TestJsonModelInternal entry;
         for (int32_t i = 0; i <= k; ++i) {
             entry.otherValue1.push_back(i);
-            entry.otherValue2.push_back("adios" + std::to_string(i));
+            entry.otherValue2.push_back(Adios(i));
         }
         model.internalDictionary.emplace(k, std::move(entry));
     }
@@ -48,7 +59,7 @@ bool TestDeserializeJson::IsSameJsonModel(const TestJsonModel& model) {
         const size_t length = static_cast<size_t>(k) + 1;
         if (entry.otherValue1.size() != length || entry.otherValue2.size() != length) return false;
         for (int32_t i = 0; i <= k; ++i)
-            if (entry.otherValue1[i] != i || entry.otherValue2[i] != "adios" + std::to_string(i)) return false;
+            if (entry.otherValue1[i] != i || entry.otherValue2[i] != Adios(i)) return false;
     }
     return true;
 }

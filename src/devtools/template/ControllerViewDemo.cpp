@@ -31,7 +31,13 @@ void TestMvcInjectedSystem::Initialize() {
 }
 
 std::string TestMvcInjectedSystem::GenerateString() const {
-    return "[" + std::to_string(_min) + "..." + std::to_string(_max) + "]";
+    // Appended piece by piece: the optimiser misreads a short literal joined to a number's text.
+    std::string text = "[";
+    text += std::to_string(_min);
+    text += "...";
+    text += std::to_string(_max);
+    text += ']';
+    return text;
 }
 
 void AnimalView::Deserialize(platform::SceneFields& fields) { fields.Ref("Text", Text); }
