@@ -1,6 +1,7 @@
 #include "AllComponents.h"
 
 #include "data/DataComponents.h"
+#include "devtools/DevtoolsComponents.h"
 #include "game/GameComponents.h"
 #include "kernel/KernelComponents.h"
 #include "liveops/LiveOpsComponents.h"
@@ -28,6 +29,7 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     quorvanta::RegisterWorldComponents(registry);
     quorvanta::RegisterScreensComponents(registry);
     quorvanta::RegisterCameraComponents(registry);
+    devtools::RegisterDevtoolsComponents(registry);
 }
 
 }  // namespace orchard
