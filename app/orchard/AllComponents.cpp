@@ -1,5 +1,7 @@
 #include "AllComponents.h"
 
+#include "screens/tutorial/QuorvantaTutorialSteps.h"
+
 #include "data/DataComponents.h"
 #include "game/GameComponents.h"
 #include "kernel/KernelComponents.h"
@@ -29,5 +31,7 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     quorvanta::RegisterScreensComponents(registry);
     quorvanta::RegisterCameraComponents(registry);
 }
+
+void RegisterAllGraphActions(platform::FsmActionRegistry& registry) { quorvanta::RegisterQuorvantaTutorialSteps(registry); }
 
 }  // namespace orchard

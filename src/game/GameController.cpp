@@ -14,6 +14,7 @@
 #include "platform/core/DebugSwitches.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneFields.h"
 #include "services/analytics/AnalyticsStartup.h"
 
 namespace quorvanta {
@@ -68,6 +69,18 @@ void GameController::Disable() {
     StopShowEvolutionLoading();
     StopShowPrestigeLoading();
     StopShowArcaneLoading();
+}
+
+void GameController::Deserialize(platform::SceneFields& fields) {
+    auto tutorial = [&fields](const char* key, IQuorvantaTutorialController*& out) {
+        fields.Object(key, [&out](platform::GameObject* o) {
+            out = o ? o->GetComponent<IQuorvantaTutorialController>() : nullptr;
+        });
+    };
+    tutorial("mainTutorial", mainTutorial);
+    tutorial("evolveTutorial", evolveTutorial);
+    tutorial("prestigeTutorial", prestigeTutorial);
+    tutorial("endPrestigeTutorial", endPrestigeTutorial);
 }
 
 void GameController::Awake() { platform::DebugSwitches::Current().Add(this, kDebugPauseLabel, &isDebugPaused); }

@@ -31,7 +31,7 @@ class IIdleEventSystem;
 class IMainMenu;
 class IQuestGroups;
 class ITransitionSequences;
-class QuorvantaTutorialController;
+class IQuorvantaTutorialController;
 
 class GameController : public platform::Component {
 public:
@@ -65,6 +65,8 @@ public:
 
     // The debug overlay's switch of isDebugPaused.
     static constexpr const char* kDebugPauseLabel = "Pause the game";
+    // The scene names the objects of the four tutorials ("mainTutorial", ...).
+    void Deserialize(platform::SceneFields& fields) override;
     // Offers the debug pause to the debug overlay.
     void Awake() override;
     // The per-frame step with the engine's frame time, and with a given one.
@@ -123,10 +125,10 @@ public:
     bool isEnabled = false;
     bool isDebugPaused = false;
     std::shared_ptr<GameModel> model;
-    QuorvantaTutorialController* mainTutorial = nullptr;
-    QuorvantaTutorialController* evolveTutorial = nullptr;
-    QuorvantaTutorialController* prestigeTutorial = nullptr;
-    QuorvantaTutorialController* endPrestigeTutorial = nullptr;
+    IQuorvantaTutorialController* mainTutorial = nullptr;
+    IQuorvantaTutorialController* evolveTutorial = nullptr;
+    IQuorvantaTutorialController* prestigeTutorial = nullptr;
+    IQuorvantaTutorialController* endPrestigeTutorial = nullptr;
     IMainMenu* mainMenu = nullptr;
     bool hasMapController = false;
     std::shared_ptr<IGameQuestGroup> questGroup;

@@ -25,6 +25,8 @@
 #include "screens/rewards/MultiplyEarningsPopup.h"
 #include "screens/rewards/WelcomeBackPopup.h"
 #include "screens/settings/SettingsPopup.h"
+#include "screens/tutorial/QuorvantaTutorialController.h"
+#include "screens/tutorial/TutorialScreens.h"
 
 namespace quorvanta {
 
@@ -111,6 +113,14 @@ void RegisterRewardsAndProgression(platform::ComponentRegistry& registry) {
     registry.RegisterMethod("OnRestorePurchasesButtonClick", &SettingsPopup::OnRestorePurchasesButtonClick);
 }
 
+void RegisterTutorial(platform::ComponentRegistry& registry) {
+    registry.Register<QuorvantaTutorialController>("QuorvantaTutorialController");
+    registry.Register<TutorialDialogMenu>("TutorialDialogMenu");
+    registry.Register<TutorialGoalMenu>("TutorialGoalMenu");
+    registry.Register<TutorialLoadingScreen>("TutorialLoadingScreen");
+    registry.Register<UITutorialArrowWidget>("UITutorialArrowWidget");
+}
+
 }  // namespace
 
 void RegisterScreensComponents(platform::ComponentRegistry& registry) {
@@ -123,6 +133,7 @@ void RegisterScreensComponents(platform::ComponentRegistry& registry) {
     RegisterDialogs(registry);
     RegisterTransitionsAndProduction(registry);
     RegisterRewardsAndProgression(registry);
+    RegisterTutorial(registry);
 }
 
 }  // namespace quorvanta

@@ -11,7 +11,7 @@
 #include "game/quests/IGameQuests.h"
 #include "game/save/IGameSaveSystem.h"
 #include "game/screens/HeadlessGameScreens.h"
-#include "game/screens/QuorvantaTutorialController.h"
+#include "game/screens/IQuorvantaTutorialController.h"
 #include "kernel/bus/MessageBus.h"
 #include "kernel/scenes/RestartManager.h"
 #include "platform/core/Log.h"

@@ -7,7 +7,7 @@
 #include "game/screens/GamePopups.h"
 #include "game/screens/LoadingScreens.h"
 #include "game/screens/MainMenu.h"
-#include "game/screens/QuorvantaTutorialController.h"
+#include "game/screens/IQuorvantaTutorialController.h"
 
 namespace quorvanta {
 
