@@ -135,6 +135,15 @@ double FarmShare(const platform::RgbaImage& image) {
     return all ? static_cast<double>(farm) / static_cast<double>(all) : 0;
 }
 
+// A device that has played the main tutorial before and kept the starter
+// farm: the game starts without the tutorial, every tap reaches the map.
+void TutorialPlayed(const testsupport::TempContent& folder) {
+    folder.Write("data/Save/Save.bytes",
+                 R"({"type":0,"farms":[{"level":0,"extractorLevel":0,"plants":0.0,"cropLevels":[0],)"
+                 R"("vehicleLevels":[0],"truckLevels":[0],"fruitLevelDiscovered":0}],"money":0.0,"silos":1,)"
+                 R"("timestamp":-1,"tutorialProgress":{"tutorial_Main":100000}})");
+}
+
 }  // namespace
 
 TEST(WindowClickTest, AClickOnABeltTapsItAndTheLastFrameShowsTheFarm) {
@@ -145,6 +154,7 @@ TEST(WindowClickTest, AClickOnABeltTapsItAndTheLastFrameShowsTheFarm) {
     if (!mouse.ok()) GTEST_SKIP() << "the X server's test extension is missing";
     testsupport::TempContent folder;
     const std::string shot = folder.root() + "/shot.png", out = folder.root() + "/out.txt";
+    TutorialPlayed(folder);
 
     OrchardProcess orchard({"--content", testsupport::ContentRoot(), "--seconds", "8", "--screenshot", shot,
                             "--data-dir", folder.root() + "/data", "--verbose"},
@@ -184,6 +194,7 @@ TEST(WindowClickTest, TheHudShowsOverTheFarmAndItsResearchButtonTakesAClick) {
     if (!mouse.ok()) GTEST_SKIP() << "the X server's test extension is missing";
     testsupport::TempContent folder;
     const std::string shot = folder.root() + "/hud.png", out = folder.root() + "/out.txt";
+    TutorialPlayed(folder);
 
     OrchardProcess orchard({"--content", testsupport::ContentRoot(), "--seconds", "8", "--screenshot", shot,
                             "--data-dir", folder.root() + "/data", "--verbose"},
