@@ -28,44 +28,37 @@ FarmModel* TutorialFirstFarm(FarmSystem* farms) {
 
 }  // namespace
 
-void WaitUntilPlants::Reset() {
-    farmSystem_ = nullptr;
+void GoalBarWait::Reset() {
+    tutorial_ = nullptr;
     goal_ = nullptr;
 }
 
-void WaitUntilPlants::OnEnter() {
-    QuorvantaTutorialController* t = GameTutorial(*this);
-    farmSystem_ = t ? t->farmSystem.get() : nullptr;
+void GoalBarWait::OnEnter() {
+    tutorial_ = GameTutorial(*this);
     goal_ = TutorialLoadedMenu<TutorialGoalMenu>(*this, TutorialGoalMenu::kMenuName);
 }
 
-void WaitUntilPlants::OnUpdate() {
-    FarmModel* farm = TutorialFirstFarm(farmSystem_);
-    if (!farm) return;
-    const double plants = farm->plants();
-    if (TutorialGoalMenu* goal = goal_.Get(); goal && targetPlants > 0)
-        goal->SetFillAmount(static_cast<float>(plants) / static_cast<float>(targetPlants));
-    if (plants >= targetPlants) Finish();
+void GoalBarWait::OnUpdate() {
+    std::optional<double> value = Value();
+    if (!value) return;
+    const double target = Target();
+    if (TutorialGoalMenu* goal = goal_.Get(); goal && target > 0)
+        goal->SetFillAmount(static_cast<float>(*value) / static_cast<float>(target));
+    if (*value >= target) Finish();
 }
 
-void WaitUntilMoney::Reset() {
-    game_ = nullptr;
-    goal_ = nullptr;
+std::optional<double> WaitUntilPlants::Value() const {
+    QuorvantaTutorialController* t = tutorial_.Get();
+    FarmModel* farm = t ? TutorialFirstFarm(t->farmSystem.get()) : nullptr;
+    if (!farm) return std::nullopt;
+    return farm->plants();
 }
 
-void WaitUntilMoney::OnEnter() {
-    QuorvantaTutorialController* t = GameTutorial(*this);
-    game_ = t ? t->gameController.Get() : nullptr;
-    goal_ = TutorialLoadedMenu<TutorialGoalMenu>(*this, TutorialGoalMenu::kMenuName);
-}
-
-void WaitUntilMoney::OnUpdate() {
-    GameController* game = game_.Get();
-    if (!game || !game->model) return;
-    const double money = game->model->currentMoney;
-    if (TutorialGoalMenu* goal = goal_.Get(); goal && targetMoney > 0)
-        goal->SetFillAmount(static_cast<float>(money / targetMoney));
-    if (money >= targetMoney) Finish();
+std::optional<double> WaitUntilMoney::Value() const {
+    QuorvantaTutorialController* t = tutorial_.Get();
+    GameController* game = t ? t->gameController.Get() : nullptr;
+    if (!game || !game->model) return std::nullopt;
+    return game->model->currentMoney;
 }
 
 void WaitUntilCrop2Built::Reset() {

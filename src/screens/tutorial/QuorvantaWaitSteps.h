@@ -2,6 +2,8 @@
 // The tutorial steps that wait for the player (they finish on a later frame
 // and drop what they remembered on exit and on reset) and the end of the main
 // tutorial, which gives the player the whole game back.
+#include <optional>
+
 #include "platform/fsm/FsmAction.h"
 #include "platform/scene/Object.h"
 
@@ -16,37 +18,48 @@ namespace quorvanta {
 
 class FarmSystem;
 class GameController;
+class QuorvantaTutorialController;
 class TutorialGoalMenu;
 
-// The goal bar shows the first farm's plants over the target.
-class WaitUntilPlants : public platform::FsmAction {
+// Fills the goal bar with a value over its target each frame; done once the
+// value reaches the target.
+class GoalBarWait : public platform::FsmAction {
 public:
-    int targetPlants = 0;
-    void Parameters(platform::FsmParameters& p) override { p.Int("targetPlants", targetPlants); }
     void Reset() override;
     void OnEnter() override;
     void OnUpdate() override;
     void OnExit() override { Reset(); }
 
+protected:
+    // Nothing while the value cannot be read.
+    virtual std::optional<double> Value() const = 0;
+    virtual double Target() const = 0;
+    platform::Ref<QuorvantaTutorialController> tutorial_;
+
 private:
-    FarmSystem* farmSystem_ = nullptr;
     platform::Ref<TutorialGoalMenu> goal_;
 };
 
-// The goal bar shows the money over the target; done once the sales have
-// brought that much.
-class WaitUntilMoney : public platform::FsmAction {
+// The first farm's plants.
+class WaitUntilPlants : public GoalBarWait {
+public:
+    int targetPlants = 0;
+    void Parameters(platform::FsmParameters& p) override { p.Int("targetPlants", targetPlants); }
+
+protected:
+    std::optional<double> Value() const override;
+    double Target() const override { return targetPlants; }
+};
+
+// The money the sales have brought.
+class WaitUntilMoney : public GoalBarWait {
 public:
     float targetMoney = 0;
     void Parameters(platform::FsmParameters& p) override { p.Float("targetMoney", targetMoney); }
-    void Reset() override;
-    void OnEnter() override;
-    void OnUpdate() override;
-    void OnExit() override { Reset(); }
 
-private:
-    platform::Ref<GameController> game_;
-    platform::Ref<TutorialGoalMenu> goal_;
+protected:
+    std::optional<double> Value() const override;
+    double Target() const override { return targetMoney; }
 };
 
 // Done once the first farm's second kitchen is built and the crop popup closed.
