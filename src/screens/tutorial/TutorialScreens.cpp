@@ -85,6 +85,11 @@ void UITutorialArrowWidget::Deserialize(platform::SceneFields& fields) {
     fields.Ref("arrowTransform", arrowTransform);
 }
 
+void UITutorialArrowWidget::Awake() {
+    BasicMenu::Awake();
+    if (platform::RectTransform* inner = arrowLocalTransform.Get()) _localOffset = inner->anchoredPosition;
+}
+
 void UITutorialArrowWidget::OnDestroy() {
     if (_sequenceBuilt) _sequence.Kill();
     BasicMenu::OnDestroy();
@@ -104,13 +109,13 @@ void UITutorialArrowWidget::ShowArrow(platform::Vector3 localPosition, float ang
     else Show();
 }
 
-// The bounce along the arrow's own X axis, turned with its outer rectangle
-// (the UI draws no rotation, so the turn is applied to the offset here).
+// The inner rectangle's offset and the bounce along the arrow's X axis, turned by the angle.
 void UITutorialArrowWidget::PlaceArrow() {
-    platform::RectTransform* arrow = arrowTransform.Get();
-    if (!arrow) return;
     const float radians = _arrowAngle * 3.14159265f / 180.0f;
-    arrow->anchoredPosition = {_bounce * std::cos(radians), _bounce * std::sin(radians)};
+    const float c = std::cos(radians), s = std::sin(radians);
+    auto turned = [c, s](platform::Vector2 v) { return platform::Vector2{v.x * c - v.y * s, v.x * s + v.y * c}; };
+    if (platform::RectTransform* inner = arrowLocalTransform.Get()) inner->anchoredPosition = turned(_localOffset);
+    if (platform::RectTransform* arrow = arrowTransform.Get()) arrow->anchoredPosition = turned({_bounce, 0});
 }
 
 void UITutorialArrowWidget::ArrowShowStart() {

@@ -76,8 +76,11 @@ public:
 };
 
 // The arrow's outer rectangle is placed at the target and turned by the
-// angle about the screen axis; the arrow bounces along its own X axis,
-// turned with it.
+// angle about the screen axis; the inner rectangle keeps the arrow at its
+// authored distance from the target and the arrow bounces along its own X
+// axis, both turned with the outer one. The UI draws no rotation, so the turn
+// is applied to their offsets: the inner rectangle's authored offset and the
+// bounce come out turned by the angle.
 class UITutorialArrowWidget : public presentation::BasicMenu {
 public:
     static constexpr const char* kMenuName = "UITutorialArrowWidget";
@@ -89,6 +92,7 @@ public:
     platform::Ref<platform::RectTransform> arrowTransform;
 
     void Deserialize(platform::SceneFields& fields) override;
+    void Awake() override;
     void OnDestroy() override;
     void OnInAnimationStart() override { ArrowShowStart(); }
     void OnNativeBackButtonClick() override {}
@@ -111,6 +115,7 @@ private:
     platform::Vector3 _position;
     float _arrowAngle = 0;
     float _bounce = 0;
+    platform::Vector2 _localOffset;  // the inner rectangle's, as authored
 };
 
 }  // namespace quorvanta

@@ -87,6 +87,8 @@ TEST_F(TutorialScreensTest, TheArrowBouncesAtItsTargetAndJumpsWhenReAimed) {
     EXPECT_FLOAT_EQ(outAt().y, 300);
     EXPECT_FLOAT_EQ(arrow->bounce(), 0);
     EXPECT_FLOAT_EQ(arrow->arrowOutTransform->gameObject()->transform.localEulerAngles.z, 90);
+    EXPECT_NEAR(arrow->arrowLocalTransform->anchoredPosition.x, 0, 0.01) << "the arrow keeps its distance, turned";
+    EXPECT_NEAR(arrow->arrowLocalTransform->anchoredPosition.y, -150, 0.01);
     driver.RunSeconds(0.5);
     EXPECT_NEAR(arrow->bounce(), quorvanta::UITutorialArrowWidget::TWEEN_DISTANCE, 3);
     EXPECT_NEAR(arrowAt().x, 0, 0.01);
