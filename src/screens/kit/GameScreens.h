@@ -1,9 +1,10 @@
 #pragma once
 // The game's screens as the farm game and the world find them: the loaded
 // menus of the game scene's menu provider, by their menu names (the HUD, the
-// transition screens, the rate prompt), the popup queue of the menu
-// controller and the UI input filter. The screens the game does not have yet
-// are the headless stand-ins, which log what they would show.
+// transition screens, the rate prompt, the production popups), the popup
+// queue of the menu controller and the UI input filter. The screens the game
+// does not have yet, or whose menu scene is not loaded, are the headless
+// stand-ins, which log what they would show.
 #include <memory>
 
 #include "game/screens/HeadlessGameScreens.h"
@@ -32,12 +33,12 @@ public:
     IEvolutionLoadingScreen* GetEvolutionLoadingScreen() override;
     IPrestigeLoadingScreen* GetPrestigeLoadingScreen() override;
     IArcaneLoadingScreen* GetArcaneLoadingScreen() override;
-    ResearchPopup* GetResearchPopup() override { return standIns_.GetResearchPopup(); }
+    IResearchPopup* GetResearchPopup() override;
     EvolutionPopup* GetEvolutionPopup() override { return standIns_.GetEvolutionPopup(); }
     BuyFarmPopup* GetBuyFarmPopup() override { return standIns_.GetBuyFarmPopup(); }
-    ShippingDepotPopup* GetShippingDepotPopup() override { return standIns_.GetShippingDepotPopup(); }
-    CropPopup* GetCropPopup() override { return standIns_.GetCropPopup(); }
-    SilosPopup* GetSilosPopup() override { return standIns_.GetSilosPopup(); }
+    IShippingDepotPopup* GetShippingDepotPopup() override;
+    ICropPopup* GetCropPopup() override;
+    ISilosPopup* GetSilosPopup() override;
     PrestigePopup* GetPrestigePopup() override { return standIns_.GetPrestigePopup(); }
     void ClearInputAllowedObject() override;
 

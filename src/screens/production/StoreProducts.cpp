@@ -1,0 +1,17 @@
+#include "screens/production/StoreProducts.h"
+
+#include "platform/text/CompositeFormat.h"
+
+namespace quorvanta {
+
+std::shared_ptr<corebase::InAppStaticModel> FindStoreProduct(GameStaticModel* data, const std::string& inApp) {
+    if (!data || inApp.empty()) return nullptr;
+    if (auto it = data->inApps.find(inApp); it != data->inApps.end() && it->second) return it->second;
+    return data->GetInAppBySku(inApp);
+}
+
+std::string PseudoPriceText(const corebase::InAppStaticModel& product) {
+    return "$ " + platform::Format("{0:N0}", product.pseudoprice);
+}
+
+}  // namespace quorvanta
