@@ -1,6 +1,6 @@
 #include "screens/production/StoreProducts.h"
 
-#include "platform/text/CompositeFormat.h"
+#include "kernel/extensions/IntExtensions.h"
 
 namespace quorvanta {
 
@@ -11,7 +11,7 @@ std::shared_ptr<corebase::InAppStaticModel> FindStoreProduct(GameStaticModel* da
 }
 
 std::string PseudoPriceText(const corebase::InAppStaticModel& product) {
-    return "$ " + platform::Format("{0:N0}", product.pseudoprice);
+    return "$ " + kernel::IntExtensions::ToDotSeparated(product.pseudoprice, "N0");
 }
 
 }  // namespace quorvanta
