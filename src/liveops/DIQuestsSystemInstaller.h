@@ -5,7 +5,6 @@
 //   IWarehouse<Quest>, QuestsWarehouse        one quest warehouse
 //   IWarehouse<QuestGroup>, QuestsGroupsWarehouse
 //                                             one group warehouse, over the quest warehouse
-//   quorvanta::IQuestGroups                   the farm game's view of the group warehouse
 //
 // The quests service itself arrives with the quests.
 #include <memory>
