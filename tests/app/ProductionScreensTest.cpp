@@ -1,6 +1,7 @@
 // The production popups in the shipped game, headless, against orchard-server:
 // taps on a farm's laboratory, kitchen and silo open their popups for that
-// farm, the HUD opens the shipping depot; a level bought in the research popup is charged and
+// farm, the HUD opens the shipping depot; the pro licence is bought through
+// the sandbox store; a level bought in the research popup is charged and
 // the HUD shows the money fall; the HUD's premium research button opens the
 // premium popup, which buys a level with gems through the server.
 #include "ShippedGame.h"
@@ -14,6 +15,7 @@
 #include "screens/production/ResearchPopup.h"
 #include "screens/production/ShippingDepotPopup.h"
 #include "screens/production/SilosPopup.h"
+#include "platform/store/SandboxStore.h"
 #include "server/account/UserModel.h"
 
 namespace {
@@ -139,6 +141,53 @@ TEST_F(ProductionScreensTest, TheHudOpensThePremiumPopupWhichBuysALevelWithGemsT
     EXPECT_EQ(driver.Text("MainMenu/TopBar/Gems/Value"), "70") << "the server spent the gems";
     EXPECT_TRUE(driver.IsVisible(scientific + "/Completed"));
     EXPECT_EQ(RequestsOf("Research/LevelUpPremium"), 1);
+}
+
+// The silos popup sells the pro licence through the sandbox store: a
+// cancelled purchase leaves the standard licence; a bought one is granted by
+// orchard-server ("Buy/InApp"), switches the panel to the pro licence and
+// offers the silo past the standard maximum at once.
+TEST_F(ProductionScreensTest, TheProLicenceIsBoughtInTheSandboxStoreAndRaisesTheSiloLimit) {
+    GameStart game(server.baseUrl(), dataDir);
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.ReachGame()) << LogTail();
+    auto native = game.boot().container().Resolve<corebase::INativeInAppSystem>();
+    ASSERT_TRUE(game.StepUntil([&] { return native->areNativeInAppsLoaded(); }));
+    auto* model = game.Controller()->model.get();
+    model->silos.silos = 6;
+    model->currentMoney = 1e9;
+    platform::UiTestDriver driver(game.engine());
+    auto* silo = Selectable(game, eType::SILO);
+    ASSERT_NE(silo, nullptr);
+    game.Selection().ClickSelectController(*silo);
+    game.Step(0.5);
+    auto* popup = Find<quorvanta::SilosPopup>(driver, "SilosPopup");
+    ASSERT_NE(popup, nullptr);
+    using eState = quorvanta::SilosPopup::eButtonState;
+    EXPECT_EQ(popup->buttonState(), eState::REQUIRES_PRO_LICENSE);
+    const std::string buy = "SilosPopup/Panel/License/ProLicenseOffer/BuyLicenseButton";
+    EXPECT_EQ(driver.Text(buy + "/Text"), "€4.99") << "the store's own price text";
+
+    auto& store = dynamic_cast<platform::SandboxStore&>(*game.boot().container().Resolve<platform::IStoreService>());
+    store.Script({"UserCancelled"});
+    ASSERT_TRUE(driver.Tap(buy)) << driver.lastError();
+    EXPECT_TRUE(driver.IsVisible("WaitPopup"));
+    ASSERT_TRUE(game.StepUntil([&] { return !driver.IsVisible("WaitPopup"); })) << LogTail();
+    EXPECT_EQ(model->GetResearchByTemplateId("PRO_LICENSE")->level(), 0);
+    EXPECT_EQ(popup->buttonState(), eState::REQUIRES_PRO_LICENSE);
+
+    store.Script({"Success"});
+    ASSERT_TRUE(driver.Tap(buy));
+    ASSERT_TRUE(game.StepUntil([&] { return model->GetResearchByTemplateId("PRO_LICENSE")->level() == 1; }))
+        << LogTail();
+    game.Step(0.5);
+    EXPECT_FALSE(driver.IsVisible("WaitPopup"));
+    EXPECT_EQ(RequestsOf("Buy/InApp"), 1);
+    EXPECT_EQ(driver.Text("SilosPopup/Panel/License/Frame/Name"), "Pro licence");
+    EXPECT_FALSE(driver.IsVisible("SilosPopup/Panel/License/ProLicenseOffer"));
+    EXPECT_EQ(popup->buttonState(), eState::ENABLED) << "the seventh silo is offered at once";
+    ASSERT_TRUE(driver.Tap("SilosPopup/Panel/BuildSiloButton"));
+    EXPECT_EQ(model->silos.silos, 7);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ void BuyButtons::HideBoth() {
 namespace quorvanta {
 
 void PlayUiEffect(const std::string& name, platform::GameObject* parent, platform::Vector3 localPosition) {
-    WidgetPool* pool = WidgetPool::instance;
+    WidgetPool* pool = WidgetPool::instance();
     platform::GameObject* effect = pool ? pool->getObject(name) : nullptr;
     if (!effect) return;
     if (parent) effect->SetParent(parent);

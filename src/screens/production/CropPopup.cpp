@@ -17,31 +17,31 @@ namespace quorvanta {
 
 namespace {
 
-struct SharedColor {
+struct CropIconColor {
     bool loaded = false;
     platform::Color addIcon;
 };
 
-SharedColor& AddIconColor() {
-    static SharedColor color;
+CropIconColor& CropAddIconColor() {
+    static CropIconColor color;
     return color;
 }
 
-std::string Units(double value) {
+std::string CropUnits(double value) {
     std::string unit;
     const std::string number = ExtensionsUtil::ToShortUnit(value, unit);
     return number + unit;
 }
 
-std::string Formatted(const char* key, const char* sheet, const std::string& value) {
+std::string CropText(const char* key, const char* sheet, const std::string& value) {
     return platform::LocalizationService::Get().GetText(key, sheet, std::span<const std::string>(&value, 1));
 }
 
-double Money(GameController* game) { return game && game->model ? game->model->currentMoney : 0; }
+double CropMoney(GameController* game) { return game && game->model ? game->model->currentMoney : 0; }
 
 }  // namespace
 
-void CropWidget::ResetSharedColors() { AddIconColor() = SharedColor{}; }
+void CropWidget::ResetSharedColors() { CropAddIconColor() = CropIconColor{}; }
 
 double CropWidget::PriceOf(const FarmModel& farm, int level) {
     const auto& rows = farm.staticModel->crop_prices;
@@ -73,7 +73,7 @@ void CropWidget::Show() {
     _hold.Stop();
     _hold.Wire(*this, buttons.upgradeButton.Get(),
                {[this] { return _buttonState == eButtonState::ENABLED; }, [this] { Upgrade(); }, {}});
-    SharedColor& shared = AddIconColor();
+    CropIconColor& shared = CropAddIconColor();
     if (!shared.loaded && _colorLibrary) {
         shared.loaded = true;
         shared.addIcon = _colorLibrary->GetAssociatedColor("addCropIcon");
@@ -100,9 +100,9 @@ void CropWidget::Refresh() {
         SetActive(builtContainer, false);
         if (auto* i = icon.Get()) {
             i->SetSprite("icon_add");
-            i->SetColor(AddIconColor().addIcon);
+            i->SetColor(CropAddIconColor().addIcon);
         }
-        SetText(capacityLabel, Formatted("UI_CROP_WIDGET_CAPACITY", "UI", Units(at(0))));
+        SetText(capacityLabel, CropText("UI_CROP_WIDGET_CAPACITY", "UI", CropUnits(at(0))));
     } else {
         SetActive(builtContainer, true);
         SetText(levelLabel, std::to_string(cropLevel + 1));
@@ -110,8 +110,8 @@ void CropWidget::Refresh() {
             i->SetSprite("icon_pot_" + std::to_string(cropLevel + 1));
             i->SetColor({1, 1, 1, 1});
         }
-        SetText(capacityLabel, Units(at(cropLevel)));
-        SetText(nextLevelCapacityLabel, cropLevel < _cropMaxLevel ? "+" + Units(at(cropLevel + 1) - at(cropLevel)) : "");
+        SetText(capacityLabel, CropUnits(at(cropLevel)));
+        SetText(nextLevelCapacityLabel, cropLevel < _cropMaxLevel ? "+" + CropUnits(at(cropLevel + 1) - at(cropLevel)) : "");
     }
     SetText(nameLabel, platform::LocalizationService::Get().GetText("CROP_" + std::to_string(cropLevel + 1), "CROPS"));
     RefreshPrice();
@@ -129,7 +129,7 @@ void CropWidget::RefreshButton() {
     if (!farmModel || _buttonState == eButtonState::COMPLETED) return;
     if (cropLevel < _cropMaxLevel) {
         if (_buttonState == eButtonState::NONE) SetActive(buttons.completedIcon, false);
-        const eButtonState next = Money(_gameController) < price ? eButtonState::DISABLED : eButtonState::ENABLED;
+        const eButtonState next = CropMoney(_gameController) < price ? eButtonState::DISABLED : eButtonState::ENABLED;
         if (next == _buttonState) return;
         _buttonState = next;
         buttons.ShowAffordable(next == eButtonState::ENABLED);

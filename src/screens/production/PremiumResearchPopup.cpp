@@ -16,34 +16,35 @@
 #include "platform/scene/SceneFields.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
-#include "server/account/UserController.h"
+#include "server/account/view/UserController.h"
 #include "server/account/UserModel.h"
 #include "screens/dialogs/WaitPopup.h"
 #include "screens/production/StoreProducts.h"
+#include "server/calls/StoreCalls.h"
 #include "world/characters/CharacterSystem.h"
 
 namespace quorvanta {
 
 namespace {
 
-struct FrameColors {
+struct PremiumFrameColors {
     bool loaded = false;
     platform::Color grey, purple, yellow, onlinePurple, onlineGrey;
 };
 
-FrameColors& Colors() {
-    static FrameColors colors;
+PremiumFrameColors& PremiumColors() {
+    static PremiumFrameColors colors;
     return colors;
 }
 
 // The gem price of a premium research's next level: its first price row.
-double GemPrice(const ResearchModel& research) { return research.GetPrice(0); }
+double GemPriceOf(const ResearchModel& research) { return research.GetPrice(0); }
 
 }  // namespace
 
 // Widget.
 
-void PremiumResearchWidget::ResetSharedColors() { Colors() = FrameColors{}; }
+void PremiumResearchWidget::ResetSharedColors() { PremiumColors() = PremiumFrameColors{}; }
 
 void PremiumResearchWidget::Deserialize(platform::SceneFields& fields) {
     fields.Ref("frame", frame);
@@ -65,6 +66,7 @@ void PremiumResearchWidget::Inject(kernel::DiContainer& container) {
     if (auto u = container.TryResolve<server::UserController>()) _userController = u.get();
     _userModel = container.TryResolve<server::UserModel>(DIGameProjectInstaller::kLocalPlayer);
     _colorLibrary = container.TryResolve<kernel::IColorLibrary>();
+    _nativeInAppSystem = container.TryResolve<corebase::INativeInAppSystem>();
 }
 
 void PremiumResearchWidget::SetResearchModel(ResearchModel* research) {
@@ -80,7 +82,7 @@ void PremiumResearchWidget::Show() {
             if (auto* button = b ? b->gameObject()->GetComponent<platform::Button>() : nullptr)
                 button->onClick.AddListener(this, [this] { OnButtonClick(); });
     }
-    FrameColors& colors = Colors();
+    PremiumFrameColors& colors = PremiumColors();
     if (!colors.loaded && _colorLibrary) {
         colors.loaded = true;
         colors.grey = _colorLibrary->GetAssociatedColor("premiumResearchFrameGrey");
@@ -115,7 +117,7 @@ void PremiumResearchWidget::Refresh() {
     SetText(levelLabel, std::to_string(level));
     if (auto* bar = levelBar.Get()) bar->SetValue(maxLevel > 0 ? static_cast<float>(level) / maxLevel : 0);
     SetText(bonusLabel, level > 0 ? researchModel->GetBonus() : std::string());
-    _price = GemPrice(*researchModel);
+    _price = GemPriceOf(*researchModel);
     buttons.SetPriceText(kernel::IntExtensions::ToDotSeparated(static_cast<int32_t>(_price), "N0"));
     _buttonState = eButtonState::NONE;
     RefreshFrame();
@@ -124,7 +126,7 @@ void PremiumResearchWidget::Refresh() {
 
 void PremiumResearchWidget::RefreshFrame() {
     if (!researchModel) return;
-    const FrameColors& colors = Colors();
+    const PremiumFrameColors& colors = PremiumColors();
     const int level = researchModel->level();
     if (level < researchModel->staticModel->max_level) {
         if (auto* f = frame.Get()) f->SetColor(level > 0 ? colors.purple : colors.grey);
@@ -168,7 +170,7 @@ void PremiumResearchWidget::RefreshButton() {
 
 void PremiumResearchWidget::SetPrice() {
     std::string text;
-    if (_inappModel) text = PseudoPriceText(*_inappModel);
+    if (_inappModel) text = StorePriceText(_nativeInAppSystem.get(), *_inappModel);
     if (auto* b = priceButton.Get())
         if (auto* l = b->label.Get()) l->SetText(text);
 }
@@ -318,6 +320,7 @@ void PremiumResearchPopup::Inject(kernel::DiContainer& container) {
     _gameStaticModel = container.TryResolve<GameStaticModel>();
     _analytics = container.TryResolve<kernel::IAnalyticsProvider>();
     if (auto p = container.TryResolve<presentation::MenuProvider>()) _menuProvider = p.get();
+    _inAppSystem = container.TryResolve<services::IInAppSystem>();
 }
 
 void PremiumResearchPopup::OnInAnimationStart() {
@@ -376,7 +379,7 @@ void PremiumResearchPopup::BuyWithGems(PremiumResearchWidget& widget) {
     auto call = container->Instantiate<CallLevelUpPremium>();
     call->templateId(research.templateId());
     call->time(_serverTime ? _serverTime->Time() : 0);
-    const int gems = static_cast<int>(GemPrice(research));
+    const int gems = static_cast<int>(GemPriceOf(research));
     const std::string premium = _gameStaticModel ? _gameStaticModel->GetPremiumResourceId().value_or("") : "";
     platform::Ref<PremiumResearchPopup> self = this;
     platform::Ref<PremiumResearchWidget> target = &widget;
@@ -419,8 +422,42 @@ void PremiumResearchPopup::PlaceCharacters(const ResearchModel& research) {
 }
 
 void PremiumResearchPopup::BuyInStore(PremiumResearchWidget& widget) {
-    // The store purchase path joins with the store layer.
-    widget.SetProcessed();
+    ResearchModel& research = *widget.researchModel;
+    auto product = FindStoreProduct(_gameStaticModel.get(), research.staticModel->in_app);
+    if (!_inAppSystem || !product) {
+        platform::Log::Error("PremiumResearchPopup: " + research.templateId() + " has no store product to buy");
+        widget.SetProcessed();
+        return;
+    }
+    ShowWaitPopup();
+    platform::Ref<PremiumResearchPopup> self = this;
+    platform::Ref<PremiumResearchWidget> target = &widget;
+    const std::string id = research.templateId();
+    _inAppSystem->Purchase(product, "PREMIUM_RESEARCH",
+                           services::OnPurchaseEnds([self, target, id](std::shared_ptr<server::CallInApp> call) {
+                               PremiumResearchPopup* popup = self.Get();
+                               if (!popup) return;
+                               popup->HideWaitPopup();
+                               ResearchModel* granted = nullptr;
+                               if (popup->_gameController && popup->_gameController->model) {
+                                   popup->_gameController->RefreshPremiumResearches();
+                                   granted = popup->_gameController->model->GetResearchByTemplateId(id);
+                               }
+                               if (granted) popup->RefreshResearches(granted->type());
+                               PremiumResearchWidget* w = target.Get();
+                               if (w) {
+                                   w->Refresh();
+                                   w->SetProcessed();
+                               }
+                               if (auto* list = popup->researchesScroller.Get()) list->RefreshResearches();
+                               if (!call || call->result != 1) return;
+                               if (w) w->ShowUpgradeFx();
+                               const char* chefs[] = {"CHEF_1", "CHEF_2", "CHEF_3"};
+                               FarmModel* first = popup->_farmSystem ? popup->_farmSystem->GetModel(0) : nullptr;
+                               for (int slot = 0; slot < 3; ++slot)
+                                   if (id == chefs[slot] && first && popup->_characterSystem)
+                                       popup->_characterSystem->CreateChef(*first, 0, slot);
+                           }));
 }
 
 }  // namespace quorvanta

@@ -21,6 +21,8 @@
 #include "presentation/MenuProvider.h"
 #include "presentation/kit/QuorvantaBasicPopup.h"
 #include "screens/production/BuyButtons.h"
+#include "services/store/IInAppSystem.h"
+#include "data/INativeInAppSystem.h"
 
 namespace kernel {
 class IAnalyticsProvider;
@@ -58,6 +60,7 @@ public:
     server::UserController* _userController = nullptr;
     std::shared_ptr<server::UserModel> _userModel;
     std::shared_ptr<kernel::IColorLibrary> _colorLibrary;
+    std::shared_ptr<corebase::INativeInAppSystem> _nativeInAppSystem;
 
     void Deserialize(platform::SceneFields& fields) override;
     void Inject(kernel::DiContainer& container) override;
@@ -151,6 +154,7 @@ public:
     std::shared_ptr<GameStaticModel> _gameStaticModel;
     std::shared_ptr<kernel::IAnalyticsProvider> _analytics;
     platform::Ref<presentation::MenuProvider> _menuProvider;
+    std::shared_ptr<services::IInAppSystem> _inAppSystem;
 
     void Deserialize(platform::SceneFields& fields) override;
     void Inject(kernel::DiContainer& container) override;

@@ -26,7 +26,7 @@ ModeTabColors& ModeColors() {
 
 // A recycled row gets the scene's collaborators on its first use.
 template <typename Row>
-void InjectOnce(Row& row) {
+void InjectRowOnce(Row& row) {
     if (row.isInjected) return;
     row.isInjected = true;
     if (auto container = kernel::InjectionSystem::Container()) container->InjectGameObject(*row.gameObject());
@@ -148,7 +148,7 @@ platform::UiScrollCell* ResearchesScroller::GetCellView(platform::UiScrollList& 
             break;
     }
     if (!row) return nullptr;
-    InjectOnce(*row);
+    InjectRowOnce(*row);
     row->gameObject()->SetName("Cell " + std::to_string(dataIndex));
     row->cellIndex = cellIndex;
     row->dataIndex = dataIndex;

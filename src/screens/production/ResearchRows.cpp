@@ -17,25 +17,25 @@ namespace quorvanta {
 
 namespace {
 
-struct SharedLook {
+struct RowLook {
     bool loaded = false;
     platform::Color researchDisabled;
 };
 
-SharedLook& Shared() {
-    static SharedLook look;
+RowLook& RowShared() {
+    static RowLook look;
     return look;
 }
 
-std::string Text(const std::string& key, const char* sheet) {
+std::string SheetText(const std::string& key, const char* sheet) {
     return platform::LocalizationService::Get().GetText(key, sheet);
 }
 
-void SetAlpha(const platform::Ref<platform::CanvasGroup>& group, float alpha) {
+void SetGroupAlpha(const platform::Ref<platform::CanvasGroup>& group, float alpha) {
     if (auto* g = group.Get()) g->alpha = alpha;
 }
 
-void SetIconMaterial(const platform::Ref<presentation::BasicButton>& button, const std::string& material) {
+void SetButtonIconMaterial(const platform::Ref<presentation::BasicButton>& button, const std::string& material) {
     if (auto* b = button.Get())
         if (auto* i = b->icon.Get()) i->SetMaterial(material);
 }
@@ -82,7 +82,7 @@ void ResearchRowBase::FillTexts(const platform::Ref<platform::Label>& name,
                                 const platform::Ref<platform::Label>& description) const {
     if (!researchModel) return;
     const std::string& id = researchModel->templateId();
-    SetText(name, Text(id, "RESEARCHES"));
+    SetText(name, SheetText(id, "RESEARCHES"));
     const std::string value = researchModel->GetDescriptionValue();
     SetText(description, platform::LocalizationService::Get().GetText(id + "_DESC", "RESEARCHES",
                                                                        std::span<const std::string>(&value, 1)));
@@ -121,7 +121,7 @@ void ResearchTierCellView::OnRecycled() {
 
 // Research row.
 
-void ResearchCellView::ResetSharedColors() { Shared() = SharedLook{}; }
+void ResearchCellView::ResetSharedColors() { RowShared() = RowLook{}; }
 
 void ResearchCellView::Deserialize(platform::SceneFields& fields) {
     ResearchRowBase::Deserialize(fields);
@@ -163,7 +163,7 @@ void ResearchCellView::Show() {
                 [this] {
                     if (_musicSystem) _musicSystem->PlayButtonClick(false, {});
                 }});
-    SharedLook& shared = Shared();
+    RowLook& shared = RowShared();
     if (!shared.loaded && _colorLibrary) {
         shared.loaded = true;
         shared.researchDisabled = _colorLibrary->GetAssociatedColor("researchDisabled");
@@ -233,9 +233,9 @@ void ResearchCellView::RefreshTierState() {
     if (locked) {
         if (_buttonState == eButtonState::TIER_LOCKED) return;
         if (auto* i = icon.Get()) i->SetMaterial(kGreyscaleMaterial);
-        SetIconMaterial(buttons.disabledUpgradeButton, kGreyscaleMaterial);
-        if (auto* f = levelFrame.Get()) f->SetColor(Shared().researchDisabled);
-        SetAlpha(canvasGroup, DISABLED_CANVAS_GROUP_ALPHA);
+        SetButtonIconMaterial(buttons.disabledUpgradeButton, kGreyscaleMaterial);
+        if (auto* f = levelFrame.Get()) f->SetColor(RowShared().researchDisabled);
+        SetGroupAlpha(canvasGroup, DISABLED_CANVAS_GROUP_ALPHA);
         if (auto* l = requiredResearchLabel.Get())
             if (auto* d = descriptionLabel.Get()) l->SetColor(d->color);
         SetActive(buttons.completedIcon, false);
@@ -247,10 +247,10 @@ void ResearchCellView::RefreshTierState() {
     }
     if (_buttonState != eButtonState::NONE && _buttonState != eButtonState::TIER_LOCKED) return;
     if (auto* i = icon.Get()) i->SetMaterial(_iconMaterial);
-    SetIconMaterial(buttons.disabledUpgradeButton, _iconMaterial);
+    SetButtonIconMaterial(buttons.disabledUpgradeButton, _iconMaterial);
     if (auto* f = levelFrame.Get()) f->SetColor(_levelFrameColor);
     if (auto* l = requiredResearchLabel.Get()) l->SetColor(_requiredLabelColor);
-    SetAlpha(canvasGroup, 1);
+    SetGroupAlpha(canvasGroup, 1);
     const bool wasLocked = _buttonState == eButtonState::TIER_LOCKED;
     _buttonState = eButtonState::NONE;
     if (wasLocked) ForceRefreshPrice();  // the lock kept the price from being computed
@@ -360,8 +360,8 @@ void ManagerResearchCellView::Refresh() {
 void ManagerResearchCellView::RefreshTierState() {
     if (TierLocked()) {
         if (auto* i = icon.Get()) i->SetMaterial(kGreyscaleMaterial);
-        SetIconMaterial(buttons.disabledUpgradeButton, kGreyscaleMaterial);
-        SetAlpha(canvasGroup, DISABLED_CANVAS_GROUP_ALPHA);
+        SetButtonIconMaterial(buttons.disabledUpgradeButton, kGreyscaleMaterial);
+        SetGroupAlpha(canvasGroup, DISABLED_CANVAS_GROUP_ALPHA);
         SetActive(buttons.completedIcon, false);
         SetActive(buttons.disabledUpgradeButton, true);
         SetActive(buttons.upgradeButton, false);
@@ -369,8 +369,8 @@ void ManagerResearchCellView::RefreshTierState() {
         return;
     }
     if (auto* i = icon.Get()) i->SetMaterial(_iconMaterial);
-    SetIconMaterial(buttons.disabledUpgradeButton, _iconMaterial);
-    SetAlpha(canvasGroup, 1);
+    SetButtonIconMaterial(buttons.disabledUpgradeButton, _iconMaterial);
+    SetGroupAlpha(canvasGroup, 1);
     if (_buttonState == eButtonState::TIER_LOCKED) _buttonState = eButtonState::NONE;
 }
 

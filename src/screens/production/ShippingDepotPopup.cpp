@@ -18,38 +18,38 @@ namespace quorvanta {
 
 namespace {
 
-struct SharedColor {
+struct VehicleIconColor {
     bool loaded = false;
     platform::Color addIcon;
 };
 
-SharedColor& Shared() {
-    static SharedColor color;
+VehicleIconColor& VehicleShared() {
+    static VehicleIconColor color;
     return color;
 }
 
-std::string ShortUnits(double value) {
+std::string VehicleUnits(double value) {
     std::string unit;
     const std::string number = ExtensionsUtil::ToShortUnit(value, unit);
     return number + unit;
 }
 
-std::string PerMinute(double value, bool blank) {
+std::string PerMinuteText(double value, bool blank) {
     std::string unit;
     const std::string number = ExtensionsUtil::ToNoDecimalsPerMinuteUnit(value, unit);
     return blank ? number + " " + unit : number + unit;
 }
 
-std::string Formatted(const char* key, const std::string& value) {
+std::string VehicleText(const char* key, const std::string& value) {
     return platform::LocalizationService::Get().GetText(key, "UI", std::span<const std::string>(&value, 1));
 }
 
-double Entry(const std::vector<double>& values, int level) {
+double LevelValue(const std::vector<double>& values, int level) {
     return level >= 0 && static_cast<size_t>(level) < values.size() ? values[static_cast<size_t>(level)] : 0;
 }
 
 // Entry `column` of row `row` (the last entry when the row is shorter); 0 without one.
-double PriceEntry(const std::vector<std::vector<double>>& rows, int row, size_t column) {
+double PriceAt(const std::vector<std::vector<double>>& rows, int row, size_t column) {
     if (row < 0 || static_cast<size_t>(row) >= rows.size() || rows[static_cast<size_t>(row)].empty()) return 0;
     const auto& r = rows[static_cast<size_t>(row)];
     return r[std::min(column, r.size() - 1)];
@@ -59,8 +59,8 @@ double PriceEntry(const std::vector<std::vector<double>>& rows, int row, size_t 
 
 // Shared widget parts.
 
-void VehicleWidgetBase::ResetSharedColors() { Shared() = SharedColor{}; }
-const platform::Color& VehicleWidgetBase::AddIconColor() { return Shared().addIcon; }
+void VehicleWidgetBase::ResetSharedColors() { VehicleShared() = VehicleIconColor{}; }
+const platform::Color& VehicleWidgetBase::AddIconColor() { return VehicleShared().addIcon; }
 
 void VehicleWidgetBase::Deserialize(platform::SceneFields& fields) {
     UiScrollCell::Deserialize(fields);
@@ -94,7 +94,7 @@ void VehicleWidgetBase::Show() {
     _hold.Stop();
     _hold.Wire(*this, buttons.upgradeButton.Get(),
                {[this] { return _buttonState == eButtonState::ENABLED; }, [this] { Upgrade(); }, {}});
-    SharedColor& shared = Shared();
+    VehicleIconColor& shared = VehicleShared();
     if (!shared.loaded && _colorLibrary) {
         shared.loaded = true;
         shared.addIcon = _colorLibrary->GetAssociatedColor("addCropIcon");
@@ -135,7 +135,7 @@ void VehicleWidgetBase::Upgrade() {
 
 double VehicleCellView::PriceOf(const FarmModel& farm, int level) {
     const size_t count = static_cast<size_t>(std::max(0, farm.GetNumVehiclesAtLevel(level + 1)));
-    return Discounted(PriceEntry(farm.staticModel->vehicle_prices, level + 1, count), farm.vehicleCostMultiplier);
+    return Discounted(PriceAt(farm.staticModel->vehicle_prices, level + 1, count), farm.vehicleCostMultiplier);
 }
 
 void VehicleCellView::Deserialize(platform::SceneFields& fields) {
@@ -158,7 +158,7 @@ void VehicleCellView::Refresh() {
             i->SetSprite("icon_add");
             i->SetColor(AddIconColor());
         }
-        SetText(capacityLabel, Formatted("UI_VEHICLE_WIDGET_CAPACITY", ShortUnits(farm.ToBoxesAmount(Entry(fruits, 0)))));
+        SetText(capacityLabel, VehicleText("UI_VEHICLE_WIDGET_CAPACITY", VehicleUnits(farm.ToBoxesAmount(LevelValue(fruits, 0)))));
     } else if (_level < 0) {
         SetActive(builtContainer, false);
         SetActive(emptyContainer, false);
@@ -173,10 +173,10 @@ void VehicleCellView::Refresh() {
             i->SetColor({1, 1, 1, 1});
         }
         SetText(capacityLabel,
-                Formatted("UI_VEHICLE_WIDGET_CAPACITY", PerMinute(farm.ToBoxesAmount(Entry(fruits, _level)), false)));
+                VehicleText("UI_VEHICLE_WIDGET_CAPACITY", PerMinuteText(farm.ToBoxesAmount(LevelValue(fruits, _level)), false)));
         SetText(nextLevelCapacityLabel,
-                _level < _maxLevel ? Formatted("UI_VEHICLE_WIDGET_NEXT_LEVEL_CAPACITY",
-                                               PerMinute(farm.ToBoxesAmount(Entry(fruits, _level + 1)), false))
+                _level < _maxLevel ? VehicleText("UI_VEHICLE_WIDGET_NEXT_LEVEL_CAPACITY",
+                                               PerMinuteText(farm.ToBoxesAmount(LevelValue(fruits, _level + 1)), false))
                                    : std::string());
     }
     SetText(nameLabel, platform::LocalizationService::Get().GetText("ROBOT_" + std::to_string(_level + 1), "VEHICLES"));
@@ -193,7 +193,7 @@ void VehicleCellView::RefreshPrice() {
 // The truck.
 
 double TruckCellView::PriceOf(const FarmModel& farm, int level) {
-    return Discounted(PriceEntry(farm.staticModel->truck_prices, level + 1, 0), farm.vehicleCostMultiplier);
+    return Discounted(PriceAt(farm.staticModel->truck_prices, level + 1, 0), farm.vehicleCostMultiplier);
 }
 
 void TruckCellView::Refresh() {
@@ -205,10 +205,10 @@ void TruckCellView::Refresh() {
     SetActive(builtContainer, true);
     SetText(levelLabel, std::to_string(_level + 1));
     if (auto* i = icon.Get()) i->SetSprite("icon_transport_" + std::to_string(_level + 1));
-    SetText(capacityLabel, Formatted("UI_VEHICLE_WIDGET_CAPACITY", PerMinute(Entry(boxes, _level), false)));
+    SetText(capacityLabel, VehicleText("UI_VEHICLE_WIDGET_CAPACITY", PerMinuteText(LevelValue(boxes, _level), false)));
     SetText(nextLevelCapacityLabel,
-            _level < _maxLevel ? Formatted("UI_VEHICLE_WIDGET_NEXT_LEVEL_CAPACITY",
-                                           PerMinute(Entry(boxes, _level + 1) - Entry(boxes, _level), false))
+            _level < _maxLevel ? VehicleText("UI_VEHICLE_WIDGET_NEXT_LEVEL_CAPACITY",
+                                           PerMinuteText(LevelValue(boxes, _level + 1) - LevelValue(boxes, _level), false))
                                : std::string());
     SetText(nameLabel, platform::LocalizationService::Get().GetText("VEHICLE_" + std::to_string(_level + 1), "VEHICLES"));
     RefreshPrice();
@@ -347,13 +347,13 @@ void ShippingDepotPopup::RefreshMaxCapacity() {
     const FarmModel& farm = *farmModel;
     SetText(title, platform::LocalizationService::Get().GetText("UI_SHIPPING_DEPOT_POPUP_TITLE", "UI") + " " +
                        std::to_string(farm.GetNumVehicles()) + "/" + std::to_string(farm.GetMaxVehicles()));
-    SetText(maxCapacityLabel, PerMinute(farm.ToBoxesAmount(farm.vehicleCapacity), true));
+    SetText(maxCapacityLabel, PerMinuteText(farm.ToBoxesAmount(farm.vehicleCapacity), true));
     RefreshUtilizationBar();
 }
 
 void ShippingDepotPopup::RefreshTruckMaxCapacity() {
     if (!farmModel) return;
-    SetText(truckMaxCapacityLabel, PerMinute(farmModel->truckCapacity, true));
+    SetText(truckMaxCapacityLabel, PerMinuteText(farmModel->truckCapacity, true));
     RefreshTruckUtilizationBar();
 }
 

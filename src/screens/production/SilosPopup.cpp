@@ -6,43 +6,45 @@
 #include "game/model/GameConfigStaticModel.h"
 #include "game/model/GameModel.h"
 #include "kernel/extensions/FloatExtensions.h"
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneFields.h"
 #include "platform/text/CompositeFormat.h"
 #include "platform/text/Localization.h"
 #include "screens/dialogs/WaitPopup.h"
 #include "screens/production/StoreProducts.h"
+#include "server/calls/StoreCalls.h"
 #include "world/map/MapSystem.h"
 
 namespace quorvanta {
 
 namespace {
 
-struct SharedLook {
+struct SilosLook {
     bool loaded = false;
     platform::Color siloCapacityEmpty, licenseFrameStandard, licenseFramePro, licenseLabelStandard, licenseLabelPro;
 };
 
-SharedLook& Shared() {
-    static SharedLook look;
+SilosLook& SilosShared() {
+    static SilosLook look;
     return look;
 }
 
 constexpr const char* kFullSiloSprite = "icon_tank_full";
 constexpr const char* kFreeSlotSprite = "icon_add_circle";
 
-std::string UiText(const char* key) { return platform::LocalizationService::Get().GetText(key, "UI"); }
-std::string UiText(const char* key, const std::string& value) {
+std::string SilosText(const char* key) { return platform::LocalizationService::Get().GetText(key, "UI"); }
+std::string SilosText(const char* key, const std::string& value) {
     return platform::LocalizationService::Get().GetText(key, "UI", std::span<const std::string>(&value, 1));
 }
 
-int MaxSilosEntry(const GameConfigStaticModel* config, size_t index) {
+int MaxSilosAt(const GameConfigStaticModel* config, size_t index) {
     return config && index < config->max_silos.size() ? config->max_silos[index] : 1;
 }
 
 }  // namespace
 
-void SilosPopup::ResetSharedLook() { Shared() = SharedLook{}; }
+void SilosPopup::ResetSharedLook() { SilosShared() = SilosLook{}; }
 
 void SilosPopup::Deserialize(platform::SceneFields& fields) {
     QuorvantaBasicPopup::Deserialize(fields);
@@ -71,6 +73,8 @@ void SilosPopup::Inject(kernel::DiContainer& container) {
     if (auto m = container.TryResolve<MapSystem>()) _mapSystem = m.get();
     _colorLibrary = container.TryResolve<kernel::IColorLibrary>();
     if (auto p = container.TryResolve<presentation::MenuProvider>()) _menuProvider = p.get();
+    _nativeInAppSystem = container.TryResolve<corebase::INativeInAppSystem>();
+    _inAppSystem = container.TryResolve<services::IInAppSystem>();
 }
 
 bool SilosPopup::HasProLicense() const { return _researchModel && _researchModel->level() >= 1; }
@@ -81,7 +85,7 @@ int SilosPopup::SilosOwned() const {
 
 int SilosPopup::GetMaxSilos() const {
     auto config = _gameStaticModel ? _gameStaticModel->GetGameConfig() : nullptr;
-    return MaxSilosEntry(config.get(), HasProLicense() ? 1 : 0);
+    return MaxSilosAt(config.get(), HasProLicense() ? 1 : 0);
 }
 
 double SilosPopup::NextSiloPrice() const {
@@ -92,7 +96,7 @@ double SilosPopup::NextSiloPrice() const {
 }
 
 void SilosPopup::OnInAnimationStart() {
-    SharedLook& look = Shared();
+    SilosLook& look = SilosShared();
     if (!look.loaded && _colorLibrary) {
         look.loaded = true;
         look.siloCapacityEmpty = _colorLibrary->GetAssociatedColor("siloCapacityEmpty");
@@ -109,7 +113,7 @@ void SilosPopup::OnInAnimationStart() {
         _inappModel = FindStoreProduct(_gameStaticModel.get(), _researchModel->staticModel->in_app);
     auto config = _gameStaticModel ? _gameStaticModel->GetGameConfig() : nullptr;
     SetText(proLicenseDescriptionLabel,
-            UiText("UI_SILOS_POPUP_LICENSE_DESCRIPTION", std::to_string(MaxSilosEntry(config.get(), 1))));
+            SilosText("UI_SILOS_POPUP_LICENSE_DESCRIPTION", std::to_string(MaxSilosAt(config.get(), 1))));
     _buttonState = eButtonState::NONE;
     RefreshLicense();
     RefreshSilosUI();
@@ -117,12 +121,12 @@ void SilosPopup::OnInAnimationStart() {
 }
 
 void SilosPopup::RefreshLicense() {
-    const SharedLook& look = Shared();
+    const SilosLook& look = SilosShared();
     auto config = _gameStaticModel ? _gameStaticModel->GetGameConfig() : nullptr;
     const bool pro = HasProLicense();
-    SetText(licenseNameLabel, UiText(pro ? "UI_SILOS_POPUP_PRO_LICENSE" : "UI_SILOS_POPUP_STANDARD_LICENSE"));
+    SetText(licenseNameLabel, SilosText(pro ? "UI_SILOS_POPUP_PRO_LICENSE" : "UI_SILOS_POPUP_STANDARD_LICENSE"));
     SetText(licenseDescriptionLabel,
-            UiText("UI_SILOS_POPUP_LICENSE_DESCRIPTION", std::to_string(MaxSilosEntry(config.get(), pro ? 1 : 0))));
+            SilosText("UI_SILOS_POPUP_LICENSE_DESCRIPTION", std::to_string(MaxSilosAt(config.get(), pro ? 1 : 0))));
     const platform::Color& labels = pro ? look.licenseLabelPro : look.licenseLabelStandard;
     for (auto* l : {licenseNameLabel.Get(), licenseDescriptionLabel.Get()})
         if (l) l->SetColor(labels);
@@ -139,27 +143,27 @@ void SilosPopup::RefreshSilosUI() {
     if (!_gameController) return;
     auto config = _gameStaticModel ? _gameStaticModel->GetGameConfig() : nullptr;
     const int owned = SilosOwned();
-    const int proMax = MaxSilosEntry(config.get(), 1);
+    const int proMax = MaxSilosAt(config.get(), 1);
     SetText(maxAwayTimeLabel, kernel::FloatExtensions::ToLongReadableTime(_gameController->GetTotalSilosDuration()));
     if (auto* bar = maxAwayTimeBar.Get()) bar->SetValue(proMax > 0 ? static_cast<float>(owned) / proMax : 1);
     for (size_t i = 0; i < siloCapacityIcons.size(); ++i)
         if (auto* icon = siloCapacityIcons[i].Get()) {
             const bool full = static_cast<int>(i) < owned;
             icon->SetSprite(full ? kFullSiloSprite : kFreeSlotSprite);
-            icon->SetColor(full ? platform::Color{1, 1, 1, 1} : Shared().siloCapacityEmpty);
+            icon->SetColor(full ? platform::Color{1, 1, 1, 1} : SilosShared().siloCapacityEmpty);
         }
     if (owned >= proMax) {
         _buttonState = eButtonState::COMPLETED;
-        SetText(siloDescriptionLabel, UiText("UI_SILOS_POPUP_SILO_DESCRIPTION_MAX"));
+        SetText(siloDescriptionLabel, SilosText("UI_SILOS_POPUP_SILO_DESCRIPTION_MAX"));
         SetActive(buildButtons.completedIcon, true);
         buildButtons.HideBoth();
         SetActive(requiresProLicenseTitle, false);
         return;
     }
-    SetText(siloDescriptionLabel, UiText("UI_SILOS_POPUP_SILO_DESCRIPTION",
+    SetText(siloDescriptionLabel, SilosText("UI_SILOS_POPUP_SILO_DESCRIPTION",
                                          kernel::FloatExtensions::ToShortReadableTime(_gameController->GetSiloDuration())));
     SetActive(buildButtons.completedIcon, false);
-    if (owned < MaxSilosEntry(config.get(), 0) || HasProLicense()) {
+    if (owned < MaxSilosAt(config.get(), 0) || HasProLicense()) {
         SetActive(requiresProLicenseTitle, false);
         _buildSiloPrice = NextSiloPrice();
         buildButtons.SetPriceText(PriceText(_buildSiloPrice, false));
@@ -173,7 +177,7 @@ void SilosPopup::RefreshSilosUI() {
 
 void SilosPopup::SetLicensePrice() {
     std::string text;
-    if (_inappModel) text = PseudoPriceText(*_inappModel);
+    if (_inappModel) text = StorePriceText(_nativeInAppSystem.get(), *_inappModel);
     if (auto* b = buyLicenseButton.Get())
         if (auto* l = b->label.Get()) l->SetText(text);
 }
@@ -212,6 +216,29 @@ void SilosPopup::ShowWaitPopup() {
     });
 }
 
-void SilosPopup::OnBuyLicenseButtonClick() { ShowWaitPopup(); }
+void SilosPopup::HideWaitPopup() {
+    if (auto* provider = _menuProvider.Get())
+        if (auto* popup = provider->GetMenuNow<WaitPopup>(WaitPopup::kMenuName)) popup->Hide();
+}
+
+void SilosPopup::OnBuyLicenseButtonClick() {
+    if (!_inAppSystem || !_inappModel) {
+        platform::Log::Error("SilosPopup: the pro licence has no store product to buy");
+        return;
+    }
+    ShowWaitPopup();
+    platform::Ref<SilosPopup> self = this;
+    _inAppSystem->Purchase(_inappModel, kProLicenseId,
+                           services::OnPurchaseEnds([self](std::shared_ptr<server::CallInApp>) {
+                               SilosPopup* popup = self.Get();
+                               if (!popup) return;
+                               popup->HideWaitPopup();
+                               // The level the server granted reaches the game model.
+                               if (popup->_gameController) popup->_gameController->RefreshPremiumResearches();
+                               popup->_buttonState = eButtonState::NONE;
+                               popup->RefreshLicense();
+                               popup->RefreshSilosUI();
+                           }));
+}
 
 }  // namespace quorvanta

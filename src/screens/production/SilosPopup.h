@@ -20,6 +20,8 @@
 #include "presentation/MenuProvider.h"
 #include "presentation/kit/QuorvantaBasicPopup.h"
 #include "screens/production/BuyButtons.h"
+#include "services/store/IInAppSystem.h"
+#include "data/INativeInAppSystem.h"
 
 namespace quorvanta {
 
@@ -48,6 +50,8 @@ public:
     MapSystem* _mapSystem = nullptr;
     std::shared_ptr<kernel::IColorLibrary> _colorLibrary;
     platform::Ref<presentation::MenuProvider> _menuProvider;
+    std::shared_ptr<corebase::INativeInAppSystem> _nativeInAppSystem;
+    std::shared_ptr<services::IInAppSystem> _inAppSystem;
 
     void Deserialize(platform::SceneFields& fields) override;
     void Inject(kernel::DiContainer& container) override;
@@ -63,6 +67,7 @@ public:
     void OnBuildSiloButtonClick();
     void OnBuyLicenseButtonClick();
     void ShowWaitPopup();
+    void HideWaitPopup();
 
     eButtonState buttonState() const { return _buttonState; }
     double buildSiloPrice() const { return _buildSiloPrice; }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "data/INativeInAppSystem.h"
 #include "game/model/GameStaticModel.h"
 
 namespace quorvanta {
@@ -14,5 +15,11 @@ std::shared_ptr<corebase::InAppStaticModel> FindStoreProduct(GameStaticModel* da
 // "$ " and the designer's pseudo-price with thousands separators, shown while
 // the store's own prices are not loaded.
 std::string PseudoPriceText(const corebase::InAppStaticModel& product);
+
+// The price on a store product's button: once the store's products are
+// loaded and it sells the product's sku, "UI_SHOP_FREE" for a price of 0, the
+// store's own text without a currency symbol, else the symbol, a blank and
+// the price; before that the pseudo-price.
+std::string StorePriceText(const corebase::INativeInAppSystem* store, const corebase::InAppStaticModel& product);
 
 }  // namespace quorvanta
