@@ -4,6 +4,7 @@
 #include "game/model/FarmSystem.h"
 #include "game/model/GameModel.h"
 #include "kernel/di/InjectionSystem.h"
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneFields.h"
 #include "platform/tween/Tween.h"
@@ -274,6 +275,7 @@ void ResearchPopup::OnInAnimationStart() {
         tab->Show();
     }
     SetResearchMode(_researchMode);
+    if (_farmModel) platform::Log::Info("ResearchPopup: shown for the farm " + std::to_string(_farmModel->id()));
 }
 
 void ResearchPopup::Refresh() {

@@ -87,7 +87,7 @@ TEST_F(DepotPopupTest, OnlyTheNextEmptySlotOffersARobotAndBuyingItMovesTheOffer)
     EXPECT_EQ(driver.Text("ShippingDepotPopup/Panel/Title"), "UI_SHIPPING_DEPOT_POPUP_TITLE 2/5");
     EXPECT_TRUE(driver.IsVisible(Row(0, "Built")));
     EXPECT_EQ(driver.Text(Row(0, "Offer/UpgradeButton/Text")), "1,000") << "row 1, no robot at level 1 yet";
-    EXPECT_EQ(driver.Sprite(Row(2, "Icon")), "icon_add");
+    EXPECT_EQ(driver.Sprite(Row(2, "Offer/Icon")), "icon_add");
     EXPECT_EQ(driver.Text(Row(2, "Offer/UpgradeButton/Text")), "300") << "two robots at level 0";
     EXPECT_EQ(driver.Text(Row(2, "Offer/Capacity")), "UI_VEHICLE_WIDGET_CAPACITY(6)");
     EXPECT_TRUE(driver.IsVisible(Row(3, "EmptySlot")));
