@@ -165,7 +165,7 @@ void SelectSystem::ClickSelectController(SelectController& selectable) {
             }
             break;
         case eType::SILO:
-            if (SilosPopup* popup = screens ? screens->GetSilosPopup() : nullptr) popup->Show();
+            if (ISilosPopup* popup = screens ? screens->GetSilosPopup() : nullptr) popup->Show();
             break;
         case eType::SHIPPING_DEPOT:
             if (farm) ShowFor(screens ? screens->GetShippingDepotPopup() : nullptr, *farm);
