@@ -12,14 +12,6 @@ std::string PriceText(double price, bool blankBeforeUnit) {
     return blankBeforeUnit ? number + " " + unit : number + unit;
 }
 
-void SetActive(platform::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-void SetText(const platform::Ref<platform::Label>& label, const std::string& text) {
-    if (auto* l = label.Get()) l->SetText(text);
-}
-
 void BuyButtons::Deserialize(platform::SceneFields& fields, const char* completedField) {
     fields.Ref("upgradeButton", upgradeButton);
     fields.Ref("disabledUpgradeButton", disabledUpgradeButton);

@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneFields.h"
 #include "presentation/kit/BasicButton.h"
+#include "screens/kit/WidgetToggles.h"
 
 namespace quorvanta {
 
@@ -17,17 +18,8 @@ inline double Discounted(double price, double multiplier) { return price - price
 // or with the unit directly after the number.
 std::string PriceText(double price, bool blankBeforeUnit = true);
 
-void SetActive(platform::GameObject* object, bool active);
-template <typename T>
-void SetActive(const platform::Ref<T>& ref, bool active) {
-    if (auto* c = ref.Get()) {
-        if constexpr (std::is_base_of_v<platform::GameObject, T>)
-            c->SetActive(active);
-        else
-            c->gameObject()->SetActive(active);
-    }
-}
-void SetText(const platform::Ref<platform::Label>& label, const std::string& text);
+using widgets::SetActive;
+using widgets::SetText;
 
 struct BuyButtons {
     platform::Ref<presentation::BasicButton> upgradeButton, disabledUpgradeButton;
