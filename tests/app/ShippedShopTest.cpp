@@ -4,15 +4,20 @@
 // store and its gems fly to the counter, which unlocks; a booster is bought
 // with gems ("Buy/InGame") into the inventory, where using it
 // ("/User/ConsumeBoost") runs it after the running one, and the time machine
-// pays the coming earnings at once and pulls the running booster's end earlier.
+// pays the coming earnings at once and pulls the running booster's end earlier;
+// the day's sale is bought from its popup and the rotation moves on.
 #include <gtest/gtest.h>
 
 #include "ShippedGame.h"
 #include "data/INativeInAppSystem.h"
 #include "game/model/GameDynamicModel.h"
 #include "presentation/MenuProvider.h"
+#include "game/IGameAccount.h"
+#include "game/tasks/TaskCreateLocalSale.h"
 #include "screens/hud/MainMenu.h"
+#include "screens/hud/SaleButtonWidget.h"
 #include "screens/shop/BoosterInventoryPopup.h"
+#include "screens/shop/SalePopup.h"
 #include "screens/shop/ShopPopup.h"
 #include "server/account/UserModel.h"
 #include "server/account/view/UserController.h"
@@ -212,6 +217,49 @@ TEST_F(ShippedShopTest, APackIsBoughtBoostersAreBoughtWithItsGemsAndUsedFromTheI
         return screen && screen->isVisible();
     }, 2)) << "the time machine's screen shows";
     EXPECT_EQ(RequestsOf("User/ConsumeBoost"), 3) << "the tap while busy sent nothing";
+}
+
+// The day's sale of the local rotation, offered by a HUD sale button: its
+// popup shows the pack's gems, the store's price and the countdown; bought
+// through "Sales/Purchase", it leaves the player's sales and the rotation
+// moves on to the next sale, starting at the next day's midnight.
+TEST_F(ShippedShopTest, TheDaysSaleIsBoughtFromItsPopupAndTheRotationMovesOn) {
+    PinClocks();
+    ShopGame game(server.baseUrl(), dataDir);
+    ASSERT_TRUE(game.ReachShop()) << LogTail();
+    quorvanta::MainMenu* hud = game.Hud();
+    hud->CheckSale();
+    game.Step(0.5);
+    ASSERT_FALSE(hud->saleButtonWidgets.empty());
+    quorvanta::SaleButtonWidget* button = hud->saleButtonWidgets[0].Get();
+    ASSERT_TRUE(button && button->gameObject()->activeSelf() && button->saleDynamicModel) << LogTail();
+    auto sale = button->saleDynamicModel;
+    auto preferences = game.boot().container().Resolve<quorvanta::IGamePreferences>();
+    const int index = preferences->GetInt(quorvanta::TaskCreateLocalSale::KEY_LAST_SALE_INDEX, -1);
+    button->OnButtonClick();
+    ASSERT_TRUE(game.StepUntil([&] {
+        auto* popup = game.Menus().GetMenuNow<quorvanta::SalePopup>(quorvanta::SalePopup::kMenuName);
+        return popup && popup->isVisible();
+    }, 5)) << LogTail();
+    auto* popup = game.Menus().GetMenuNow<quorvanta::SalePopup>(quorvanta::SalePopup::kMenuName);
+    EXPECT_EQ(popup->gemsLabel->text, "+ 300 Gems");
+    EXPECT_EQ(popup->buyButton->label->text, "€4.99");
+    EXPECT_EQ(popup->timeLeftLabel->text, quorvanta::SalePopup::TimeLeftText(sale->end_time - game.Now()));
+    ASSERT_NE(popup->localTierSale(), nullptr);
+    EXPECT_EQ(popup->localTierSale()->id, sale->id) << "the day's offer is the rotation's";
+
+    const int gems = game.Gems();
+    popup->OnBuyButtonClick();
+    EXPECT_TRUE(hud->isGemsLocked());
+    ASSERT_TRUE(game.StepUntil([&] { return game.Gems() == gems + 300; }, 20)) << LogTail();
+    ASSERT_TRUE(game.StepUntil([&] { return !popup->isVisible() && !hud->isGemsLocked(); }, 5)) << LogTail();
+    EXPECT_EQ(game.Dynamic().GetSale(sale->id), nullptr) << "the bought sale leaves the player's sales";
+    const int count = 3;  // QEVS_SALE_TIER_2
+    EXPECT_EQ(preferences->GetInt(quorvanta::TaskCreateLocalSale::KEY_LAST_SALE_INDEX, -1), (index + 1) % count);
+    const int nextDay = (game.Now() / 86400 + 1) * 86400;
+    EXPECT_EQ(preferences->GetInt(quorvanta::TaskCreateLocalSale::KEY_LAST_SALE_START_DATE, -1), nextDay)
+        << "the next offer starts at the next day's midnight";
+    EXPECT_EQ(RequestsOf("Sales/Purchase"), 1);
 }
 
 }  // namespace
