@@ -242,7 +242,7 @@ TEST_F(ShippedShopTest, TheDaysSaleIsBoughtFromItsPopupAndTheRotationMovesOn) {
         return popup && popup->isVisible();
     }, 5)) << LogTail();
     auto* popup = game.Menus().GetMenuNow<quorvanta::SalePopup>(quorvanta::SalePopup::kMenuName);
-    EXPECT_EQ(popup->gemsLabel->text, "+ 300 Gems");
+    EXPECT_EQ(popup->gemsLabel->text, "+ 300 gems");
     EXPECT_EQ(popup->buyButton->label->text, "€4.99");
     EXPECT_EQ(popup->timeLeftLabel->text, quorvanta::SalePopup::TimeLeftText(sale->end_time - game.Now()));
     ASSERT_NE(popup->localTierSale(), nullptr);

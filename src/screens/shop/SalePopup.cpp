@@ -137,7 +137,7 @@ void SalePopup::OnInAnimationStart() {
     }
     if (auto* l = multiplierLabel.Get()) l->SetText(texts.GetText("UI_SALE_POPUP_MULTIPLIER", "UI"));
     if (auto* l = gemsLabel.Get())
-        l->SetText("+ " + shop::Count(_pack ? _pack->amount1 : 0) + " " + texts.GetText("gems", "RESOURCES"));
+        l->SetText("+ " + shop::Count(_pack ? _pack->amount1 : 0) + " " + shop::ResourceName("gems"));
 
     size_t line = 0;
     const bool license = _saleInfo && _saleInfo->has_pro_license;

@@ -104,6 +104,13 @@ bool PlayPooledEffect(const std::string& effectName, platform::Vector2 at) {
     return true;
 }
 
+std::string ResourceName(const std::string& resource) {
+    std::string text = Texts().GetText(resource, "RESOURCES");
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 std::string Count(double value) {
     return platform::NumberFormat::Format(value, "N0", kernel::IntExtensions::GetCurrentCultureInfo().numberFormat);
 }

@@ -52,6 +52,8 @@ bool PlayPooledEffect(const std::string& effectName, platform::Vector2 at);
 // The screen position of a UI object's pivot; (0, 0) for none.
 platform::Vector2 ScreenPosition(const platform::GameObject* object);
 
+// A resource's name (sheet "RESOURCES") without the blanks the sheet may put around it.
+std::string ResourceName(const std::string& resource);
 // Counts in the device's culture ("N0").
 std::string Count(double value);
 // A factor with at most one decimal ("0.#": 2, 2.5).

@@ -57,7 +57,7 @@ void ShopWidget::Show() {
     if (!inAppStaticModel) return;
     auto& texts = platform::LocalizationService::Get();
     const auto& pack = *inAppStaticModel;
-    if (auto* l = title.Get()) l->SetText(texts.GetText(pack.resource1, "RESOURCES"));
+    if (auto* l = title.Get()) l->SetText(shop::ResourceName(pack.resource1));
     if (auto* l = amountLabel.Get()) l->SetText(shop::Count(pack.amount1));
     if (pack.featured.empty()) {
         shop::SetActive(featuredFrame.Get(), false);
