@@ -107,7 +107,7 @@ TEST_F(ShippedShopTest, TheShopListsThePacksWithStorePricesAndTheBoostersNotMean
     EXPECT_EQ(shop->shopWidgets[1]->amountLabel->text, "550");
     EXPECT_TRUE(shop->shopWidgets[1]->featuredFrame->gameObject()->activeSelf()) << "GEMS_PACK_2 is featured";
     EXPECT_EQ(shop->shopWidgets[1]->featuredLabel->text, "Best value");
-    EXPECT_EQ(shop->ancientSeedsDescriptionLabel->text, "Each ancient seed adds 10% to your earnings");
+    EXPECT_EQ(shop->ancientSeedsDescriptionLabel->text, "Ancient seeds from events add 10% each.");
 
     shop->tabButtons[1]->button->onClick.Invoke();
     game.Step(0.2);
