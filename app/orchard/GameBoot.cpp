@@ -10,6 +10,7 @@
 #include "platform/assets/TextResources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/device/CacheFiles.h"
 #include "platform/device/LocalAdMediation.h"
 #include "platform/device/LocalGamesService.h"
 #include "platform/device/LocalNotifications.h"
@@ -23,6 +24,10 @@ namespace orchard {
 
 GameBoot::GameBoot(platform::Engine& engine, const Options& options)
     : engine_(engine), polling_(engine, *transport_), root_(engine, MakeProject(options)) {}
+
+GameBoot::~GameBoot() {
+    if (preferenceSaving_) engine_.RemoveFrameCallback(preferenceSaving_);
+}
 
 std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& options) {
     // Every JSON text from outside nests at most as deep as the kernel settings allow, from the first reply on.
@@ -50,10 +55,19 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
     // there is none) and the packaged texts of the content folder. The
     // analytics hub comes with the start-up scene's installer; its local
     // services write what they would send into the data folder's "analytics".
-    if (options.dataDir.empty())
+    // A frame's changes of the preferences are written once, at its end.
+    if (options.dataDir.empty()) {
         project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());
-    else
-        project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::FilePreferenceStore>(options.dataDir));
+    } else {
+        auto preferences = std::make_shared<platform::FilePreferenceStore>(options.dataDir);
+        project->BindInstance<platform::IPreferenceStore>(preferences);
+        project->BindInstance<platform::ICacheFiles>(std::make_shared<platform::FolderCacheFiles>(options.dataDir));
+        preferenceSaving_ = engine_.AddFrameCallback(
+            platform::Engine::FramePhase::FrameEnd,
+            [kept = std::weak_ptr<platform::FilePreferenceStore>(preferences)] {
+                if (auto p = kept.lock()) p->Save();
+            });
+    }
     project->BindInstance<platform::ITextResources>(
         std::make_shared<platform::ContentTextResources>(engine_.contentRoot()));
     BindDeviceServices(*project, options);

@@ -27,6 +27,9 @@ public:
     };
 
     GameBoot(platform::Engine& engine, const Options& options);
+    ~GameBoot();
+    GameBoot(const GameBoot&) = delete;
+    GameBoot& operator=(const GameBoot&) = delete;
     // False (with a logged error) when the settings or the start-up scene are missing.
     bool Start();
     // One frame of a run on fixed frame times: with a request on the way it
@@ -56,6 +59,7 @@ private:
     static constexpr int kReplyWaitMilliseconds = 50;
 
     platform::Engine& engine_;
+    int preferenceSaving_ = 0;  // the frame callback that writes the preferences' changes
     // Secrets are masked in every log line from the start.
     std::shared_ptr<server::SecretRedactor> redactor_ = std::make_shared<server::SecretRedactor>();
     std::shared_ptr<server::CoreServerSettings> serverSettings_;

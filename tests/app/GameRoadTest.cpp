@@ -83,6 +83,12 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
     EXPECT_EQ(copy.status, 200) << storage;
     EXPECT_DOUBLE_EQ(SavedMoney(copy.body), moneyAtQuit);
     ASSERT_TRUE(fs::exists(dataDir + "/Save/Save.bytes"));
+    // The game data is cached in a file of its own; the preferences keep only its name and checksum.
+    ASSERT_TRUE(fs::exists(dataDir + "/GameDataCache.json"));
+    const std::string preferences = platform::AtomicFile::ReadText(dataDir + "/Preferences.json").value_or("");
+    EXPECT_NE(preferences.find("\"gdbn\""), std::string::npos) << preferences;
+    EXPECT_EQ(preferences.find("\"gdf\""), std::string::npos) << preferences;
+    const auto cachedAt = fs::last_write_time(dataDir + "/GameDataCache.json");
 
     double moneyAtSecondQuit = 0;
     {
@@ -90,6 +96,8 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
         ASSERT_TRUE(second.Start());
         ASSERT_TRUE(second.ReachGame()) << LogTail();
         EXPECT_NEAR(second.Money(), moneyAtQuit, 0.5) << "the second start goes on with the money it had";
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Using GameData from cache!"));
+        EXPECT_EQ(fs::last_write_time(dataDir + "/GameDataCache.json"), cachedAt) << "the same bundle is not written again";
         second.Play(10, 100);
         moneyAtSecondQuit = second.Money();
         ASSERT_TRUE(second.Quit());
