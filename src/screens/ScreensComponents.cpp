@@ -30,6 +30,7 @@
 #include "screens/rewards/MultiplyEarningsPopup.h"
 #include "screens/rewards/WelcomeBackPopup.h"
 #include "screens/settings/SettingsPopup.h"
+#include "screens/shop/ShopComponents.h"
 
 namespace quorvanta {
 
@@ -153,6 +154,7 @@ void RegisterScreensComponents(platform::ComponentRegistry& registry) {
     RegisterTransitionsAndProduction(registry);
     RegisterRewardsAndProgression(registry);
     RegisterProductionPopups(registry);
+    RegisterShopComponents(registry);
 }
 
 }  // namespace quorvanta
