@@ -3,6 +3,8 @@
 #include "kernel/di/DiContainer.h"
 #include "liveops/QuestsWarehouses.h"
 #include "liveops/WarehouseQuestGroups.h"
+#include "liveops/quests/QuestGoalSources.h"
+#include "liveops/quests/QuestsSystem.h"
 
 namespace corebase {
 
@@ -12,6 +14,10 @@ void DIQuestsSystemInstaller::InstallBindings(kernel::DiContainer& container) {
     container.Bind<IWarehouse<Quest>, QuestsWarehouse>().To<QuestsWarehouse>().AsSingle();
     container.Bind<IWarehouse<QuestGroup>, QuestsGroupsWarehouse>().To<QuestsGroupsWarehouse>().AsSingle();
     container.Bind<quorvanta::IQuestGroups>().To<WarehouseQuestGroups>().AsSingle();
+    container.Bind<IBuildingLevels, ICharacterLevels, IItemCounts, WarehouseGoalSources>()
+        .To<WarehouseGoalSources>()
+        .AsSingle();
+    container.Bind<QuestsSystem, kernel::IInitializable>().To<QuestsSystem>().AsSingle().NonLazy();
 }
 
 }  // namespace corebase

@@ -6,8 +6,9 @@
 //   IWarehouse<QuestGroup>, QuestsGroupsWarehouse
 //                                             one group warehouse, over the quest warehouse
 //   quorvanta::IQuestGroups                   the farm game's view of the group warehouse
-//
-// The quests service itself arrives with the quests.
+//   IBuildingLevels, ICharacterLevels, IItemCounts, WarehouseGoalSources
+//                                             the goals' view of the modules' warehouses
+//   QuestsSystem (and IInitializable)         the quests service, made at start-up
 #include <memory>
 
 #include "kernel/di/Installer.h"

@@ -4,6 +4,8 @@
 #include "liveops/DIRankingInstaller.h"
 #include "liveops/DISalesInstaller.h"
 #include "liveops/DiClanSystemInstaller.h"
+#include "liveops/inbox/CoreInBoxSystem.h"
+#include "liveops/statistics/StatisticsSystem.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace corebase {
@@ -13,6 +15,8 @@ void RegisterLiveOpsComponents(platform::ComponentRegistry& registry) {
     registry.Register<DIQuestsSystemInstaller>("DIQuestsSystemInstaller");
     registry.Register<Game::DIRankingInstaller>("Game.DIRankingInstaller");
     registry.Register<DiClanSystemInstaller>("DiClanSystemInstaller");
+    registry.Register<DIStatisticsSystemInstaller>("DIStatisticsSystemInstaller");
+    registry.Register<DIInBoxSystemInstaller>("DIInBoxSystemInstaller");
 }
 
 }  // namespace corebase
