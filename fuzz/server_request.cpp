@@ -12,6 +12,7 @@
 #include "FuzzTarget.h"
 #include "GameCalls.h"
 #include "GameDataFile.h"
+#include "ItemServiceCalls.h"
 #include "LiveEventCalls.h"
 #include "SaveCalls.h"
 #include "UserCalls.h"
@@ -31,6 +32,8 @@ struct Server {
         localserver::RegisterUserCalls(router, database, fuzz::ContentRoot());
         localserver::RegisterAccountRoutes(router, database, localserver::ResourceDefinitions(*gameData));
         localserver::RegisterLiveEventCalls(router, database, *gameData, &error);
+        if (!localserver::RegisterItemServiceCalls(router, database, *gameData, fuzz::ContentRoot(), &error))
+            __builtin_trap();
         gameCalls = localserver::RegisterGameCalls(router, database, *gameData, {}, &error);
         localserver::RegisterSaveCalls(router, database);
         // One account whose session the inputs may use.

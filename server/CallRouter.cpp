@@ -6,10 +6,10 @@
 #include "Database.h"
 #include "FaultSwitches.h"
 #include "platform/core/Log.h"
-#include "platform/crypto/Crypto.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/text/JsonText.h"
 #include "server/protocol/ErrorCodes.h"
+#include "server/protocol/RequestSigning.h"
 
 namespace localserver {
 
@@ -111,8 +111,7 @@ Reply CallRouter::HandleCall(const std::string& path, const std::string& formBod
     const std::string* data = platform::FindField(form, "data");
     const std::string* signature = platform::FindField(form, "data2");
     if (!data || !signature) return {200, FailReply(ErrorCodes::BadParameters).dump()};
-    std::string expected = platform::Crypto::Md5Hex(*data + secret_);
-    if (!platform::Crypto::ConstantTimeEquals(expected, *signature)) return {200, FailReply(ErrorCodes::BadSign).dump()};
+    if (!server::CheckRequestSignature(*data, *signature, secret_)) return {200, FailReply(ErrorCodes::BadSign).dump()};
 
     ordered_json parameters;
     std::string problem;

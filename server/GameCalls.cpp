@@ -188,9 +188,18 @@ ordered_json GameCalls::DoClaimInapp(const std::string& user, const ordered_json
     if (purchase->empty())
         return FailReply(ErrorCodes::InAppInvalidReceipt);  // none verified, or all claimed
 
+    ordered_json reply = GrantInApp(user, *inApp);
+    if (reply.value("result", 0) != 1) return reply;
+    // Marked claimed once granted, so that a failed grant leaves the purchase to claim again.
+    database_.Query("UPDATE verified_purchases SET claimed_time = ? WHERE id = ?",
+                    {Database::Number(clock_()), Database::Number(std::stoll((*purchase)[0][0]))});
+    return reply;
+}
+
+ordered_json GameCalls::GrantInApp(const std::string& user, const std::string& inApp) {
     ordered_json player = LoadPlayerRecord(database_, data_->resources, user);
     ordered_json prizes = ordered_json::array();
-    if (const ordered_json* product = data_->Find(data_->inApps, *inApp)) {
+    if (const ordered_json* product = data_->Find(data_->inApps, inApp)) {
         for (int i = 1; i <= 3; ++i) {
             const std::string resource = TextMember(*product, ("resource" + std::to_string(i)).c_str(), "-");
             const int64_t amount = WholeMember(*product, ("amount" + std::to_string(i)).c_str());
@@ -201,7 +210,7 @@ ordered_json GameCalls::DoClaimInapp(const std::string& user, const ordered_json
     }
     ordered_json researches = ordered_json::object();
     const ordered_json held = PremiumResearchesMember(database_, user);
-    for (const auto& id : data_->ResearchesSoldAs(*inApp)) {
+    for (const auto& id : data_->ResearchesSoldAs(inApp)) {
         const int level = StoredLevel(held, id);
         const int next = std::min(
             level + 1, static_cast<int>(WholeMember(*data_->Find(data_->premiumResearches, id), "max_level")));
@@ -209,9 +218,6 @@ ordered_json GameCalls::DoClaimInapp(const std::string& user, const ordered_json
         researches[id] = {{"id", 0}, {"templateId", id}, {"level", next}};
     }
     if (!StorePlayerRecord(database_, user, player)) return FailReply(ErrorCodes::UnexpectedException);
-    // Marked claimed once granted, so that a failed grant leaves the purchase to claim again.
-    database_.Query("UPDATE verified_purchases SET claimed_time = ? WHERE id = ?",
-                    {Database::Number(clock_()), Database::Number(std::stoll((*purchase)[0][0]))});
     ordered_json reply = WithPlayer(std::move(player));
     reply["dynamicData"] = {{"premiumResearches", researches}};
     reply["prizes"] = std::move(prizes);
@@ -319,6 +325,8 @@ ordered_json GameCalls::DoDroneClaim(const std::string& user, const ordered_json
     if (!StorePlayerRecord(database_, user, player)) return FailReply(ErrorCodes::UnexpectedException);
     return WithPlayer(std::move(player));
 }
+
+bool GameCalls::IsProduct(const std::string& inApp) const { return data_->IsProduct(inApp); }
 
 bool GameCalls::AddVerifiedPurchase(const std::string& userId, const std::string& inApp, std::string* error) {
     if (!database_.AccountExists(userId)) {

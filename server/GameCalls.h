@@ -63,6 +63,14 @@ public:
     nlohmann::ordered_json DroneKill(const nlohmann::ordered_json& parameters);
     nlohmann::ordered_json DroneClaim(const nlohmann::ordered_json& parameters);
 
+    // What one purchase of the product gives the account (its resources, a
+    // level of a premium research sold as it), stored; the reply members
+    // player, dynamicData and prizes. The caller holds PlayerRecordLock and checks
+    // that the product exists.
+    nlohmann::ordered_json GrantInApp(const std::string& userId, const std::string& inApp);
+    // Whether the game data sells that in-app product.
+    bool IsProduct(const std::string& inApp) const;
+
     // A purchase of that product verified for the account; false, with the
     // reason, for an unknown account or product.
     bool AddVerifiedPurchase(const std::string& userId, const std::string& inApp, std::string* error);

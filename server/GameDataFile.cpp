@@ -161,6 +161,30 @@ std::optional<std::string> CheckGameData(const ordered_json& document) {
                                    {"gems", Kind::Int32},
                                    {"items", Kind::TextList},
                                    {"items_amounts", Kind::Int32List}});
+    // The item, inventory and character templates the item calls check requests against.
+    check.Section("items", {{"type", Kind::Text},
+                            {"is_stackable", Kind::Flag},
+                            {"stack_size", Kind::Int32},
+                            {"categories", Kind::TextList},
+                            {"stats_modified", Kind::TextList},
+                            {"stats_modified_values", Kind::TextList},
+                            {"crafting_materials", Kind::TextList},
+                            {"crafting_amount", Kind::Int32List},
+                            {"crafting_currency", Kind::Text},
+                            {"crafting_cost", Kind::Int32}});
+    check.Section("inventories", {{"affect_owner", Kind::Flag},
+                                  {"size", Kind::Int32List},
+                                  {"upgrade_resource", Kind::Text},
+                                  {"upgrade_cost", Kind::Int32List},
+                                  {"slot_groups", Kind::TextList}});
+    check.Section("characters", {{"max_level", Kind::Int32},
+                                 {"evolution_items", Kind::TextList},
+                                 {"evolution_quantity", Kind::Int32List},
+                                 {"evolution_resources", Kind::TextList},
+                                 {"evolution_amounts", Kind::Int32List},
+                                 {"evolution_target", Kind::Text},
+                                 {"hp", Kind::Int32List},
+                                 {"hp_curve", Kind::Text}});
     check.Section("questGroups", {{"start_date", Kind::Int64},
                                   {"end_date", Kind::Int64},
                                   {"active_on_register", Kind::Flag},

@@ -2,7 +2,8 @@
 // The game data the local server answers from: <content>/gamedata/GameData.json,
 // read within the JSON depth limit and checked member by member for what the
 // server's calls read of it (resources, in-app products, premium researches,
-// boosters, the configuration, events and their rewards). A file that is not
+// boosters, the configuration, events and their rewards, the item, inventory
+// and character templates). A file that is not
 // there reads as an empty document; a malformed one is refused with a message
 // naming the first member at fault, and the server does not start.
 //

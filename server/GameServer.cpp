@@ -14,6 +14,7 @@
 
 #include "AccountRoutes.h"
 #include "GameDataFile.h"
+#include "ItemServiceCalls.h"
 #include "LiveEventCalls.h"
 #include "SaveCalls.h"
 #include "UserCalls.h"
@@ -140,8 +141,10 @@ bool GameServer::Start(std::string* error) {
     if (!database_.Open(options_.database, error)) return false;
     RegisterAccountRoutes(router_, database_, ResourceDefinitions(*gameData));
     if (!RegisterLiveEventCalls(router_, database_, *gameData, error, clock_.Function())) return false;
+    if (!RegisterItemServiceCalls(router_, database_, *gameData, options_.contentRoot, error)) return false;
     gameCalls_ = RegisterGameCalls(router_, database_, *gameData, options_.gameCalls, error, clock_.Function());
     if (!gameCalls_) return false;
+    if (!RegisterStoreCalls(router_, database_, *gameData, gameCalls_, options_.store, error)) return false;
     questCalls_ = RegisterQuestCalls(router_, database_, *gameData, error, clock_.Function());
     inboxCalls_ = RegisterInBoxCalls(router_, database_, *gameData, error, clock_.Function());
     if (!questCalls_ || !inboxCalls_) return false;

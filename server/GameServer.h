@@ -33,6 +33,7 @@
 #include "InBoxCalls.h"
 #include "QuestCalls.h"
 #include "ServerClock.h"
+#include "StoreCalls.h"
 
 namespace httplib {
 class Server;
@@ -50,6 +51,7 @@ struct ServerOptions {
     std::string secret;    // the plain signing secret; must not be empty
     bool control = false;  // the fault-switch endpoints
     GameCallSettings gameCalls;  // the limits of the game's repeatable calls, the drone prize
+    StoreCallSettings store;     // the sandbox store's receipt key, the store test mode
     size_t maxBodyBytes = 4 << 20;  // the largest request body taken
     int readTimeoutSeconds = 3;     // a client silent for longer is dropped
     size_t maxConnections = 256;    // connections served at once; later ones wait

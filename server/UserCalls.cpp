@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "AccountItemRecords.h"
 #include "AccountRoutes.h"
 #include "GameCalls.h"
+#include "ItemServiceCalls.h"
 #include "JsonMembers.h"
 #include "platform/assets/Content.h"
 #include "platform/crypto/Crypto.h"
@@ -46,7 +48,10 @@ ordered_json StoredObject(const std::optional<std::string>& stored) {
 class UserCalls {
 public:
     UserCalls(Database& db, std::string contentRoot, std::function<int64_t()> clock)
-        : db_(db), contentRoot_(std::move(contentRoot)), clock_(std::move(clock)) {
+        : db_(db),
+          contentRoot_(std::move(contentRoot)),
+          clock_(std::move(clock)),
+          newAccount_(LoadNewAccountRecords(contentRoot_, nullptr).value_or(ordered_json::object())) {
         if (!clock_) clock_ = [] { return static_cast<int64_t>(std::time(nullptr)); };
     }
 
@@ -144,6 +149,8 @@ private:
         ordered_json progress = StoredObject(db_.LoadDocument(id, "progress"));
         reply["dynamicData"] = {{"progress", progress.is_object() ? progress : ordered_json::object()},
                                 {"premiumResearches", PremiumResearchesMember(db_, id)}};
+        // The item system's records: a new account gets its first ones here.
+        AddItemRecords(reply["dynamicData"], db_, id, newAccount_);
         reply["rankingData"] = ordered_json::object();
         return reply;
     }
@@ -151,6 +158,7 @@ private:
     Database& db_;
     std::string contentRoot_;
     std::function<int64_t()> clock_;
+    ordered_json newAccount_;
 };
 
 }  // namespace

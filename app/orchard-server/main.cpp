@@ -5,29 +5,33 @@
 // --db FILE     the SQLite database; ":memory:" (the default) keeps nothing
 // --content DIR the game content (settings, game-data bundles)
 // --control     the fault-switch endpoints, for tests (see server/README.md)
+// --store-test-mode  the store's test products are granted without a receipt
 //
 // A game data file it cannot serve (a member of the wrong type) stops it at
 // start, with a message naming the member (exit status 1). A bad command line
 // exits 2, naming the flag.
 //
 // The signing secret is ORCHARD_SIGNING_SECRET, or else the one of
-// <content>/settings/CoreServerSettings.json. Once it accepts connections it
-// prints "listening on 127.0.0.1:PORT"; it stops on SIGTERM or SIGINT.
+// <content>/settings/CoreServerSettings.json. The sandbox store's receipt key
+// is ORCHARD_STORE_RECEIPT_KEY, or else the "receiptKey" of
+// <content>/settings/SandboxStoreSettings.json; without one no receipt
+// verifies. Once it accepts connections it prints "listening on
+// 127.0.0.1:PORT"; it stops on SIGTERM or SIGINT.
 #include <pthread.h>
 #include <signal.h>
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
 #include "GameServer.h"
-#include "kernel/KernelSettings.h"
 #include "platform/assets/Content.h"
 #include "platform/core/CommandLine.h"
 #include "platform/text/JsonText.h"
-#include "server/CoreServerSettings.h"
+#include "server/protocol/RequestSigning.h"
 
 int main(int argc, char** argv) {
     localserver::ServerOptions options;
@@ -41,7 +45,9 @@ int main(int argc, char** argv) {
         .Value("--content", "DIR", "the game content: settings and game-data bundles (default: " +
                                        options.contentRoot + ")",
                CommandLine::Text(options.contentRoot))
-        .Switch("--control", "the fault-switch endpoints, for tests", [&] { options.control = true; });
+        .Switch("--control", "the fault-switch endpoints, for tests", [&] { options.control = true; })
+        .Switch("--store-test-mode", "the store's test products are granted without a receipt",
+                [&] { options.store.testMode = true; });
     switch (line.Parse(argc, argv)) {
         case CommandLine::Outcome::Help:
             std::fputs(line.Help().c_str(), stdout);
@@ -55,14 +61,21 @@ int main(int argc, char** argv) {
 
     // Every JSON text it reads or writes nests at most as deep as the kernel settings allow.
     if (auto kernelJson = platform::Content::ReadSettings(options.contentRoot, "KernelSettings"))
-        platform::JsonText::SetMaxDepth(kernel::KernelSettings::FromJson(*kernelJson).jsonMaxDepth);
-    auto settings = server::CoreServerSettings::Load(options.contentRoot);
+        if (auto depth = platform::JsonText::ReadMaxDepth(*kernelJson)) platform::JsonText::SetMaxDepth(*depth);
     std::string problem;
-    if (!settings->HasUsableSecret(&problem)) {
+    options.secret = server::LoadSigningSecret(options.contentRoot, &problem);
+    if (options.secret.empty()) {
         std::fprintf(stderr, "orchard-server: %s\n", problem.c_str());
         return 2;
     }
-    options.secret = settings->serverHash();
+    if (const char* key = std::getenv("ORCHARD_STORE_RECEIPT_KEY"); key && *key) {
+        options.store.receiptKey = key;
+    } else if (auto store = platform::Content::ReadSettings(options.contentRoot, "SandboxStoreSettings")) {
+        if (auto it = store->find("receiptKey"); it != store->end() && it->is_string())
+            options.store.receiptKey = it->get<std::string>();
+    }
+    if (options.store.receiptKey.empty())
+        std::fprintf(stderr, "orchard-server: no sandbox receipt key; store receipts will not verify\n");
 
     // The signals wait for the main thread; every other thread inherits the mask.
     sigset_t stopSignals;

@@ -4,6 +4,7 @@
 #include "game/GameComponents.h"
 #include "kernel/KernelComponents.h"
 #include "liveops/LiveOpsComponents.h"
+#include "modules/ModulesComponents.h"
 #include "presentation/MenuComponents.h"
 #include "presentation/PresentationComponents.h"
 #include "screens/ScreensComponents.h"
@@ -21,6 +22,7 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     server::RegisterServerComponents(registry);
     corebase::RegisterDataComponents(registry);
     corebase::RegisterLiveOpsComponents(registry);
+    modules::RegisterModulesComponents(registry);
     services::RegisterServicesComponents(registry);
     quorvanta::RegisterGameComponents(registry);
     quorvanta::RegisterWorldComponents(registry);

@@ -41,7 +41,7 @@ endfunction()
 
 check_help(${ORCHARD} "--content DIR" "--headless" "--seconds N" "--screenshot FILE" "--server URL" "--data-dir DIR"
            "--verbose" "--list-notifications" "--help, -h")
-check_help(${SERVER} "--port N" "--db FILE" "--content DIR" "--control" "--help, -h")
+check_help(${SERVER} "--port N" "--db FILE" "--content DIR" "--control" "--store-test-mode" "--help, -h")
 check_error("orchard: unknown flag --bogus (orchard --help lists every flag)" ${ORCHARD} --headless --bogus)
 check_error("orchard: --seconds needs a value (N)" ${ORCHARD} --headless --seconds)
 check_error("orchard: --seconds: 'soon' is not a number" ${ORCHARD} --seconds soon)

@@ -14,6 +14,7 @@
 #include "platform/device/LocalGamesService.h"
 #include "platform/device/LocalNotifications.h"
 #include "platform/device/PreferenceStore.h"
+#include "platform/store/SandboxStore.h"
 #include "platform/text/JsonText.h"
 #include "server/DebugSettings.h"
 #include "server/engine/WebCallJsonEngine.h"
@@ -69,6 +70,10 @@ void GameBoot::BindDeviceServices(kernel::DiContainer& project, const Options& o
     platform::LocalAdSettings ads;
     if (auto json = platform::Content::ReadSettings(root, "LocalAdSettings")) ads = platform::LocalAdSettings::FromJson(*json);
     project.BindInstance<platform::IAdMediation>(std::make_shared<platform::LocalAdMediation>(engine_, ads, options.window));
+    platform::SandboxStoreSettings store;
+    if (auto json = platform::Content::ReadSettings(root, "SandboxStoreSettings"))
+        store = platform::SandboxStoreSettings::FromJson(*json);
+    project.BindInstance<platform::IStoreService>(std::make_shared<platform::SandboxStore>(engine_, store, options.window));
     std::map<std::string, int> steps;
     if (auto json = platform::Content::ReadSettings(root, "LocalGamesService"); json && json->contains("incrementalSteps"))
         for (const auto& [id, count] : (*json)["incrementalSteps"].items())

@@ -47,9 +47,9 @@ private:
     // store and the packaged texts; the data folder becomes the application's,
     // where the game's installer keeps the saves.
     std::shared_ptr<kernel::DiContainer> MakeProject(const Options& options);
-    // The device's notifications, ad network and games service of this
+    // The device's notifications, ad network, store and games service of this
     // machine: notifications kept in the data folder, the local ad network
-    // (settings asset "LocalAdSettings"), achievements in the preferences
+    // (settings asset "LocalAdSettings"), the sandbox store ("SandboxStoreSettings"), achievements in the preferences
     // (incremental achievements' steps from "LocalGamesService").
     void BindDeviceServices(kernel::DiContainer& project, const Options& options);
 

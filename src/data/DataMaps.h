@@ -21,6 +21,7 @@
 #include "kernel/collections/OrderedMap.h"
 #include "kernel/json/IJsonSystem.h"
 #include "kernel/json/JsonCodec.h"
+#include "platform/core/Misuse.h"
 
 namespace corebase {
 
@@ -156,9 +157,10 @@ struct JsonCodec<corebase::MergedMap<V>> : JsonDataMapCodec<corebase::MergedMap<
         return JsonDataMapCodec<Map>::Read(n, target, ctx, [&ctx](Map& map, corebase::IdMap<V>& incoming) {
             if (incoming.empty()) return true;
             if (!map.json()) {
-                if (!map.empty())
-                    throw std::logic_error("MergedMap " + map.name() +
-                                           ": merging needs the JSON service; give it one");
+                if (!map.empty()) {
+                    platform::Misuse("MergedMap " + map.name() + ": merging needs the JSON service; give it one");
+                    return ctx.Fail("MergedMap " + map.name() + " has no JSON service to merge with");
+                }
                 static_cast<corebase::IdMap<V>&>(map) = std::move(incoming);  // nothing to merge into
                 return true;
             }

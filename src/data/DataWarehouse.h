@@ -11,6 +11,7 @@
 #include "data/IWarehouse.h"
 #include "kernel/collections/LinkedQueue.h"
 #include "platform/core/Log.h"
+#include "platform/core/Misuse.h"
 
 namespace corebase {
 
@@ -68,9 +69,10 @@ public:
         auto at = dictionary_.begin();
         return WarehouseWalk<T>(
             [this, at, filter = std::move(filter), stamp = removals_]() mutable -> Entity {
-                if (stamp != removals_)
-                    throw std::logic_error(className_ +
-                                           ": entities were removed during a walk; collect them first");
+                if (stamp != removals_) {
+                    platform::Misuse(className_ + ": entities were removed during a walk; collect them first");
+                    return nullptr;  // the walk ends
+                }
                 while (at != dictionary_.end()) {
                     const Entity& e = (at++)->second;
                     if (!filter || filter(*e)) return e;

@@ -91,9 +91,9 @@ namespace corebase {
 
 struct GachaPrizesModel {
     GachaPrizesModel() = default;
-    GachaPrizesModel(std::string type, std::string json, int value, bool highlight,
+    GachaPrizesModel(std::string prizeType, std::string prizeJson, int prizeValue, bool highlighted,
                      std::vector<std::string> itemsCreated, std::vector<std::string> charactersCreated)
-        : type(std::move(type)), json(std::move(json)), value(value), highlight(highlight),
+        : type(std::move(prizeType)), json(std::move(prizeJson)), value(prizeValue), highlight(highlighted),
           items_created(std::move(itemsCreated)), characters_created(std::move(charactersCreated)) {}
 
     std::string type;  // the prize kind's name

@@ -5,6 +5,7 @@
 
 #include "kernel/di/DiContainer.h"
 #include "platform/core/Log.h"
+#include "platform/core/Misuse.h"
 #include "platform/crypto/Crypto.h"
 
 namespace corebase {
@@ -27,8 +28,12 @@ bool GameStaticModelBase::IsSafeBundleName(std::string_view name) {
 }
 
 platform::IPreferenceStore& GameStaticModelBase::Preferences() const {
-    if (!services_.preferences)
-        throw std::logic_error("GameStaticModel: no preference store; make the container with its services");
+    if (!services_.preferences) {
+        // Nothing can stand in for the store: release builds throw as before.
+        constexpr const char* kWhat = "GameStaticModel: no preference store; make the container with its services";
+        platform::Misuse(kWhat);
+        throw std::logic_error(kWhat);
+    }
     return *services_.preferences;
 }
 

@@ -20,7 +20,7 @@
 
 #include "data/IGameStaticModel.h"
 #include "kernel/analytics/AnalyticsEvents.h"
-#include "kernel/json/IJsonSystem.h"
+#include "kernel/json/JsonFwd.h"
 #include "platform/assets/TextResources.h"
 #include "platform/device/PreferenceStore.h"
 

@@ -15,7 +15,11 @@ public:
         Template = std::move(definition);
         Data = std::move(record);
     }
-    std::string Id() const { return Data ? Data->id : std::string(); }
+    virtual std::string Id() const { return Data ? Data->id : std::string(); }
+    // Writes the record's id.
+    virtual void SetId(const std::string& id) {
+        if (Data) Data->id = id;
+    }
 
     std::shared_ptr<ItemStaticModel> Template;
     std::shared_ptr<ItemDynamicModel> Data;

@@ -26,46 +26,53 @@ void Fill(const IGameDynamicModel::Ids& ids, GetRecord getRecord, IWarehouse<Ent
 
 void TaskInitWarehouses::Inject(kernel::DiContainer& container) {
     Task::Inject(container);
-    dynamicModel_ = container.Resolve<IGameDynamicModel>(kLocalPlayer);
-    staticModel_ = container.Resolve<IGameStaticModel>();
-    buildings_ = container.Resolve<IWarehouse<Building>>();
-    characters_ = container.Resolve<IWarehouse<Character>>();
-    inventories_ = container.Resolve<IWarehouse<Inventory>>();
-    items_ = container.Resolve<IWarehouse<Item>>();
-    players_ = container.Resolve<IWarehouse<Player>>();
-    arenas_ = container.Resolve<IWarehouse<Arena>>();
-    incrementalSales_ = container.Resolve<IWarehouse<IIncrementalSale>>();
-    chests_ = container.Resolve<IWarehouse<ChestModel>>();
-    salesSystem_ = container.Resolve<ISalesSystem>();
-    incrementalSaleFactory_ = container.Resolve<IFactory<IIncrementalSale>>();
-    characterFactory_ = container.Resolve<ICharacterFactory>();
-    chestFactory_ = container.Resolve<IFactory<ChestModel>>();
+    dynamicModel_ = container.TryResolve<IGameDynamicModel>(kLocalPlayer);
+    staticModel_ = container.TryResolve<IGameStaticModel>();
+    // The kinds a game binds no warehouse (or factory) for are left out.
+    buildings_ = container.TryResolve<IWarehouse<Building>>();
+    characters_ = container.TryResolve<IWarehouse<Character>>();
+    inventories_ = container.TryResolve<IWarehouse<Inventory>>();
+    items_ = container.TryResolve<IWarehouse<Item>>();
+    players_ = container.TryResolve<IWarehouse<Player>>();
+    arenas_ = container.TryResolve<IWarehouse<Arena>>();
+    incrementalSales_ = container.TryResolve<IWarehouse<IIncrementalSale>>();
+    chests_ = container.TryResolve<IWarehouse<ChestModel>>();
+    salesSystem_ = container.TryResolve<ISalesSystem>();
+    incrementalSaleFactory_ = container.TryResolve<IFactory<IIncrementalSale>>();
+    characterFactory_ = container.TryResolve<ICharacterFactory>();
+    chestFactory_ = container.TryResolve<IFactory<ChestModel>>();
     container_ = &container;
 }
 
 void TaskInitWarehouses::DoStart() {
-    if (!container_) {
+    if (!container_ || !dynamicModel_ || !staticModel_) {
         platform::Log::Error("#Task# " + name() +
                              " was not given its collaborators; the warehouses stay empty");
         return;
     }
-    buildings_->Clear();
-    inventories_->Clear();
-    items_->Clear();
-    players_->Clear();
-    arenas_->Clear();
-    incrementalSales_->Clear();
-    chests_->Clear();
+    auto clear = [](auto& warehouse) {
+        if (warehouse) warehouse->Clear();
+    };
+    clear(buildings_);
+    clear(inventories_);
+    clear(items_);
+    clear(players_);
+    clear(arenas_);
+    clear(incrementalSales_);
+    clear(chests_);
 
-    InitBuildings();
-    InitItems();
-    InitInventories();
-    InitCharacterWarehouse(*dynamicModel_, *staticModel_, *characters_, *characterFactory_);
-    InitPlayers();
-    InitArenas();
-    InitIncrementalSales();
-    InitChests();
-    salesSystem_->RefreshWarehouses();
+    if (buildings_) InitBuildings();
+    // Inventories point at items, characters at inventories: a kind is built
+    // only with the kinds it points at.
+    if (items_) InitItems();
+    if (items_ && inventories_) InitInventories();
+    if (characters_ && characterFactory_)
+        InitCharacterWarehouse(*dynamicModel_, *staticModel_, *characters_, *characterFactory_);
+    if (players_) InitPlayers();
+    if (arenas_) InitArenas();
+    if (incrementalSales_ && incrementalSaleFactory_) InitIncrementalSales();
+    if (chests_ && chestFactory_) InitChests();
+    if (salesSystem_) salesSystem_->RefreshWarehouses();
     Complete();
 }
 
@@ -120,7 +127,9 @@ void TaskInitWarehouses::InitCharacter(const std::shared_ptr<CharacterDynamicMod
                                        IGameStaticModel& staticModel,
                                        IWarehouse<Character>& characterWarehouse,
                                        ICharacterFactory& characterFactory) {
-    auto definition = record ? staticModel.GetCharacter(record->templateId) : nullptr;
+    // A record without a template (the main character of a game that has none) is no character.
+    if (!record || record->templateId.empty()) return;
+    auto definition = staticModel.GetCharacter(record->templateId);
     if (!definition) return;
     characterWarehouse.Register(record->id, characterFactory.Create(definition, record));
 }

@@ -8,7 +8,8 @@
 // warehouse and the task completes, in the frame it started.
 //
 // Every warehouse it fills is emptied first, so running it again rebuilds
-// them. An item, inventory, character or chest whose definition is missing
+// them. A kind whose warehouse (or factory) the game does not bind is left
+// out, and so is a kind whose entities point at a kind left out. An item, inventory, character or chest whose definition is missing
 // from the static data is skipped (the lookup reports it as "MISSING_STATIC");
 // a building is built without one.
 #include <memory>

@@ -9,6 +9,7 @@
 #include "game/model/GameDynamicModel.h"
 #include "game/model/GameStaticModel.h"
 #include "game/model/UserModelAccount.h"
+#include "game/quests/WarehouseQuestGroups.h"
 #include "game/save/SaveSystem.h"
 #include "game/save/StoredGamePreferences.h"
 #include "kernel/di/DiContainer.h"
@@ -17,6 +18,7 @@
 #include "kernel/scenes/RestartManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Misuse.h"
 #include "platform/scene/SceneFields.h"
 #include "presentation/audio/AudioSystem.h"
 #include "server/calls/CallFactory.h"
@@ -70,8 +72,10 @@ namespace {
 SaveSystem* FindSaveSystem(SaveSystem* given) {
     if (given) return given;
     auto found = platform::Engine::Current().FindObjectsOfType<SaveSystem>();
-    if (found.empty())
-        throw std::logic_error("DIGameProjectInstaller: place a SaveSystem object in the start-up scene");
+    if (found.empty()) {
+        platform::Misuse("DIGameProjectInstaller: place a SaveSystem object in the start-up scene");
+        return nullptr;
+    }
     return found.front();
 }
 
@@ -110,9 +114,12 @@ void DIGameProjectInstaller::BindGameServices(kernel::DiContainer& container) {
             std::string folder = configured;
             if (folder.empty() && platform::Engine::TryCurrent())
                 folder = platform::Application::Current().persistentDataPath;
-            if (folder.empty())
-                throw std::logic_error("DIGameProjectInstaller: set the data folder the save files go in");
+            if (folder.empty()) {
+                platform::Misuse("DIGameProjectInstaller: set the data folder the save files go in");
+                return std::shared_ptr<SaveSystem>();
+            }
             SaveSystem* saves = FindSaveSystem(given.Get());
+            if (!saves) return std::shared_ptr<SaveSystem>();
             SaveSystem::Collaborators s;
             s.dataFolder = folder;
             s.json = c.Resolve<kernel::IJsonSystem>().get();
@@ -134,6 +141,8 @@ void DIGameProjectInstaller::BindGameServices(kernel::DiContainer& container) {
                                                  c.TryResolve<platform::IPreferenceStore>());
         })
         .AsSingle();
+
+    container.Bind<IQuestGroups>().To<WarehouseQuestGroups>().AsSingle();
 
     container.Bind<IdleEventSystem, IIdleEventSystem>()
         .FromMethod<IdleEventSystem>([](DiContainer& c) {

@@ -18,6 +18,8 @@
 //   IGamePreferences                                 the device's preference store
 //   MusicSystem (and the kit's sound players)        one for the run
 //   IdleEventSystem, IIdleEventSystem                one for the run
+//   IQuestGroups                                     the game's view of the quests' group
+//                                                    warehouse (none found without it)
 //   ClaimRewardCall, CallSaveData, CallLoadData      a new call at every request; the
 //                                                    reward claim's factory made at start
 //

@@ -11,10 +11,21 @@
 
 namespace kernel {
 namespace {
-platform::Ref<Kernel> g_instance;
-}
+// The engine's kernel, as a handle: a destroyed kernel reads as absent.
+struct KernelOfEngine {
+    platform::Ref<Kernel> kernel;
+};
 
-Kernel* Kernel::instance() { return g_instance.Get(); }
+KernelOfEngine* Current() {
+    auto* engine = platform::Engine::TryCurrent();
+    return engine ? &engine->Service<KernelOfEngine>() : nullptr;
+}
+}  // namespace
+
+Kernel* Kernel::instance() {
+    auto* current = Current();
+    return current ? current->kernel.Get() : nullptr;
+}
 
 void Kernel::Deserialize(platform::SceneFields& fields) { fields.Ref("tasks", tasks); }
 
@@ -30,7 +41,7 @@ void Kernel::OnInject() {
         engine.DestroyImmediate(gameObject());
         return;
     }
-    g_instance = this;
+    Current()->kernel = this;
     if (!settings) settings = std::make_shared<KernelSettings>();
     currentScene_ = settings->GetSceneByName(engine.ActiveSceneName());
     if (!currentScene_)
@@ -39,7 +50,7 @@ void Kernel::OnInject() {
 }
 
 void Kernel::OnDestroy() {
-    if (instance() == this) g_instance.Reset();
+    if (instance() == this) Current()->kernel.Reset();
 }
 
 void Kernel::StartTasks() { startTasks_ = StartRoutine(StartTasksRoutine()); }

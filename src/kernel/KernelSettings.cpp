@@ -1,18 +1,17 @@
 #include "kernel/KernelSettings.h"
 
-#include <nlohmann/json.hpp>
-
+#include "kernel/json/SettingsReader.h"
 #include "kernel/scenes/LoadingScreen.h"
 #include "kernel/scenes/SceneController.h"
 #include "platform/core/Engine.h"
+#include "platform/text/JsonText.h"
 #include "platform/ui/UiElement.h"
 
 namespace kernel {
 
 const char* LanguageCodeName(LANGUAGE_CODE code) {
-    static const char* names[] = {"DISABLED", "ES", "EN", "DE", "PT", "RU", "IT", "FR", "ZH", "ZH_TW"};
-    auto i = static_cast<size_t>(code);
-    return i < std::size(names) ? names[i] : "DISABLED";
+    std::string_view name = platform::EnumName(code);
+    return name.empty() ? "DISABLED" : name.data();  // the names are literals
 }
 
 SceneController* SceneModel::sceneController() const {
@@ -46,60 +45,6 @@ LoadingScreen* KernelSettings::defaultLoadingScreen() const {
     return nullptr;
 }
 
-namespace {
-
-template <typename T>
-void Read(const nlohmann::ordered_json& j, const char* key, T& out) {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return;
-    if constexpr (std::is_same_v<T, bool>) {
-        if (it->is_boolean()) out = it->template get<bool>();
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (it->is_string()) out = it->template get<std::string>();
-    } else {
-        if (it->is_number()) out = it->template get<T>();
-    }
-}
-
-template <typename E>
-void ReadEnum(const nlohmann::ordered_json& j, const char* key, E& out, const std::vector<std::string>& names) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (it->is_number_integer()) {
-        int v = it->get<int>();
-        if (v >= 0 && v < static_cast<int>(names.size())) out = static_cast<E>(v);
-    } else if (it->is_string()) {
-        for (size_t i = 0; i < names.size(); ++i)
-            if (names[i] == it->get<std::string>()) out = static_cast<E>(i);
-    }
-}
-
-}  // namespace
-
-KernelSettings KernelSettings::FromJson(const nlohmann::ordered_json& j) {
-    KernelSettings s;
-    if (!j.is_object()) return s;
-    if (auto it = j.find("scenes"); it != j.end() && it->is_array()) {
-        for (const auto& row : *it) {
-            if (!row.is_object()) continue;
-            SceneModel m;
-            Read(row, "sceneName", m.sceneName);
-            Read(row, "id", m.id);
-            Read(row, "sceneControllerName", m.sceneControllerName);
-            ReadEnum(row, "loadType", m.loadType, {"SYNC", "ADDITIVE_SYNC", "ASYNC", "ADDITIVE_ASYNC"});
-            s.scenes.push_back(m);
-        }
-    }
-    Read(j, "initialSceneId", s.initialSceneId);
-    Read(j, "defaultLoadingScreenName", s.defaultLoadingScreenName);
-    Read(j, "maxMinimizedDuration", s.maxMinimizedDuration);
-    Read(j, "maxInactivityDuration", s.maxInactivityDuration);
-    Read(j, "blockCallOnInvalidSession", s.blockCallOnInvalidSession);
-    if (auto it = j.find("jsonMaxDepth");
-        it != j.end() && it->is_number_integer() && it->get<int64_t>() >= 1 && it->get<int64_t>() <= 1'000'000)
-        s.jsonMaxDepth = static_cast<int>(it->get<int64_t>());
-    ReadEnum(j, "forcedLanguage", s.forcedLanguage, {"DISABLED", "ES", "EN", "DE", "PT", "RU", "IT", "FR", "ZH", "ZH_TW"});
-    return s;
-}
+KernelSettings KernelSettings::FromJson(const nlohmann::ordered_json& j) { return ReadSettings<KernelSettings>(j); }
 
 }  // namespace kernel

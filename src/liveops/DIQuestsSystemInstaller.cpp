@@ -2,7 +2,6 @@
 
 #include "kernel/di/DiContainer.h"
 #include "liveops/QuestsWarehouses.h"
-#include "liveops/WarehouseQuestGroups.h"
 #include "liveops/quests/QuestGoalSources.h"
 #include "liveops/quests/QuestsSystem.h"
 
@@ -13,7 +12,6 @@ void DIQuestsSystemInstaller::InstallBindings(kernel::DiContainer& container) {
     container.Bind<QuestGroupFactory>().AsSingle();
     container.Bind<IWarehouse<Quest>, QuestsWarehouse>().To<QuestsWarehouse>().AsSingle();
     container.Bind<IWarehouse<QuestGroup>, QuestsGroupsWarehouse>().To<QuestsGroupsWarehouse>().AsSingle();
-    container.Bind<quorvanta::IQuestGroups>().To<WarehouseQuestGroups>().AsSingle();
     container.Bind<IBuildingLevels, ICharacterLevels, IItemCounts, WarehouseGoalSources>()
         .To<WarehouseGoalSources>()
         .AsSingle();

@@ -5,7 +5,6 @@
 //   IWarehouse<Quest>, QuestsWarehouse        one quest warehouse
 //   IWarehouse<QuestGroup>, QuestsGroupsWarehouse
 //                                             one group warehouse, over the quest warehouse
-//   quorvanta::IQuestGroups                   the farm game's view of the group warehouse
 //   IBuildingLevels, ICharacterLevels, IItemCounts, WarehouseGoalSources
 //                                             the goals' view of the modules' warehouses
 //   QuestsSystem (and IInitializable)         the quests service, made at start-up

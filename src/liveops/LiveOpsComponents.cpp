@@ -4,6 +4,8 @@
 #include "liveops/DIRankingInstaller.h"
 #include "liveops/DISalesInstaller.h"
 #include "liveops/DiClanSystemInstaller.h"
+#include "liveops/FunnelSystem.h"
+#include "liveops/SalesMenu.h"
 #include "liveops/inbox/CoreInBoxSystem.h"
 #include "liveops/statistics/StatisticsSystem.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -15,6 +17,10 @@ void RegisterLiveOpsComponents(platform::ComponentRegistry& registry) {
     registry.Register<DIQuestsSystemInstaller>("DIQuestsSystemInstaller");
     registry.Register<Game::DIRankingInstaller>("Game.DIRankingInstaller");
     registry.Register<DiClanSystemInstaller>("DiClanSystemInstaller");
+    registry.Register<FunnelSystemInstaller>("FunnelSystemInstaller");
+    registry.Register<SalesMenu>("SalesMenu");
+    registry.Register<SaleButton>("SaleButton");
+    registry.RegisterMethod("Toggle", &SalesMenu::Toggle);
     registry.Register<DIStatisticsSystemInstaller>("DIStatisticsSystemInstaller");
     registry.Register<DIInBoxSystemInstaller>("DIInBoxSystemInstaller");
 }

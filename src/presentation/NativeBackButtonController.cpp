@@ -1,5 +1,6 @@
 #include "presentation/NativeBackButtonController.h"
 
+#include "platform/core/Engine.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/UiManager.h"
 #include "presentation/BasicMenu.h"
@@ -10,7 +11,17 @@
 
 namespace presentation {
 
-std::weak_ptr<kernel::IMessageBusGlobalSubscriber> NativeBackButtonController::_messageBus;
+namespace {
+// The bus of the engine's last controller injected, for the static calls.
+struct BackButtonBus {
+    std::weak_ptr<kernel::IMessageBusGlobalSubscriber> bus;
+};
+
+BackButtonBus* Current() {
+    auto* engine = platform::Engine::TryCurrent();
+    return engine ? &engine->Service<BackButtonBus>() : nullptr;
+}
+}  // namespace
 
 void NativeBackButtonController::Inject(kernel::DiContainer& container) {
     if (auto controller = container.TryResolve<MenuController>()) _menuController = controller.get();
@@ -19,7 +30,7 @@ void NativeBackButtonController::Inject(kernel::DiContainer& container) {
 }
 
 void NativeBackButtonController::OnInject() {
-    _messageBus = bus_;
+    if (auto* current = Current()) current->bus = bus_;
     platform::UiManager::SetBackButtonHandling(false);
 }
 
@@ -48,7 +59,8 @@ NativeBackButtonController::OnBackButtonClick NativeBackButtonController::Peek()
 }
 
 void NativeBackButtonController::ShowQuitAlert() {
-    if (auto bus = _messageBus.lock()) bus->Notify(EventShowQuitDialog{});
+    auto* current = Current();
+    if (auto bus = current ? current->bus.lock() : nullptr) bus->Notify(EventShowQuitDialog{});
 }
 
 void NativeBackButtonController::Quit() {

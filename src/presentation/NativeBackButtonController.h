@@ -37,8 +37,6 @@ private:
     platform::Ref<MenuController> _menuController;
     platform::Ref<FilteredInputModule> _filteredInputModule;
     std::shared_ptr<kernel::IMessageBusGlobalSubscriber> bus_;
-    // The bus of the last controller injected, for the static calls.
-    static std::weak_ptr<kernel::IMessageBusGlobalSubscriber> _messageBus;
 };
 
 }  // namespace presentation

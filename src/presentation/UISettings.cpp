@@ -1,6 +1,6 @@
 #include "presentation/UISettings.h"
 
-#include <nlohmann/json.hpp>
+#include "kernel/json/SettingsReader.h"
 
 namespace presentation {
 
@@ -10,22 +10,6 @@ const MenuModel* UISettings::GetMenuByName(const std::string& menuName) const {
     return nullptr;
 }
 
-UISettings UISettings::FromJson(const nlohmann::ordered_json& json) {
-    UISettings s;
-    if (!json.is_object()) return s;
-    if (auto it = json.find("menus"); it != json.end() && it->is_array()) {
-        for (const auto& row : *it) {
-            if (!row.is_object()) continue;
-            auto name = row.find("menuName");
-            auto scene = row.find("sceneName");
-            if (name == row.end() || !name->is_string() || scene == row.end() || !scene->is_string())
-                continue;
-            s.menus.push_back({name->get<std::string>(), scene->get<std::string>()});
-        }
-    }
-    if (auto it = json.find("isLastMainMenuStackEnabled"); it != json.end() && it->is_boolean())
-        s.isLastMainMenuStackEnabled = it->get<bool>();
-    return s;
-}
+UISettings UISettings::FromJson(const nlohmann::ordered_json& json) { return kernel::ReadSettings<UISettings>(json); }
 
 }  // namespace presentation

@@ -7,12 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "kernel/json/JsonContext.h"
+
 namespace presentation {
 
 // One menu and the menu scene that holds it; several menus may share a scene.
 struct MenuModel {
     std::string menuName;
     std::string sceneName;
+
+    template <typename V>
+    void Visit(V& v) {
+        v("menuName", menuName, kernel::JsonMark::Required);
+        v("sceneName", sceneName, kernel::JsonMark::Required);
+    }
 };
 
 struct UISettings {
@@ -24,6 +32,12 @@ struct UISettings {
 
     // Unknown or malformed members keep their defaults; malformed rows are skipped.
     static UISettings FromJson(const nlohmann::ordered_json& json);
+
+    template <typename V>
+    void Visit(V& v) {
+        v("menus", menus);
+        v("isLastMainMenuStackEnabled", isLastMainMenuStackEnabled);
+    }
 };
 
 }  // namespace presentation

@@ -22,15 +22,12 @@ void TaskRefreshSplashScreen::Inject(kernel::DiContainer& container) {
 }
 
 void TaskRefreshSplashScreen::OnInject() {
-    if (!messageBus || subscribed_) return;
-    messageBus->Subscribe<server::LoginErrorEvent, &TaskRefreshSplashScreen::OnLoginError>(this);
-    subscribed_ = true;
+    if (!messageBus || loginErrorConnection_.Connected()) return;
+    loginErrorConnection_ = messageBus->Connect<server::LoginErrorEvent, &TaskRefreshSplashScreen::OnLoginError>(this);
 }
 
 void TaskRefreshSplashScreen::OnDestroy() {
-    if (messageBus && subscribed_)
-        messageBus->UnSubscribe<server::LoginErrorEvent, &TaskRefreshSplashScreen::OnLoginError>(this);
-    subscribed_ = false;
+    loginErrorConnection_.Disconnect();
 }
 
 void TaskRefreshSplashScreen::DoStart() {

@@ -44,7 +44,7 @@ public:
     void OnForceUpdateAlertClick(const std::string& buttonText);
 
 private:
-    bool subscribed_ = false;
+    kernel::BusConnection loginErrorConnection_;
 };
 
 }  // namespace quorvanta

@@ -1,40 +1,14 @@
 #include "server/CoreServerSettings.h"
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "kernel/json/SettingsReader.h"
 #include "platform/assets/Content.h"
 #include "platform/core/Log.h"
+#include "server/protocol/StringCipher.h"
 #include "server/security/SecretRedactor.h"
-#include "server/security/StringCipher.h"
 
 namespace server {
-namespace {
-
-const char* kServerNames[] = {"local", "development", "production"};
-
-void ReadText(const nlohmann::ordered_json& j, const char* key, std::string& out) {
-    if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
-}
-
-void ReadBool(const nlohmann::ordered_json& j, const char* key, bool& out) {
-    if (auto it = j.find(key); it != j.end() && it->is_boolean()) out = it->get<bool>();
-}
-
-bool ServerFromName(const std::string& name, CoreServerSettings::eSelectedServer& out) {
-    for (int i = 0; i < 3; ++i)
-        if (name == kServerNames[i]) {
-            out = static_cast<CoreServerSettings::eSelectedServer>(i);
-            return true;
-        }
-    return false;
-}
-
-void ReadServer(const nlohmann::ordered_json& j, const char* key, CoreServerSettings::eSelectedServer& out) {
-    if (auto it = j.find(key); it != j.end() && it->is_string()) ServerFromName(it->get<std::string>(), out);
-}
-
-}  // namespace
 
 CoreServerSettings::CoreServerSettings() {
     // Every selection has an address; the settings asset gives the real ones.
@@ -42,29 +16,7 @@ CoreServerSettings::CoreServerSettings() {
 }
 
 CoreServerSettings CoreServerSettings::FromJson(const nlohmann::ordered_json& j) {
-    CoreServerSettings s;
-    if (!j.is_object()) return s;
-    if (auto it = j.find("serverList"); it != j.end() && it->is_object()) {
-        for (const auto& [name, url] : it->items()) {
-            eSelectedServer which;
-            if (ServerFromName(name, which) && url.is_string()) s.serverList[which] = url.get<std::string>();
-        }
-    }
-    ReadServer(j, "selectedServer", s._selectedServer);
-    ReadServer(j, "productionServer", s._productionServer);
-    ReadText(j, "S3BucketURL", s._S3BucketURL);
-    ReadText(j, "entryPoint", s._entryPoint);
-    ReadText(j, "serverHash", s._serverHash);
-    ReadText(j, "serverHashPassphrase", s._serverHashPassphrase);
-    ReadBool(j, "forceLoadFromLogin", s._forceLoadFromLogin);
-    ReadBool(j, "isCoreDebug", s._isCoreDebug);
-    ReadBool(j, "forceUserId", s._forceUserId);
-    ReadBool(j, "forceRegister", s._forceRegister);
-    ReadBool(j, "avoidSocialLinking", s._avoidSocialLinking);
-    ReadText(j, "userId", s._userId);
-    if (auto it = j.find("requestTimeoutSeconds"); it != j.end() && it->is_number() && it->get<double>() > 0)
-        s._requestTimeoutSeconds = it->get<double>();
-    return s;
+    return kernel::ReadSettings<CoreServerSettings>(j);
 }
 
 std::shared_ptr<CoreServerSettings> CoreServerSettings::Load(const std::string& contentRoot) {
@@ -75,7 +27,7 @@ std::shared_ptr<CoreServerSettings> CoreServerSettings::Load(const std::string& 
 }
 
 void CoreServerSettings::ApplyEnvironment() {
-    if (const char* secret = std::getenv(kSecretEnvironmentVariable); secret && *secret) SetPlainSecret(secret);
+    if (std::string secret = SigningSecretFromEnvironment(); !secret.empty()) SetPlainSecret(secret);
 }
 
 std::string CoreServerSettings::serverURL() const {
@@ -102,7 +54,7 @@ const std::string& CoreServerSettings::serverHash() {
         } else {
             _decryptedServerHash.clear();
             decipherFailed_ = true;
-            platform::Log::Error("CoreServerSettings: the signing secret cannot be deciphered (" + error + ")");
+            platform::Log::Error(std::string("CoreServerSettings: ") + kUndecipherableSigningSecret + " (" + error + ")");
         }
         hashAlreadyDecrypted = true;
     }
@@ -112,9 +64,7 @@ const std::string& CoreServerSettings::serverHash() {
 bool CoreServerSettings::HasUsableSecret(std::string* problem) {
     if (!serverHash().empty()) return true;
     if (problem)
-        *problem = decipherFailed_ ? "the signing secret cannot be deciphered"
-                                   : "no signing secret is configured (set serverHash in CoreServerSettings or " +
-                                         std::string(kSecretEnvironmentVariable) + ")";
+        *problem = decipherFailed_ ? std::string(kUndecipherableSigningSecret) : NoSigningSecretProblem();
     return false;
 }
 

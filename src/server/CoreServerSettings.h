@@ -4,11 +4,16 @@
 // with its passphrase; it is deciphered once, on first use, and kept in memory
 // only. The environment variable ORCHARD_SIGNING_SECRET, when set, gives the
 // plain secret instead (local runs and tests), for the game and the local
-// server alike.
+// server alike (server/protocol/RequestSigning.h).
+#include <array>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
+
+#include "platform/core/EnumNames.h"
+#include "server/protocol/RequestSigning.h"
 
 namespace server {
 
@@ -17,7 +22,7 @@ class SecretRedactor;
 class CoreServerSettings {
 public:
     enum class eSelectedServer { local = 0, development = 1, production = 2 };
-    static constexpr const char* kSecretEnvironmentVariable = "ORCHARD_SIGNING_SECRET";
+    static constexpr const char* kSecretEnvironmentVariable = kSigningSecretEnvironmentVariable;
 
     CoreServerSettings();
 
@@ -56,6 +61,29 @@ public:
     bool forceLoadFromLogin() const { return false; }
     double requestTimeoutSeconds() const { return _requestTimeoutSeconds; }
 
+    // The asset's members; a selection is read from its name only.
+    template <typename V>
+    void Visit(V& v) {
+        v("serverList", serverList);
+        SelectionMember(v, "selectedServer", _selectedServer);
+        SelectionMember(v, "productionServer", _productionServer);
+        v("S3BucketURL", _S3BucketURL);
+        v("entryPoint", _entryPoint);
+        v("serverHash", _serverHash);
+        v("serverHashPassphrase", _serverHashPassphrase);
+        v("forceLoadFromLogin", _forceLoadFromLogin);
+        v("isCoreDebug", _isCoreDebug);
+        v("forceUserId", _forceUserId);
+        v("forceRegister", _forceRegister);
+        v("avoidSocialLinking", _avoidSocialLinking);
+        v("userId", _userId);
+        v.Property(
+            "requestTimeoutSeconds", [this] { return _requestTimeoutSeconds; },
+            [this](double seconds) {
+                if (seconds > 0) _requestTimeoutSeconds = seconds;
+            });
+    }
+
     // Known secrets (the session, the signing secret) are handed to it as they appear.
     void SetRedactor(std::shared_ptr<SecretRedactor> redactor);
 
@@ -80,6 +108,9 @@ public:
 #endif
 
 private:
+    template <typename V>
+    static void SelectionMember(V& v, const char* name, eSelectedServer& selection);
+
     std::string _session;
     std::string _decryptedServerHash;
     bool hashAlreadyDecrypted = false;
@@ -90,3 +121,17 @@ private:
 };
 
 }  // namespace server
+
+template <>
+struct platform::EnumNames<server::CoreServerSettings::eSelectedServer> {
+    static constexpr std::array<std::string_view, 3> names{"local", "development", "production"};
+};
+
+template <typename V>
+void server::CoreServerSettings::SelectionMember(V& v, const char* name, eSelectedServer& selection) {
+    v.Property(
+        name, [&selection] { return std::string(platform::EnumName(selection)); },
+        [&selection](const std::string& text) {
+            if (auto named = platform::EnumFromName<eSelectedServer>(text)) selection = *named;
+        });
+}

@@ -28,6 +28,11 @@ public:
 
     // Both records from the asset's members.
     void Read(const nlohmann::ordered_json& json);
+    template <typename V>
+    void Visit(V& v) {
+        v("WebCallEngineSettings", *WebCallEngineSettings);
+        v("AssertionSystem", *AssertionSystem);
+    }
     // Both records from content/settings/<asset>.json under the content root.
     void Load(const std::string& contentRoot, const std::string& asset);
 

@@ -6,7 +6,7 @@
 #include "server/account/AuthenticationSystem.h"
 #include "server/account/LoginTasks.h"
 #include "server/account/PushTokenRequestService.h"
-#include "server/account/UserController.h"
+#include "server/account/view/UserController.h"
 #include "server/calls/CallGeoIp.h"
 #include "server/engine/GenericDownloader.h"
 #include "server/engine/TaskStopWebCallEngine.h"

@@ -12,6 +12,10 @@
 #include "services/analytics/AppsFlyerGameObject.h"
 #include "services/analytics/DIAnalyticsControllerInstaller.h"
 #include "services/analytics/SettingsHack.h"
+#include "services/store/DIInAppInstaller.h"
+#include "services/store/InAppSystem.h"
+#include "services/store/NativeInAppSystemYondra.h"
+#include "services/store/TaskInitNativeInApps.h"
 
 namespace services {
 
@@ -32,6 +36,10 @@ void RegisterServicesComponents(platform::ComponentRegistry& registry) {
     registry.Register<InitializeAnalytics>("InitializeAnalytics");
     registry.Register<TaskInitAnalytics>("TaskInitAnalytics");
     registry.Register<TaskTrackAppLaunch>("TaskTrackAppLaunch");
+    registry.Register<NativeInAppSystemYondra>("NativeInAppSystemYondra");
+    registry.Register<InAppSystem>("InAppSystem");
+    registry.Register<DIInAppInstaller>("DIInAppInstaller");
+    registry.Register<TaskInitNativeInApps>("TaskInitNativeInApps");
 }
 
 }  // namespace services

@@ -1,7 +1,6 @@
 #include "world/DIGameSceneInstaller.h"
 
 #include "game/DIGameProjectInstaller.h"
-#include "game/IGameQuests.h"
 #include "game/ITransitionSequences.h"
 #include "game/audio/MusicSystem.h"
 #include "game/calls/GameCalls.h"
@@ -9,6 +8,7 @@
 #include "game/model/FarmSystem.h"
 #include "game/model/GameStaticModel.h"
 #include "game/notifications/BadgesDispatcher.h"
+#include "game/quests/IGameQuests.h"
 #include "game/save/IGameSaveSystem.h"
 #include "game/screens/HeadlessGameScreens.h"
 #include "game/screens/QuorvantaTutorialController.h"
@@ -49,7 +49,7 @@ public:
     MapSelectionSwitch(std::shared_ptr<SelectSystem> selection, SelectSystem::Collaborators collaborators)
         : selection_(std::move(selection)), c_(collaborators) {}
     void Enable() override {
-        c_.worldPool = WorldObjectPool::instance;
+        c_.worldPool = WorldObjectPool::instance();
         selection_->Setup(c_);
         selection_->Enable();
     }

@@ -11,9 +11,7 @@ namespace apptest {
 GameStart::GameStart(const std::string& serverUrl, const std::string& dataDir)
     : engine_(testsupport::ContentRoot()),
       localization_(testsupport::ContentRoot()),
-      boot_(engine_, Options(serverUrl, dataDir)) {
-    server::TaskAuthenticate::hasTriedAuthentication = false;  // a new run of the game
-}
+      boot_(engine_, Options(serverUrl, dataDir)) {}  // a new engine: a new run of the game
 
 // The values both save slots share live as long as the process.
 GameStart::~GameStart() { quorvanta::CommonSaveModel::Clear(); }

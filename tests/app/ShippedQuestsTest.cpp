@@ -8,7 +8,7 @@
 #include "ShippedGame.h"
 #include "liveops/QuestsWarehouses.h"
 #include "liveops/quests/QuestsSystem.h"
-#include "server/account/UserController.h"
+#include "server/account/view/UserController.h"
 
 namespace {
 

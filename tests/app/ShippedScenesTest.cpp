@@ -15,7 +15,7 @@
 #include "presentation/mvc/PooledByTypeController.h"
 #include "server/account/AuthenticationSystem.h"
 #include "server/calls/CallGeoIp.h"
-#include "server/account/UserController.h"
+#include "server/account/view/UserController.h"
 #include "services/IronSourceSettings.h"
 #include "services/VideoAdSystem.h"
 #include "platform/graphics/Camera.h"

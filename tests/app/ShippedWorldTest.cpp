@@ -106,8 +106,8 @@ TEST_F(ShippedWorldTest, TheTransitionsPlayTheEffectsOfTheScenesPoolsAndGiveThem
     ASSERT_TRUE(start.Start());
     ASSERT_TRUE(start.ReachGame()) << LogTail();
     start.Step(0.5);
-    quorvanta::ObjectPool* widgets = quorvanta::WidgetPool::instance;
-    quorvanta::ObjectPool* world = quorvanta::WorldObjectPool::instance;
+    quorvanta::ObjectPool* widgets = quorvanta::WidgetPool::instance();
+    quorvanta::ObjectPool* world = quorvanta::WorldObjectPool::instance();
     ASSERT_NE(widgets, nullptr) << "the game scene has a widget pool";
     ASSERT_NE(world, nullptr);
     const std::vector<std::string> uiEffects = {"FX_Galaxy",      "FX_PortalPrestige", "FX_TransferPrestige",

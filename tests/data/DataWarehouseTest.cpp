@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ExpectMisuse.h"
 #include "data/DataWarehouse.h"
 
 using corebase::DataWarehouse;
@@ -105,7 +106,7 @@ TEST_F(DataWarehouseTest, FindWithAFilterWalksLazilyFromWhereItStopped) {
     auto broken = warehouse.Walk();
     broken.Next();
     warehouse.Unregister("y1");
-    EXPECT_THROW(broken.Next(), std::logic_error);
+    EXPECT_MISUSE(broken.Next(), "entities were removed during a walk");
 }
 
 TEST_F(DataWarehouseTest, ResolvePendingMakesAtMostTwoPassesAndKeepsWhatStillFails) {

@@ -244,8 +244,27 @@ TEST_F(TaskInitWarehousesTest, AChestIdTwiceKeepsTheFirstAndRunningAgainRebuilds
 
 TEST_F(TaskInitWarehousesTest, WithoutItsCollaboratorsTheTaskLogsAndStaysOpen) {
     kernel::DiContainer empty;
-    EXPECT_THROW(task->Inject(empty), kernel::MissingBindingError);
+    task->Inject(empty);  // no data models
     task->DoStart();
     EXPECT_FALSE(task->completed);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "was not given its collaborators"));
+}
+
+TEST_F(TaskInitWarehousesTest, KindsTheGameBindsNoWarehouseOrFactoryForAreLeftOut) {
+    kernel::DiContainer c;
+    c.BindInstance<IGameStaticModel>(model);
+    c.BindInstance<IGameDynamicModel>(dynamicModel, "localplayer");
+    c.BindInstance<IWarehouse<Item>>(items);
+    c.BindInstance<IWarehouse<Inventory>>(inventories);
+    c.BindInstance<IWarehouse<Character>>(characters);  // without a character factory
+    c.BindInstance<IWarehouse<ChestModel>>(chests);      // without a chest factory
+    c.Bind<Item>();
+    c.Bind<Inventory>();
+    task->Inject(c);
+    task->DoStart();
+    EXPECT_TRUE(task->completed);
+    const Journal expected{"clear inventories", "clear items",         "clear chests",
+                           "register items IT_HOE", "register items IT_SEED", "resolve items",
+                           "register inventories INV_1", "resolve inventories"};
+    EXPECT_EQ(journal, expected);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "ExpectMisuse.h"
 #include "RecordingAnalytics.h"
 #include "TestSupport.h"
 #include "data/IGameStaticModel.h"
@@ -202,12 +203,6 @@ TEST(GameServicesSetupTest, TheSaveNeedsADataFolderAndAScenesSaveObject) {
         if (withFolder) installer.dataFolder = "unused-folder";
         installer.InstallBindings(container);
         container.BindInstance<kernel::IJsonSystem>(std::make_shared<kernel::JsonSystem>());
-        try {
-            container.Resolve<SaveSystem>();
-            ADD_FAILURE() << "resolved without " << (withFolder ? "a save object" : "a data folder");
-        } catch (const std::logic_error& e) {
-            EXPECT_NE(std::string(e.what()).find(withFolder ? "SaveSystem object" : "data folder"), std::string::npos)
-                << e.what();
-        }
+        EXPECT_MISUSE(container.Resolve<SaveSystem>(), withFolder ? "place a SaveSystem object" : "set the data folder");
     }
 }

@@ -10,7 +10,7 @@
 #include "server/account/AuthenticationSystem.h"
 #include "server/account/PlatformAccountLink.h"
 #include "server/account/PushTokenRequestService.h"
-#include "server/account/UserController.h"
+#include "server/account/view/UserController.h"
 #include "server/calls/AccountCalls.h"
 #include "server/calls/CallFactory.h"
 

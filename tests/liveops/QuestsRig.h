@@ -26,7 +26,7 @@
 #include "liveops/statistics/StatisticsSystem.h"
 #include "platform/time/WallClock.h"
 #include "server/CoreServerSettings.h"
-#include "server/account/UserController.h"
+#include "server/account/view/UserController.h"
 #include "server/calls/StoreCalls.h"
 
 namespace liveopstest {

@@ -47,6 +47,11 @@ TEST(GameDataFileTest, AMemberOfTheWrongTypeIsNamed) {
         {R"({"config":{"config":{"video_wait_time":[]}}})",
          "gameData.config.config.video_wait_time: expected a number from -1e15 to 1e15, found a list"},
         {R"({"boosters":"none"})", "gameData.boosters: expected an object, found a text"},
+        {R"({"items":{"SWORD":{"crafting_amount":[1,"2"]}}})",
+         "gameData.items.SWORD.crafting_amount: expected a list of 32-bit integers, found a list"},
+        {R"({"items":{"SWORD":{"categories":"WEAPON"}}})", "gameData.items.SWORD.categories: expected a list of texts, found a text"},
+        {R"({"inventories":{"BAG":{"size":[4.5]}}})", "gameData.inventories.BAG.size: expected a list of 32-bit integers, found a list"},
+        {R"({"characters":{"HERO":{"max_level":"10"}}})", "gameData.characters.HERO.max_level: expected a 32-bit integer, found a text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gameData);

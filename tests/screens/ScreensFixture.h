@@ -18,7 +18,7 @@
 #include "presentation/PresentationComponents.h"
 #include "presentation/kit/IUISoundPlayer.h"
 #include "screens/ScreensComponents.h"
-#include "server/account/UserController.h"
+#include "server/account/view/UserController.h"
 #include "world/characters/CharacterSystem.h"
 
 namespace screenstest {
@@ -89,9 +89,9 @@ protected:
 
     // A shipped menu scene, added to the loaded ones.
     platform::Scene* LoadMenus(const std::string& sceneName) {
-        platform::Scene* scene = engine.LoadScene(sceneName, platform::LoadSceneMode::Additive);
+        platform::Scene* menus = engine.LoadScene(sceneName, platform::LoadSceneMode::Additive);
         Step();
-        return scene;
+        return menus;
     }
     template <typename T>
     T* Menu(const std::string& name) {

@@ -5,32 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SecretEnvironment.h"
 #include "TestSupport.h"
+#include "server/protocol/StringCipher.h"
 #include "server/security/SecretRedactor.h"
-#include "server/security/StringCipher.h"
 
 using namespace server;
 using Server = CoreServerSettings::eSelectedServer;
 
 namespace {
 
-// Unsets the secret override for one test and puts back what was there.
-class SecretEnvironment {
-public:
-    SecretEnvironment() {
-        if (const char* v = getenv(CoreServerSettings::kSecretEnvironmentVariable)) saved_ = v, had_ = true;
-        unsetenv(CoreServerSettings::kSecretEnvironmentVariable);
-    }
-    ~SecretEnvironment() {
-        if (had_) setenv(CoreServerSettings::kSecretEnvironmentVariable, saved_.c_str(), 1);
-        else unsetenv(CoreServerSettings::kSecretEnvironmentVariable);
-    }
-    void Set(const char* value) { setenv(CoreServerSettings::kSecretEnvironmentVariable, value, 1); }
-
-private:
-    std::string saved_;
-    bool had_ = false;
-};
+using testsupport::SecretEnvironment;
 
 nlohmann::ordered_json Asset() {
     return nlohmann::ordered_json::parse(R"({

@@ -9,6 +9,7 @@
 #include "game/calls/GameCalls.h"
 #include "game/liveevents/IdleEventSystem.h"
 #include "game/model/FarmSystem.h"
+#include "game/model/GameStaticModel.h"
 #include "game/save/SaveSystem.h"
 #include "game/screens/HeadlessGameScreens.h"
 #include "kernel/json/JsonSystem.h"
@@ -43,10 +44,10 @@ protected:
         project.BindInstance<platform::ITextResources>(std::make_shared<platform::MemoryTextResources>());
         project.BindInstance<kernel::IAnalyticsProvider>(std::make_shared<testsupport::RecordingAnalytics>());
         project.BindInstance(std::make_shared<server::UserModel>(), "localplayer");
-        auto* scene = engine.CreateScene("Game");
-        scene->CreateRoot("SaveSystem")->AddComponent<SaveSystem>();
-        controller = scene->CreateRoot("GameController")->AddComponent<GameController>();
-        installer = scene->CreateRoot("GameScene")->AddComponent<DIGameSceneInstaller>();
+        auto* gameScene = engine.CreateScene("Game");
+        gameScene->CreateRoot("SaveSystem")->AddComponent<SaveSystem>();
+        controller = gameScene->CreateRoot("GameController")->AddComponent<GameController>();
+        installer = gameScene->CreateRoot("GameScene")->AddComponent<DIGameSceneInstaller>();
         project.Start();
     }
 

@@ -23,9 +23,9 @@ inline constexpr const char* kClaimRewardCommand = "/LiveEvent/ClaimReward";
 template <typename TPlayer, typename TDynamicData>
 class ClaimRewardCallOf : public server::CallOf<ClaimRewardCallOf<TPlayer, TDynamicData>> {
 public:
-    explicit ClaimRewardCallOf(std::shared_ptr<TPlayer> player = nullptr,
-                               std::shared_ptr<TDynamicData> dynamicData = nullptr)
-        : player(std::move(player)), dynamicData(std::move(dynamicData)) {
+    explicit ClaimRewardCallOf(std::shared_ptr<TPlayer> playerModel = nullptr,
+                               std::shared_ptr<TDynamicData> dynamicModel = nullptr)
+        : player(std::move(playerModel)), dynamicData(std::move(dynamicModel)) {
         this->SetCommand(kClaimRewardCommand);
     }
 

@@ -11,6 +11,7 @@
 #include "game/save/IGameSaveSystem.h"
 #include "kernel/ITimeProvider.h"
 #include "platform/core/Log.h"
+#include "platform/core/Misuse.h"
 #include "platform/core/RandomSource.h"
 #include "server/calls/CallBase.h"
 
@@ -226,7 +227,7 @@ void IdleEventSystem::ClaimEventReward(std::shared_ptr<IdleEventRewardStaticMode
     if (_claimingInProcess) return;
     if (!reward) throw std::invalid_argument("IdleEventSystem::ClaimEventReward: no reward; pass the reward to claim");
     if (!c_.makeClaimCall)
-        throw std::logic_error("IdleEventSystem::ClaimEventReward: no claim call; set makeClaimCall in Setup");
+        return platform::Misuse("IdleEventSystem::ClaimEventReward: no claim call; set makeClaimCall in Setup");
     const std::string id = reward->id;
     platform::Log::Info("#CLAIM REWARD#Claiming event " + id);
     _claimingInProcess = true;

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "game/model/BoosterId.h"
 #include "kernel/json/JsonCodec.h"
-#include "platform/core/EnumNames.h"
 
 namespace quorvanta {
 
 struct BoosterStaticModel {
-    enum class eBoosterId { BOLT_2, BOLT_4, BOLT_50, ULTRA_QEV, MANY_BIRD, TIME_MACHINE, EVENT_100, MAX_TYPE };
+    using eBoosterId = BoosterId;
     static constexpr int kIdCount = static_cast<int>(eBoosterId::MAX_TYPE);
 
     eBoosterId id = eBoosterId::BOLT_2;
@@ -34,12 +34,6 @@ struct BoosterStaticModel {
 };
 
 }  // namespace quorvanta
-
-template <>
-struct platform::EnumNames<quorvanta::BoosterStaticModel::eBoosterId> {
-    static constexpr std::array<std::string_view, 8> names{"BOLT_2",    "BOLT_4",       "BOLT_50",   "ULTRA_QEV",
-                                                           "MANY_BIRD", "TIME_MACHINE", "EVENT_100", "MAX_TYPE"};
-};
 
 // Booster ids as dictionary keys are written by name and read from a name (in
 // any case) or from the value's digits.

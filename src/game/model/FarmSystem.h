@@ -17,26 +17,34 @@
 #include <vector>
 #include <string_view>
 
-#include "game/model/FarmModel.h"
-#include "game/model/GameStaticModel.h"
+#include "game/model/BoosterId.h"
 #include "game/model/ModelManager.h"
-#include "kernel/ITimeProvider.h"
+#include "game/model/ResearchType.h"
+
+namespace kernel {
+class ITimeProvider;
+}
 
 namespace quorvanta {
 
 class BadgesDispatcher;
+struct BoosterStaticModel;
+class FarmModel;
 class GameController;
+struct GameConfigStaticModel;
 class GameModel;
+class GameStaticModel;
 class IGameAccount;
 class IGamePreferences;
 class IGameScreens;
 class IGameWorld;
 class IMainMenu;
+class ResearchModel;
 
 class FarmSystem {
 public:
-    using eResearchType = ResearchStaticModel::eResearchType;
-    using eBoosterId = BoosterStaticModel::eBoosterId;
+    using eResearchType = ResearchType;
+    using eBoosterId = BoosterId;
 
     // Plants on one farm.
     static constexpr std::array<double, 7> achievement_farm_plants{30, 5e4, 2.5e5, 1e6, 5e7, 1.5e8, 3e8};

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/IGameQuests.h"
 #include "game/model/FarmModel.h"
 #include "game/model/MedalModel.h"
 #include "game/model/ResearchModel.h"
+#include "game/quests/IGameQuests.h"
 #include "game/save/SaveModel.h"
 #include "game/save/SaveType.h"
 

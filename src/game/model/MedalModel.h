@@ -54,8 +54,8 @@ class MedalModel {
 public:
     static constexpr int PREMIUM_TIER = -1;
 
-    MedalModel(std::shared_ptr<MedalDynamicModel> dynamicModel, std::shared_ptr<const MedalStaticModel> staticModel)
-        : dynamicModel(std::move(dynamicModel)), staticModel(std::move(staticModel)) {}
+    MedalModel(std::shared_ptr<MedalDynamicModel> dynamicPart, std::shared_ptr<const MedalStaticModel> staticPart)
+        : dynamicModel(std::move(dynamicPart)), staticModel(std::move(staticPart)) {}
 
     const std::string& id() const { return dynamicModel->id; }
     const std::string& templateId() const { return staticModel->id; }

@@ -2,9 +2,10 @@
 // Runtime models by id, in the order they were added.
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/core/Misuse.h"
 
 namespace quorvanta {
 
@@ -15,8 +16,8 @@ public:
     void AddModel(std::shared_ptr<T> model) {
         const int id = model->id();
         if (!modelFromId.emplace(id, model).second)
-            throw std::logic_error("ModelManager: a model with the id " + std::to_string(id) +
-                                   " is already added; remove it first");
+            return platform::Misuse("ModelManager: a model with the id " + std::to_string(id) +
+                                    " is already added; remove it first");
         models.push_back(std::move(model));
     }
     T* GetModel(int id) const {

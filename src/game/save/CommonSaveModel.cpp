@@ -1,12 +1,14 @@
 #include "game/save/CommonSaveModel.h"
 
 #include "game/model/GameModel.h"
+#include "platform/core/Engine.h"
 
 namespace quorvanta {
 
 CommonSaveModel::State& CommonSaveModel::state() {
-    static State shared;
-    return shared;
+    if (auto* engine = platform::Engine::TryCurrent()) return engine->Service<State>();
+    static State withoutEngine;
+    return withoutEngine;
 }
 
 void CommonSaveModel::SaveCommonData(const GameModel& model) {

@@ -1,9 +1,10 @@
 #pragma once
-// The values the normal and the event slot share, kept for the whole process
-// so that progress made in one slot reaches the other: the prestige seeds, the
-// medal levels, the time of the last event-save creation and the end times of
-// the shared boosters (every booster but TIME_MACHINE). Filled by the first
-// save of the running game; survives game restarts.
+// The values the normal and the event slot share, kept for the whole run of
+// the game (one per engine) so that progress made in one slot reaches the
+// other: the prestige seeds, the medal levels, the time of the last
+// event-save creation and the end times of the shared boosters (every booster
+// but TIME_MACHINE). Filled by the first save of the running game; survives
+// game restarts; a new engine starts without them.
 #include <array>
 #include <memory>
 
@@ -32,7 +33,7 @@ public:
     static void SaveLastIdleEventCreation(int time) { state().lastIdleEventSave = time; }
     static int LoadLastIdleEventCreation() { return state().lastIdleEventSave; }
     static bool savedBefore() { return state().savedBefore; }
-    // Back to the state of a fresh process (for tests, which share one).
+    // Back to the state of a fresh run.
     static void Clear() { state() = State{}; }
 
 private:
@@ -43,6 +44,7 @@ private:
         std::shared_ptr<MedalLevels> medalsLevel = std::make_shared<MedalLevels>();
         int lastIdleEventSave = 0;
     };
+    // The engine's; code that runs without an engine shares one for the process.
     static State& state();
 };
 

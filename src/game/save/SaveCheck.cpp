@@ -90,7 +90,7 @@ std::optional<std::string> Levels(const std::string& what, const std::vector<int
     return std::nullopt;
 }
 
-std::optional<std::string> Quest(const std::string& what, const LocalQuestModel* quest) {
+std::optional<std::string> QuestFault(const std::string& what, const LocalQuestModel* quest) {
     if (!quest) return std::nullopt;
     if (auto fault = Amount(what + " progress", quest->progressValue)) return fault;
     if (auto fault = Amount(what + " best progress", quest->highestProgressValue)) return fault;
@@ -133,10 +133,10 @@ std::optional<std::string> FindSaveFault(const SaveModel& save, const GameStatic
     if (auto config = data ? data->GetGameConfig() : nullptr; config && !config->max_silos.empty())
         mostSilos = *std::max_element(config->max_silos.begin(), config->max_silos.end());
     if (auto fault = Level("silo count", save.silos, mostSilos)) return fault;
-    if (auto fault = Quest("current quest", save.currentQuest.get())) return fault;
+    if (auto fault = QuestFault("current quest", save.currentQuest.get())) return fault;
     if (save.currentLocalChallenges)
         for (const auto& [group, challenge] : *save.currentLocalChallenges)
-            if (auto fault = Quest("challenge " + std::to_string(group), challenge.get())) return fault;
+            if (auto fault = QuestFault("challenge " + std::to_string(group), challenge.get())) return fault;
     if (save.medalsLevel)
         for (const auto& [id, level] : *save.medalsLevel) {
             auto medal = data ? data->GetMedal(id) : nullptr;

@@ -11,6 +11,7 @@
 #include "game/save/SaveFields.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Misuse.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/input/Keyboard.h"
 #include "platform/scene/SceneFields.h"
@@ -108,7 +109,7 @@ void SaveSystem::SaveRunningGame(bool upload) {
 
 void SaveSystem::Save(std::shared_ptr<SaveModel> save, bool upload) {
     if (!save) throw std::invalid_argument("SaveSystem::Save: give a record to store");
-    if (!c_.json) throw std::logic_error("SaveSystem::Save: the save system has no JSON service; call Setup first");
+    if (!c_.json) return platform::Misuse("SaveSystem::Save: the save system has no JSON service; call Setup first");
     lastSaveModel[static_cast<size_t>(save->type) & 1] = save;
     platform::Log::Info("#SAVE MODEL# saving " + save->ToString());
     const std::string text = c_.json->SerializeObject(*save);

@@ -24,7 +24,7 @@
 #include "game/save/IGameSaveSystem.h"
 #include "game/save/ISaveAccount.h"
 #include "kernel/ITimeProvider.h"
-#include "kernel/json/IJsonSystem.h"
+#include "kernel/json/JsonFwd.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"

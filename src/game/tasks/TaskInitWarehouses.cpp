@@ -1,4 +1,5 @@
 #include "game/tasks/TaskInitWarehouses.h"
+#include "platform/core/Misuse.h"
 
 #include <stdexcept>
 
@@ -13,28 +14,25 @@ void TaskInitWarehouses::Inject(kernel::DiContainer& container) {
 
 void TaskInitWarehouses::DoStart() {
     if (!gameDynamicModel || !salesSystem || !messageBus)
-        throw std::logic_error(name() +
-                               ": bind the local player's GameDynamicModel (DIGameProjectInstaller), ISalesSystem "
-                               "(DISalesInstaller) and the message bus");
+        return platform::Misuse(name() +
+                                ": bind the local player's GameDynamicModel (DIGameProjectInstaller), ISalesSystem "
+                                "(DISalesInstaller) and the message bus");
     gameDynamicModel->Init();
-    if (!subscribed_) {  // a second start of the list keeps the one subscription
-        messageBus->SubscribeToGlobalBus<server::EventGachaCallSuccessful, &TaskInitWarehouses::OnGachaCallSuccessful>(
-            this);
-        messageBus->SubscribeToGlobalBus<EventRefreshWarehouses, &TaskInitWarehouses::OnRefreshWarehouses>(this);
-        subscribed_ = true;
-    }
+    // A second start of the list keeps the one subscription of each.
+    if (!gachaConnection_.Connected())
+        gachaConnection_ =
+            messageBus
+                ->ConnectToGlobalBus<server::EventGachaCallSuccessful, &TaskInitWarehouses::OnGachaCallSuccessful>(this);
+    if (!refreshConnection_.Connected())
+        refreshConnection_ =
+            messageBus->ConnectToGlobalBus<EventRefreshWarehouses, &TaskInitWarehouses::OnRefreshWarehouses>(this);
     salesSystem->RefreshWarehouses();
     Complete();
 }
 
 void TaskInitWarehouses::OnDestroy() {
-    if (messageBus && subscribed_) {
-        messageBus
-            ->UnSubscribeFromGlobalBus<server::EventGachaCallSuccessful, &TaskInitWarehouses::OnGachaCallSuccessful>(
-                this);
-        messageBus->UnSubscribeFromGlobalBus<EventRefreshWarehouses, &TaskInitWarehouses::OnRefreshWarehouses>(this);
-    }
-    subscribed_ = false;
+    gachaConnection_.Disconnect();
+    refreshConnection_.Disconnect();
     Task::OnDestroy();
 }
 

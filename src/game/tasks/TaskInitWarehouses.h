@@ -34,7 +34,8 @@ public:
 private:
     void OnGachaCallSuccessful(const server::EventGachaCallSuccessful&) { RefreshMainWarehouse(); }
     void OnRefreshWarehouses(const EventRefreshWarehouses&) { RefreshMainWarehouse(); }
-    bool subscribed_ = false;
+    kernel::BusConnection gachaConnection_;
+    kernel::BusConnection refreshConnection_;
 };
 
 }  // namespace quorvanta

@@ -4,6 +4,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Misuse.h"
 #include "platform/scene/SceneFields.h"
 
 namespace quorvanta {
@@ -68,8 +69,10 @@ void TaskLoadBundles::ShowDownloadText(const std::string& text) {
 }
 
 platform::Routine TaskLoadBundles::DownloadBundles() {
-    if (!gameModel || !preferences)
-        throw std::logic_error(name() + ": bind the static model and the preference store to download bundles");
+    if (!gameModel || !preferences) {
+        platform::Misuse(name() + ": bind the static model and the preference store to download bundles");
+        co_return;
+    }
     auto& cache = platform::AssetBundles::Current();
     while (!cache.cacheReady) co_await platform::NextFrame();
     for (const auto& model : PlatformBundles()) {

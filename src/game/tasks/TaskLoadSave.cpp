@@ -5,6 +5,7 @@
 #include "game/save/ISaveAccount.h"
 #include "game/save/SaveSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/Misuse.h"
 #include "server/account/LoginEvents.h"
 #include "server/protocol/ErrorCodes.h"
 
@@ -40,7 +41,7 @@ void TaskResetIdleEventModel::Inject(kernel::DiContainer& container) {
 
 void SaveLoadTask::DoStart() {
     if (!c_.saveSystem || !c_.account)
-        throw std::logic_error(name() + ": the save task has no save system or account; call Setup first");
+        return platform::Misuse(name() + ": the save task has no save system or account; call Setup first");
     run_ = std::make_shared<int>(0);
     const bool online = !c_.account->IsOffline();
     if (online && c_.account->DataSavedTime() <= 0)
@@ -84,17 +85,17 @@ void SaveLoadTask::ServerLoad() {
             Finish();
         }),
         Guarded([this](const std::string& error) {
-            const SaveType slot = Slot();
-            if (HasLocalSave(slot)) {
+            const SaveType failed = Slot();
+            if (HasLocalSave(failed)) {
                 Log("LOAD FAIL LOCAL");
                 Finish();
             } else if (error == SaveSystem::JSON_ERROR) {
                 // The copy exists but does not read: the server is asked before a starter replaces it.
                 Log("LOAD FAIL NO LOCAL JSON ERROR");
-                TryServerLoad(slot, true);
+                TryServerLoad(failed, true);
             } else {
                 Log("LOAD FAIL NO LOCAL TRY SERVER LOAD");
-                TryServerLoad(slot, false);
+                TryServerLoad(failed, false);
             }
         }));
 }

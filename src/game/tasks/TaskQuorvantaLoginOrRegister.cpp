@@ -6,9 +6,12 @@
 #include <optional>
 #include <system_error>
 
+#include "kernel/json/IJsonSystem.h"
+#include "kernel/json/JsonModelRef.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Misuse.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/time/WallClock.h"
 
@@ -103,8 +106,10 @@ bool TaskQuorvantaLoginOrRegister::SaveLoginData(kernel::IJsonSystem& json, cons
 
 template <typename Read>
 bool TaskQuorvantaLoginOrRegister::LoadData(Read read) {
-    if (!jsonSystem || !userModel || !staticModelData || !dynamicModelData)
-        throw std::logic_error(name() + ": the offline data needs the JSON service, the account and both containers");
+    if (!jsonSystem || !userModel || !staticModelData || !dynamicModelData) {
+        platform::Misuse(name() + ": the offline data needs the JSON service, the account and both containers");
+        return false;
+    }
     std::array<std::optional<std::string>, 3> texts;
     for (size_t i = 0; i < texts.size(); ++i) {
         texts[i] = read(kOfflineFiles[i]);

@@ -15,8 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "kernel/json/IJsonSystem.h"
-#include "kernel/json/JsonModelRef.h"
+#include "kernel/json/JsonFwd.h"
 #include "platform/assets/TextResources.h"
 #include "platform/device/PreferenceStore.h"
 #include "server/ServerTimeController.h"

@@ -15,17 +15,14 @@ void TaskShowQuitDialog::Inject(kernel::DiContainer& container) {
 }
 
 void TaskShowQuitDialog::DoStart() {
-    if (messageBus && !subscribed_) {
-        messageBus->Subscribe<presentation::EventShowQuitDialog, &TaskShowQuitDialog::ShowDialog>(this);
-        subscribed_ = true;
-    }
+    if (messageBus && !quitDialogConnection_.Connected())
+        quitDialogConnection_ =
+            messageBus->Connect<presentation::EventShowQuitDialog, &TaskShowQuitDialog::ShowDialog>(this);
     Complete();
 }
 
 void TaskShowQuitDialog::OnDestroy() {
-    if (messageBus && subscribed_)
-        messageBus->UnSubscribe<presentation::EventShowQuitDialog, &TaskShowQuitDialog::ShowDialog>(this);
-    subscribed_ = false;
+    quitDialogConnection_.Disconnect();
     Task::OnDestroy();
 }
 

@@ -29,7 +29,7 @@ public:
     void ShowDialog(const presentation::EventShowQuitDialog& e);
 
 private:
-    bool subscribed_ = false;
+    kernel::BusConnection quitDialogConnection_;
 };
 
 }  // namespace quorvanta

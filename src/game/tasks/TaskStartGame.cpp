@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Misuse.h"
 
 namespace quorvanta {
 
@@ -13,9 +14,10 @@ platform::Ref<GameController> InjectGameController(kernel::DiContainer& containe
     return controller ? platform::Ref<GameController>(controller.get()) : platform::Ref<GameController>();
 }
 
-GameController& Controller(const platform::Ref<GameController>& controller, const kernel::Task& task) {
-    if (auto* c = controller.Get()) return *c;
-    throw std::logic_error(task.name() + ": bind the game scene's GameController (DIGameSceneInstaller)");
+GameController* Controller(const platform::Ref<GameController>& controller, const kernel::Task& task) {
+    if (auto* c = controller.Get()) return c;
+    platform::Misuse(task.name() + ": bind the game scene's GameController (DIGameSceneInstaller)");
+    return nullptr;
 }
 
 }  // namespace
@@ -27,9 +29,9 @@ void TaskStartGame::Inject(kernel::DiContainer& container) {
 }
 
 void TaskStartGame::DoStart() {
-    Controller(gameController, *this);
+    if (!Controller(gameController, *this)) return;
     if (!kernel.Get() || !kernel->settings)
-        throw std::logic_error(name() + ": no kernel with its settings to find the game scene in");
+        return platform::Misuse(name() + ": no kernel with its settings to find the game scene in");
     StartRoutine(StartGame());
 }
 
@@ -46,7 +48,7 @@ platform::Routine TaskStartGame::StartGame() {
         scene = LoadedGameScene();
     }
     platform::Engine::Current().SetActiveScene(scene);
-    Controller(gameController, *this).Enable();
+    if (auto* controller = Controller(gameController, *this)) controller->Enable();
     Complete();
 }
 
@@ -56,7 +58,7 @@ void TaskEndGame::Inject(kernel::DiContainer& container) {
 }
 
 void TaskEndGame::DoStart() {
-    Controller(gameController, *this).Disable();
+    if (auto* controller = Controller(gameController, *this)) controller->Disable();
     Complete();
 }
 

@@ -25,6 +25,12 @@ enum class EErrorMode { OnTrue = 0, OnFalse = 1 };
 struct AssertionSystemSettings {
     bool ShowPopupOnError = true;
     bool SendAnalyticOnError = true;
+
+    template <typename V>
+    void Visit(V& v) {
+        v("ShowPopupOnError", ShowPopupOnError);
+        v("SendAnalyticOnError", SendAnalyticOnError);
+    }
 };
 
 // An object as the object checks see it: its identity, and its text for the report.

@@ -18,23 +18,62 @@ std::string EventTypeName(std::type_index type) {
     return out;
 }
 
-void MessageBus::Subscribe(std::type_index type, BusHandler handler) { handlers_[type].push_back(handler); }
+void BusConnection::Disconnect() {
+    if (slot_ && slot_->owner) slot_->owner->Disconnect(*slot_);
+}
+
+void BusConnection::Release() {
+    if (!slot_) return;
+    Disconnect();
+    slot_->alive = false;
+    slot_.reset();
+}
+
+void MessageBus::Subscribe(std::type_index type, BusHandler handler) { handlers_[type].push_back({handler, nullptr}); }
+
+BusConnection MessageBus::Connect(std::type_index type, BusHandler handler) {
+    auto slot = std::make_shared<detail::BusSlot>(this, type);
+    handlers_[type].push_back({handler, slot});
+    return BusConnection(std::move(slot));
+}
+
+void MessageBus::Erase(std::type_index type, EntryList& list, EntryList::iterator entry) {
+    if (entry->slot) entry->slot->owner = nullptr;
+    list.erase(entry);
+    if (list.empty()) handlers_.erase(type);
+}
 
 void MessageBus::UnSubscribe(std::type_index type, BusHandler handler) {
     auto it = handlers_.find(type);
     if (it == handlers_.end()) return;
     auto& list = it->second;
-    auto last = std::find(list.rbegin(), list.rend(), handler);
-    if (last != list.rend()) list.erase(std::next(last).base());
-    if (list.empty()) handlers_.erase(it);
+    auto last = std::find_if(list.rbegin(), list.rend(), [&](const Entry& e) { return e.handler == handler; });
+    if (last != list.rend()) Erase(type, list, std::next(last).base());
+}
+
+void MessageBus::Disconnect(const detail::BusSlot& slot) {
+    auto it = handlers_.find(slot.type);
+    if (it == handlers_.end()) return;
+    auto& list = it->second;
+    auto entry = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.slot.get() == &slot; });
+    if (entry != list.end()) Erase(slot.type, list, entry);
+}
+
+void MessageBus::Clear() {
+    for (auto& [type, list] : handlers_)
+        for (auto& entry : list)
+            if (entry.slot) entry.slot->owner = nullptr;
+    handlers_.clear();
 }
 
 void MessageBus::Notify(std::type_index type, const IMessageBusEvent& data) {
     auto it = handlers_.find(type);
     if (it == handlers_.end()) return;
-    // Handlers may subscribe, unsubscribe or notify while we deliver: walk a snapshot.
-    const std::vector<BusHandler> snapshot = it->second;
-    for (const auto& handler : snapshot) {
+    // Handlers may subscribe, unsubscribe or notify while we deliver: walk a
+    // snapshot, skipping the handlers whose connection went with its subscriber.
+    const EntryList snapshot = it->second;
+    for (const auto& [handler, slot] : snapshot) {
+        if (slot && !slot->alive) continue;
         try {
             handler(data);
         } catch (const std::exception& e) {
@@ -65,6 +104,14 @@ void MessageBusController::UnSubscribe(std::type_index type, BusHandler handler)
 void MessageBusController::Notify(std::type_index type, const IMessageBusEvent& data) {
     if (GlobalBus) GlobalBus->Notify(type, data);
     if (LocalBus) LocalBus->Notify(type, data);
+}
+
+BusConnection MessageBusController::Connect(std::type_index type, BusHandler handler) {
+    return LocalBus ? LocalBus->Connect(type, handler) : BusConnection();
+}
+
+BusConnection MessageBusController::ConnectToGlobalBus(std::type_index type, BusHandler handler) {
+    return GlobalBus ? GlobalBus->Connect(type, handler) : BusConnection();
 }
 
 void MessageBusController::Dispose() {

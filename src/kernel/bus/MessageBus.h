@@ -5,6 +5,10 @@
 //   bus.Subscribe<SyncErrorEvent, &RestartManager::OnSyncError>(this);
 //   bus.Notify(SyncErrorEvent{});
 //
+// `Connect` subscribes the same way and returns a connection that unsubscribes
+// when it is destroyed (see BusConnection.h); it is the form for subscribers
+// that can go away while the bus lives.
+//
 // The event type key is the type named at the call, not the run-time type of
 // the event. Handlers are compared by identity (the same function bound to the
 // same object), never by what they do, and cost no allocation.
@@ -13,6 +17,8 @@
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
+
+#include "kernel/bus/BusConnection.h"
 
 namespace kernel {
 
@@ -62,10 +68,16 @@ public:
     virtual void UnSubscribe(std::type_index type, BusHandler handler) = 0;
     virtual void Notify(std::type_index type, const IMessageBusEvent& data) = 0;
     virtual void Dispose() = 0;
+    // Subscribes `handler` for as long as the returned connection lives.
+    [[nodiscard]] virtual BusConnection Connect(std::type_index type, BusHandler handler) = 0;
 
     template <typename T, auto Method, typename C>
     void Subscribe(C* instance) {
         Subscribe(typeid(T), BusHandler::Bind<T, Method>(instance));
+    }
+    template <typename T, auto Method, typename C>
+    [[nodiscard]] BusConnection Connect(C* instance) {
+        return Connect(typeid(T), BusHandler::Bind<T, Method>(instance));
     }
     template <typename T, auto Method, typename C>
     void UnSubscribe(C* instance) {
@@ -90,9 +102,15 @@ class IMessageBusGlobalSubscriber : public IMessageBus {
 public:
     virtual void SubscribeToGlobalBus(std::type_index type, BusHandler handler) = 0;
     virtual void UnSubscribeFromGlobalBus(std::type_index type, BusHandler handler) = 0;
+    [[nodiscard]] virtual BusConnection ConnectToGlobalBus(std::type_index type, BusHandler handler) = 0;
 
+    using IMessageBus::Connect;
     using IMessageBus::Subscribe;
     using IMessageBus::UnSubscribe;
+    template <typename T, auto Method, typename C>
+    [[nodiscard]] BusConnection ConnectToGlobalBus(C* instance) {
+        return ConnectToGlobalBus(typeid(T), BusHandler::Bind<T, Method>(instance));
+    }
     template <typename T, auto Method, typename C>
     void SubscribeToGlobalBus(C* instance) {
         SubscribeToGlobalBus(typeid(T), BusHandler::Bind<T, Method>(instance));
@@ -116,14 +134,21 @@ std::string EventTypeName(std::type_index type);
 
 class MessageBus : public IMessageBus {
 public:
+    using IMessageBus::Connect;
     using IMessageBus::Notify;
     using IMessageBus::Subscribe;
     using IMessageBus::UnSubscribe;
+
+    MessageBus() = default;
+    MessageBus(const MessageBus&) = delete;
+    MessageBus& operator=(const MessageBus&) = delete;
+    ~MessageBus() override { Clear(); }
 
     void Subscribe(std::type_index type, BusHandler handler) override;
     void UnSubscribe(std::type_index type, BusHandler handler) override;
     void Notify(std::type_index type, const IMessageBusEvent& data) override;
     void Dispose() override { Clear(); }
+    BusConnection Connect(std::type_index type, BusHandler handler) override;
 
     template <typename T>
     bool Contains() const {
@@ -131,10 +156,20 @@ public:
     }
     bool Contains(std::type_index type) const { return handlers_.count(type) != 0; }
     size_t Count() const { return handlers_.size(); }
-    void Clear() { handlers_.clear(); }
+    void Clear();
 
 private:
-    std::unordered_map<std::type_index, std::vector<BusHandler>> handlers_;
+    friend class BusConnection;
+    // A subscription; `slot` is set when a connection tracks it.
+    struct Entry {
+        BusHandler handler;
+        std::shared_ptr<detail::BusSlot> slot;
+    };
+    using EntryList = std::vector<Entry>;
+    void Erase(std::type_index type, EntryList& list, EntryList::iterator entry);
+    void Disconnect(const detail::BusSlot& slot);
+
+    std::unordered_map<std::type_index, EntryList> handlers_;
 };
 
 // The bus everybody is given: a global and a local bus. Notify reaches the
@@ -146,6 +181,8 @@ public:
     MessageBusController()
         : MessageBusController(std::make_shared<MessageBus>(), std::make_shared<MessageBus>()) {}
 
+    using IMessageBusGlobalSubscriber::Connect;
+    using IMessageBusGlobalSubscriber::ConnectToGlobalBus;
     using IMessageBusGlobalSubscriber::Notify;
     using IMessageBusGlobalSubscriber::Subscribe;
     using IMessageBusGlobalSubscriber::SubscribeToGlobalBus;
@@ -158,6 +195,8 @@ public:
     void UnSubscribe(std::type_index type, BusHandler handler) override;
     void Notify(std::type_index type, const IMessageBusEvent& data) override;
     void Dispose() override;
+    BusConnection Connect(std::type_index type, BusHandler handler) override;
+    BusConnection ConnectToGlobalBus(std::type_index type, BusHandler handler) override;
     // Disposes the local bus without replacing it; only the global operations remain usable.
     void ClearLocalBus();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kernel/bus/MessageBus.h"
+#include "platform/core/Misuse.h"
 #include "platform/scene/GameObject.h"
 
 namespace kernel {
@@ -27,9 +28,11 @@ const std::vector<DiContainer::Entry>* DiContainer::Find(std::type_index type, c
 
 std::shared_ptr<void> DiContainer::Produce(const Entry& entry) {
     Provider& p = *entry.provider;
-    if (p.kind == Provider::Kind::None)
-        throw std::logic_error("A binding in container \"" + name_ + "\" has nothing to satisfy it: give it To, "
-                               "FromInstance, FromMethod or FromResolve");
+    if (p.kind == Provider::Kind::None) {
+        platform::Misuse("A binding in container \"" + name_ + "\" has nothing to satisfy it: give it To, "
+                         "FromInstance, FromMethod or FromResolve");
+        return nullptr;
+    }
     if (p.instance) return entry.cast(p.instance);
     if (p.kind == Provider::Kind::Instance) return nullptr;  // bound to no object
     bool sharedByClass = p.single && p.kind == Provider::Kind::Class;
@@ -39,9 +42,11 @@ std::shared_ptr<void> DiContainer::Produce(const Entry& entry) {
             return entry.cast(p.instance);
         }
     }
-    if (std::find(resolving_.begin(), resolving_.end(), &p) != resolving_.end())
-        throw std::logic_error("Circular dependency while making " + EventTypeName(p.concrete) + " in container \"" +
-                               name_ + "\": break the cycle with a method binding or a later lookup");
+    if (std::find(resolving_.begin(), resolving_.end(), &p) != resolving_.end()) {
+        platform::Misuse("Circular dependency while making " + EventTypeName(p.concrete) + " in container \"" +
+                         name_ + "\": break the cycle with a method binding or a later lookup");
+        return nullptr;
+    }
     resolving_.push_back(&p);
     std::shared_ptr<void> made;
     try {
@@ -63,10 +68,12 @@ std::shared_ptr<void> DiContainer::ResolveRaw(std::type_index type, const std::s
     for (DiContainer* c = this; c; c = c->parent_) {
         auto it = c->bindings_.find({type, id});
         if (it == c->bindings_.end() || it->second.empty()) continue;
-        if (it->second.size() > 1)
-            throw std::logic_error(std::to_string(it->second.size()) + " bindings for " + EventTypeName(type) +
-                                   (id.empty() ? std::string() : " with identifier \"" + id + "\"") +
-                                   " in container \"" + c->name_ + "\": ask with ResolveAll or bind it once");
+        if (it->second.size() > 1) {
+            platform::Misuse(std::to_string(it->second.size()) + " bindings for " + EventTypeName(type) +
+                             (id.empty() ? std::string() : " with identifier \"" + id + "\"") + " in container \"" +
+                             c->name_ + "\": ask with ResolveAll or bind it once");
+            return nullptr;
+        }
         // A binding is made by the container that holds it.
         Entry entry = it->second.front();
         return c->Produce(entry);
@@ -90,6 +97,12 @@ std::vector<std::shared_ptr<void>> DiContainer::ResolveAllRaw(std::type_index ty
 std::string DiContainer::MissingMessage(std::type_index type, const std::string& id) {
     return "No binding for " + EventTypeName(type) + (id.empty() ? std::string() : " with identifier \"" + id + "\"") +
            ": bind it in an installer of the project or scene context";
+}
+
+void DiContainer::Missing(std::type_index type, const std::string& id) {
+    const std::string message = MissingMessage(type, id);
+    platform::Misuse(message);
+    throw MissingBindingError(message);
 }
 
 template <typename Contract>

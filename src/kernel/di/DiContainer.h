@@ -96,11 +96,12 @@ public:
         return Find(typeid(Contract), id) != nullptr;
     }
 
-    // Throws MissingBindingError naming the contract and the identifier.
+    // A missing binding is a misuse naming the contract and the identifier;
+    // release builds then throw MissingBindingError, as nothing can stand in.
     template <typename Contract>
     std::shared_ptr<Contract> Resolve(const std::string& id = {}) {
         auto p = TryResolve<Contract>(id);
-        if (!p) throw MissingBindingError(MissingMessage(typeid(Contract), id));
+        if (!p) Missing(typeid(Contract), id);
         return p;
     }
     // Null when nothing is bound.
@@ -118,6 +119,7 @@ public:
 
     std::shared_ptr<void> ResolveRaw(std::type_index type, const std::string& id);
     static std::string MissingMessage(std::type_index type, const std::string& id);
+    [[noreturn]] static void Missing(std::type_index type, const std::string& id);
 
     // Makes a T with its collaborators, as a class binding does.
     template <typename T, typename... Args>

@@ -7,6 +7,7 @@
 
 #include "kernel/bus/MessageBus.h"
 #include "kernel/json/JsonCreationConverter.h"
+#include "platform/core/Misuse.h"
 
 namespace kernel {
 namespace {
@@ -131,8 +132,8 @@ bool JsonParseIntegerKey(std::string_view text, int64_t& out) {
 void JsonMemberTable::Add(std::string_view name) {
     int index = static_cast<int>(names_.size());
     if (!exact_.emplace(name, index).second)
-        throw std::logic_error("JSON member \"" + std::string(name) +
-                               "\" is listed twice in one record's Visit");
+        return platform::Misuse("JSON member \"" + std::string(name) +
+                                "\" is listed twice in one record's Visit: list each member once");
     names_.push_back(name);
     folded_.emplace(Folded(name), index);  // the first declared wins among names that differ in case only
 }

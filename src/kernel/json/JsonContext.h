@@ -39,6 +39,9 @@ enum class JsonMark : unsigned {
     Replace = 1,
     // Keeps its value when the incoming value is null, and is not written while null.
     IgnoreNull = 2,
+    // Settings rows (ReadSettings) without this member are skipped; the JSON
+    // system reads it as any other member.
+    Required = 4,
 };
 constexpr JsonMark operator|(JsonMark a, JsonMark b) {
     return static_cast<JsonMark>(static_cast<unsigned>(a) | static_cast<unsigned>(b));

@@ -12,7 +12,7 @@
 #include "kernel/json/JsonCodec.h"
 #include "platform/core/ReactiveProperty.h"
 #include "platform/math/Vector2.h"
-#include "platform/scene/GameObject.h"
+#include "platform/math/Vector3.h"
 #include "platform/time/DateTime.h"
 
 namespace kernel {

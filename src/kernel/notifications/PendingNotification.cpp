@@ -6,19 +6,19 @@
 
 namespace kernel {
 
-PendingNotification::PendingNotification(std::string title, std::string subTitle, std::string tickerText,
-                                         std::string trackingType, int dictionaryId, platform::DateTime date,
-                                         bool isInDictionary, std::string imageUrl)
-    : title(std::move(title)), subTitle(std::move(subTitle)), tickerText(std::move(tickerText)),
-      trackingType(std::move(trackingType)), dictionaryId(dictionaryId), date(OutOfQuietHours(date)),
-      isInDictionary(isInDictionary), imageUrl(std::move(imageUrl)) {}
+PendingNotification::PendingNotification(std::string titleText, std::string subTitleText, std::string ticker,
+                                         std::string tracking, int idInDictionary, platform::DateTime when,
+                                         bool inDictionary, std::string image)
+    : title(std::move(titleText)), subTitle(std::move(subTitleText)), tickerText(std::move(ticker)),
+      trackingType(std::move(tracking)), dictionaryId(idInDictionary), date(OutOfQuietHours(when)),
+      isInDictionary(inDictionary), imageUrl(std::move(image)) {}
 
-PendingNotification::PendingNotification(std::string title, std::string subTitle, std::string tickerText,
-                                         std::string trackingType, int dictionaryId, int secondsFromNow,
-                                         bool isInDictionary, std::string imageUrl)
-    : PendingNotification(std::move(title), std::move(subTitle), std::move(tickerText), std::move(trackingType),
-                          dictionaryId, platform::WallClock::Get().LocalNow().AddSeconds(secondsFromNow),
-                          isInDictionary, std::move(imageUrl)) {}
+PendingNotification::PendingNotification(std::string titleText, std::string subTitleText, std::string ticker,
+                                         std::string tracking, int idInDictionary, int secondsFromNow,
+                                         bool inDictionary, std::string image)
+    : PendingNotification(std::move(titleText), std::move(subTitleText), std::move(ticker), std::move(tracking),
+                          idInDictionary, platform::WallClock::Get().LocalNow().AddSeconds(secondsFromNow),
+                          inDictionary, std::move(image)) {}
 
 std::string PendingNotification::ToString() const {
     // The device's default date format is the invariant culture's.

@@ -18,15 +18,12 @@ void RestartManager::Inject(DiContainer& container) {
 }
 
 void RestartManager::OnInject() {
-    if (messageBus && !subscribed_) {
-        messageBus->SubscribeToGlobalBus<SyncErrorEvent, &RestartManager::OnSyncError>(this);
-        subscribed_ = true;
-    }
+    if (messageBus && !syncErrorConnection_.Connected())
+        syncErrorConnection_ = messageBus->ConnectToGlobalBus<SyncErrorEvent, &RestartManager::OnSyncError>(this);
 }
 
 void RestartManager::OnDestroy() {
-    if (messageBus && subscribed_) messageBus->UnSubscribeFromGlobalBus<SyncErrorEvent, &RestartManager::OnSyncError>(this);
-    subscribed_ = false;
+    syncErrorConnection_.Disconnect();
 }
 
 void RestartManager::OnSyncError(const SyncErrorEvent&) {

@@ -50,7 +50,7 @@ private:
     bool isInactivityCheckDisabled_ = true;
     std::optional<int64_t> pauseTime_;
     float lastTouchTime_ = 0;
-    bool subscribed_ = false;
+    BusConnection syncErrorConnection_;
 };
 
 }  // namespace kernel

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "kernel/json/SettingsReader.h"
 #include "kernel/tasks/TaskManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -22,12 +23,7 @@ float Now() { return static_cast<float>(platform::Engine::Current().realtimeSinc
 }  // namespace
 
 TaskManagerSettings TaskManagerSettings::FromJson(const nlohmann::ordered_json& json) {
-    TaskManagerSettings s;
-    if (!json.is_object()) return s;
-    if (auto it = json.find("checkCompletedTaskInterval"); it != json.end() && it->is_number())
-        s.checkCompletedTaskInterval = it->get<float>();
-    if (auto it = json.find("enableTaskLogs"); it != json.end() && it->is_boolean()) s.enableTaskLogs = it->get<bool>();
-    return s;
+    return ReadSettings<TaskManagerSettings>(json);
 }
 
 void Task::Deserialize(platform::SceneFields& fields) {

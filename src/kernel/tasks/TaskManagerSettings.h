@@ -12,6 +12,12 @@ struct TaskManagerSettings {
     bool enableTaskLogs = false;
 
     static TaskManagerSettings FromJson(const nlohmann::ordered_json& json);
+
+    template <typename V>
+    void Visit(V& v) {
+        v("checkCompletedTaskInterval", checkCompletedTaskInterval);
+        v("enableTaskLogs", enableTaskLogs);
+    }
 };
 
 }  // namespace kernel

@@ -6,7 +6,7 @@
 #include "kernel/bus/SyncErrorEvent.h"
 #include "kernel/di/DiContainer.h"
 #include "platform/core/Log.h"
-#include "server/account/UserController.h"
+#include "server/account/view/UserController.h"
 
 namespace corebase {
 
@@ -166,7 +166,7 @@ void QuestsSystem::Claim(const std::shared_ptr<QuestGroup>& group, const std::sh
             if (onOk) onOk(static_cast<server::CallQuestsClaim&>(done));
         },
         [bus, onFail](server::CallBase& done) {
-            if (bus) bus->Notify(kernel::SyncErrorEvent{});
+            if (bus) bus->Notify(kernel::SyncErrorEvent(done.errorCode));
             if (onFail) onFail(static_cast<server::CallQuestsClaim&>(done));
         });
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/core/Misuse.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -37,7 +38,12 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    if (!g_current) throw std::logic_error("No Engine exists: create a platform::Engine before using scene objects");
+    if (!g_current) {
+        // Nothing can stand in for the engine: release builds throw as before.
+        constexpr const char* kWhat = "No Engine exists: create a platform::Engine before using scene objects";
+        Misuse(kWhat);
+        throw std::logic_error(kWhat);
+    }
     return *g_current;
 }
 
@@ -229,14 +235,14 @@ Scene* Engine::LoadScene(const std::string& name, LoadSceneMode mode) {
     return LoadSceneFromText(name, *text, mode);
 }
 
-Scene* Engine::LoadSceneFromText(const std::string& name, const std::string& json, LoadSceneMode mode) {
+Scene* Engine::LoadSceneFromText(const std::string& name, const std::string& text, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
         for (auto* s : LoadedScenes()) UnloadScene(s);
         activeScene_ = nullptr;
     }
     Scene* scene = CreateScene(name);
     if (mode == LoadSceneMode::Single) activeScene_ = scene;
-    SceneLoader::Build(*this, *scene, json);
+    SceneLoader::Build(*this, *scene, text);
     return scene;
 }
 

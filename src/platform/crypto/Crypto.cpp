@@ -3,11 +3,21 @@
 #include <mcrypt.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <stdexcept>
 
 namespace platform {
+
+Bytes Crypto::HmacSha256(std::string_view key, std::string_view data) {
+    Bytes out(EVP_MAX_MD_SIZE);
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
+         data.size(), out.data(), &length);
+    out.resize(length);
+    return out;
+}
 
 std::string Crypto::Md5Hex(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];

@@ -2,7 +2,7 @@
 // The cryptographic primitives the game needs: MD5 for request signatures and
 // data checksums; PBKDF2-HMAC-SHA1, Base64 and Rijndael with a 256-bit block
 // (CBC, PKCS#7 padding) for the enciphered signing secret; and a comparison in
-// constant time for signature checks.
+// constant time for signature checks; HMAC-SHA256 for store receipts.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -35,6 +35,9 @@ public:
     // Throws std::invalid_argument when the key or vector has the wrong size.
     static Bytes Rijndael256CbcEncrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv,
                                        std::span<const uint8_t> plain);
+
+    // HMAC-SHA256 of the data under the key: 32 bytes (the sandbox store's receipt signatures).
+    static Bytes HmacSha256(std::string_view key, std::string_view data);
 
     // Equal texts; the time taken depends on the lengths only.
     static bool ConstantTimeEquals(std::string_view a, std::string_view b);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/SettingsMember.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/core/Log.h"
@@ -22,13 +23,7 @@ constexpr int kScreenSortingOrder = 30000;  // above every screen of the game
 
 template <typename T>
 void Read(const Json& json, const char* key, T& out) {
-    auto it = json.find(key);
-    if (it == json.end()) return;
-    try {
-        out = it->get<T>();
-    } catch (const Json::exception&) {
-        Log::Error(std::string("Settings asset 'LocalAdSettings': \"") + key + "\" is not of its kind; kept its default");
-    }
+    ReadSettingsMember(json, "LocalAdSettings", key, out);
 }
 
 // A label filling the band of the screen between `bottom` and `top` (fractions of its height).

@@ -1,5 +1,5 @@
 #pragma once
-// A 2D float vector (the 3D one lives with the transform in GameObject.h).
+// A 2D float vector (the 3D one is in Vector3.h).
 namespace platform {
 
 struct Vector2 {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/GameObject.h"
+#include "platform/math/Vector3.h"
 
 namespace platform {
 

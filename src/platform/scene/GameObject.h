@@ -7,17 +7,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 namespace platform {
 
 class Scene;
-
-struct Vector3 {
-    float x = 0, y = 0, z = 0;
-    bool operator==(const Vector3&) const = default;
-};
 
 struct Transform {
     Vector3 localPosition;

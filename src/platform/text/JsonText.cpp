@@ -22,6 +22,15 @@ void JsonText::SetMaxDepth(int depth) {
     if (depth >= 1) g_maxDepth.store(depth, std::memory_order_relaxed);
 }
 
+std::optional<int> JsonText::ReadMaxDepth(const json& settings) {
+    if (!settings.is_object()) return std::nullopt;
+    auto it = settings.find("jsonMaxDepth");
+    if (it == settings.end() || !it->is_number_integer()) return std::nullopt;
+    const auto depth = it->get<int64_t>();
+    if (depth < 1 || depth > 1'000'000) return std::nullopt;
+    return static_cast<int>(depth);
+}
+
 std::string JsonText::DepthError(int maxDepth) {
     return "The JSON text nests deeper than the limit of " + std::to_string(maxDepth) + " levels.";
 }

@@ -25,6 +25,9 @@ public:
     // The limit in force; SetMaxDepth takes values from 1 up (others are ignored).
     static int MaxDepth();
     static void SetMaxDepth(int depth);
+    // The "jsonMaxDepth" member of a settings object (KernelSettings) when it is
+    // a whole number from 1 to 1,000,000; none otherwise.
+    static std::optional<int> ReadMaxDepth(const nlohmann::ordered_json& settings);
 
     // The deepest nesting of objects and arrays outside strings, counted up to
     // just past `limit` (a scan that stops there, so it is cheap on hostile text).

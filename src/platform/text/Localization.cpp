@@ -73,25 +73,25 @@ Localization::Localization(const std::string& contentRoot, LanguageCode language
 }
 
 bool Localization::AddSheet(const std::string& name, std::string_view jsonText) {
-    nlohmann::ordered_json json;
+    nlohmann::ordered_json tree;
     try {
-        json = JsonText::ReadOrThrow(jsonText);
+        tree = JsonText::ReadOrThrow(jsonText);
     } catch (const std::exception& e) {
         Log::Error("#Localization# Sheet " + name + " is not valid JSON: " + e.what());
         return false;
     }
-    if (!json.is_object()) {
+    if (!tree.is_object()) {
         Log::Error("#Localization# Sheet " + name + " is not an object of keys");
         return false;
     }
-    sheets_[name] = ReadSheet(name, json);
+    sheets_[name] = ReadSheet(name, tree);
     return true;
 }
 
 Localization::Sheet Localization::ReadSheet(const std::string& name,
-                                            const nlohmann::ordered_json& json) const {
+                                            const nlohmann::ordered_json& tree) const {
     Sheet sheet;
-    for (const auto& [key, texts] : json.items()) {
+    for (const auto& [key, texts] : tree.items()) {
         if (!texts.is_object()) {
             Log::Error("#Localization# Key " + key + " of sheet " + name +
                        " does not hold texts by language");

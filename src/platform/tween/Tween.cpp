@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Misuse.h"
 #include "platform/tween/TweenCore.h"
 
 namespace platform {
@@ -65,7 +66,12 @@ private:
 };
 
 TweenCore& Need(const std::shared_ptr<TweenCore>& core) {
-    if (!core) throw std::logic_error("This tween handle is empty: make tweens with Tweens::To, Value, Make or MakeSequence");
+    if (!core) {
+        // Nothing can stand in for the missing tween: release builds throw as before.
+        constexpr const char* kWhat = "This tween handle is empty: make tweens with Tweens::To, Value, Make or MakeSequence";
+        Misuse(kWhat);
+        throw std::logic_error(kWhat);
+    }
     return *core;
 }
 
@@ -189,10 +195,10 @@ namespace {
 
 void AddStep(TweenCore& sequence, double at, const Tween& tween) {
     auto child = tween.core();
-    if (sequence.started) throw std::logic_error("Add steps to a sequence before it starts playing");
-    if (!child || child->killed) throw std::logic_error("A killed or empty tween can't join a sequence");
-    if (child->inSequence || child.get() == &sequence) throw std::logic_error("A tween can belong to one sequence only");
-    if (child->loops < 0) throw std::logic_error("A tween that loops for ever can't be part of a sequence");
+    if (sequence.started) return Misuse("Add steps to a sequence before it starts playing");
+    if (!child || child->killed) return Misuse("A killed or empty tween can't join a sequence");
+    if (child->inSequence || child.get() == &sequence) return Misuse("A tween can belong to one sequence only");
+    if (child->loops < 0) return Misuse("A tween that loops for ever can't be part of a sequence");
     child->inSequence = true;
     child->playing = false;
     sequence.steps.push_back({at, child, nullptr, false});
@@ -201,7 +207,7 @@ void AddStep(TweenCore& sequence, double at, const Tween& tween) {
 }
 
 void AddCallback(TweenCore& sequence, double at, std::function<void()> callback) {
-    if (sequence.started) throw std::logic_error("Add steps to a sequence before it starts playing");
+    if (sequence.started) return Misuse("Add steps to a sequence before it starts playing");
     sequence.steps.push_back({at, nullptr, std::move(callback), false});
     sequence.duration = std::max(sequence.duration, at);
 }
@@ -227,7 +233,10 @@ Sequence& Sequence::Insert(float at, const Tween& tween) {
 
 Sequence& Sequence::AppendInterval(float seconds) {
     auto& c = Need(core_);
-    if (c.started) throw std::logic_error("Add steps to a sequence before it starts playing");
+    if (c.started) {
+        Misuse("Add steps to a sequence before it starts playing");
+        return *this;
+    }
     c.duration += std::max(0.0f, seconds);
     return *this;
 }

@@ -8,9 +8,10 @@ namespace {
 const char* kNoAtlas = "#AssetManager# Atlas is not created!";
 }
 
-AssetManager::AssetManager(std::shared_ptr<kernel::IMessageBus> bus, std::shared_ptr<IBundleModelSource> staticModel,
+AssetManager::AssetManager(std::shared_ptr<kernel::IMessageBus> messageBus,
+                           std::shared_ptr<IBundleModelSource> bundleModels,
                            std::shared_ptr<IPreferenceReader> preferences)
-    : bus(std::move(bus)), staticModel(std::move(staticModel)) {
+    : bus(std::move(messageBus)), staticModel(std::move(bundleModels)) {
     resourcesProvider = std::make_unique<FromResourcesFolderProvider>();
     Atlas* atlas = resourcesProvider->ProvideResourceByName<Atlas>("SpriteAtlas", false, CleanType::MANUAL);
     AssetProvider* afterBundles = resourcesProvider.get();

@@ -9,7 +9,7 @@ namespace presentation {
 
 class FromAtlasProvider : public AssetProvider {
 public:
-    FromAtlasProvider(Atlas* atlas, AssetProvider* next) : AssetProvider(next), atlas(atlas) {}
+    FromAtlasProvider(Atlas* spriteAtlas, AssetProvider* next) : AssetProvider(next), atlas(spriteAtlas) {}
     using IAssetProvider::ProvideResourceByName;
     platform::Object* ProvideResourceByName(const platform::AssetType& type, const std::string& name, bool closeBundle,
                                             CleanType cleanType) override;

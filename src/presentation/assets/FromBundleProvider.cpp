@@ -9,21 +9,20 @@ namespace {
 std::string Lower(const std::string& s) { return kernel::StringExtensions::ToLower(s); }
 }  // namespace
 
-FromBundleProvider::FromBundleProvider(std::shared_ptr<kernel::IMessageBus> bus,
-                                       std::shared_ptr<IBundleModelSource> gameModel,
-                                       std::shared_ptr<IPreferenceReader> preferences, AssetProvider* next)
-    : AssetProvider(next), bus(std::move(bus)), gameModel(std::move(gameModel)), preferences(std::move(preferences)) {
-    if (this->bus) {
-        this->bus->Subscribe<ExitSceneEvent, &FromBundleProvider::OnExitScene>(this);
-        subscribed_ = true;
-    }
+FromBundleProvider::FromBundleProvider(std::shared_ptr<kernel::IMessageBus> messageBus,
+                                       std::shared_ptr<IBundleModelSource> bundleModels,
+                                       std::shared_ptr<IPreferenceReader> preferenceReader, AssetProvider* next)
+    : AssetProvider(next),
+      bus(std::move(messageBus)),
+      gameModel(std::move(bundleModels)),
+      preferences(std::move(preferenceReader)) {
+    if (bus) exitSceneConnection_ = bus->Connect<ExitSceneEvent, &FromBundleProvider::OnExitScene>(this);
 }
 
-FromBundleProvider::~FromBundleProvider() { Unsubscribe(); }
+FromBundleProvider::~FromBundleProvider() = default;  // the connection unsubscribes
 
 void FromBundleProvider::Unsubscribe() {
-    if (subscribed_ && bus) bus->UnSubscribe<ExitSceneEvent, &FromBundleProvider::OnExitScene>(this);
-    subscribed_ = false;
+    exitSceneConnection_.Disconnect();
 }
 
 std::string FromBundleProvider::BundleOf(const std::string& assetName) const {

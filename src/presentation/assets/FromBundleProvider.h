@@ -52,7 +52,7 @@ private:
     std::shared_ptr<kernel::IMessageBus> bus;
     std::shared_ptr<IBundleModelSource> gameModel;
     std::shared_ptr<IPreferenceReader> preferences;
-    bool subscribed_ = false;
+    kernel::BusConnection exitSceneConnection_;
 };
 
 }  // namespace presentation

@@ -30,7 +30,7 @@ struct RepositoryConfig {
 
 class BundleRepository : public std::enable_shared_from_this<BundleRepository> {
 public:
-    explicit BundleRepository(RepositoryConfig config) : config(std::move(config)) {}
+    explicit BundleRepository(RepositoryConfig repositoryConfig) : config(std::move(repositoryConfig)) {}
 
     const std::string& Name() const { return config.bundleName; }
     uint32_t Version() const { return config.version; }

@@ -27,9 +27,9 @@ void PooledParticleBase::SetParentTransform(platform::GameObject* parent) {
     object->transform.localEulerAngles = {};
 }
 
-ObjectPool* PooledParticle::HomePool() const { return WorldObjectPool::instance; }
+ObjectPool* PooledParticle::HomePool() const { return WorldObjectPool::instance(); }
 
-ObjectPool* UIPooledParticle::HomePool() const { return WidgetPool::instance; }
+ObjectPool* UIPooledParticle::HomePool() const { return WidgetPool::instance(); }
 
 void Particle::Deserialize(platform::SceneFields& fields) { fields.Ref("effect", effect); }
 

@@ -55,8 +55,8 @@ platform::Vector2 FlyingResourceWidget::Target() const {
 }
 
 void FlyingResourceWidget::PlayEffect(const std::string& name, platform::Vector2 at) const {
-    if (name.empty() || !WidgetPool::instance) return;
-    platform::GameObject* fx = WidgetPool::instance->getObject(name, true);
+    if (name.empty() || !WidgetPool::instance()) return;
+    platform::GameObject* fx = WidgetPool::instance()->getObject(name, true);
     if (!fx) return;
     if (auto* rect = fx->GetComponent<platform::RectTransform>()) rect->SetPosition(at);
     if (auto* particle = fx->GetComponent<PooledParticleBase>())
@@ -86,8 +86,8 @@ void FlyingResourceWidget::Land() {
     if (_musicSystem) _musicSystem->PlayUISound(kEndSound, "");
     flight_ = {};
     UnlockCounter();
-    if (WidgetPool::instance)
-        WidgetPool::instance->unloadObject(gameObject(), true, 0);
+    if (WidgetPool::instance())
+        WidgetPool::instance()->unloadObject(gameObject(), true, 0);
     else
         gameObject()->SetActive(false);
 }

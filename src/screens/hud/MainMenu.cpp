@@ -2,7 +2,7 @@
 
 #include "game/DIGameProjectInstaller.h"
 #include "game/GameController.h"
-#include "game/IGameQuests.h"
+#include "game/quests/IGameQuests.h"
 #include "game/liveevents/IIdleEventSystem.h"
 #include "game/model/ExtensionsUtil.h"
 #include "game/model/FarmSystem.h"
@@ -226,15 +226,13 @@ void MainMenu::ReleaseGems() {
 }
 
 void MainMenu::SubscribeKitchens() {
-    if (!_messageBus || kitchensSubscribed_) return;
-    _messageBus->SubscribeToGlobalBus<RefreshKitchenEvent, &MainMenu::RefreshCookingController>(this);
-    kitchensSubscribed_ = true;
+    if (!_messageBus || kitchensConnection_.Connected()) return;
+    kitchensConnection_ =
+        _messageBus->ConnectToGlobalBus<RefreshKitchenEvent, &MainMenu::RefreshCookingController>(this);
 }
 
 void MainMenu::ReleaseKitchens() {
-    if (!_messageBus || !kitchensSubscribed_) return;
-    _messageBus->UnSubscribeFromGlobalBus<RefreshKitchenEvent, &MainMenu::RefreshCookingController>(this);
-    kitchensSubscribed_ = false;
+    kitchensConnection_.Disconnect();
 }
 
 void MainMenu::RefreshCookingController(const RefreshKitchenEvent&) {

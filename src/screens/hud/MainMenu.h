@@ -36,7 +36,7 @@
 #include "presentation/kit/RadioButton.h"
 #include "presentation/widgets/ThermometerController.h"
 #include "server/account/IAuthenticationSystem.h"
-#include "server/account/UserController.h"
+#include "server/account/view/UserController.h"
 #include "server/account/UserModel.h"
 #include "world/map/RefreshKitchenEvent.h"
 #include "screens/hud/BirdGiftWidget.h"
@@ -227,7 +227,7 @@ private:
     platform::Ref<CookingController> cookingController;
     platform::Ref<platform::GameObject> itsBurningParticles;
     server::UserController::Subscription gemsSubscription_;
-    bool kitchensSubscribed_ = false;
+    kernel::BusConnection kitchensConnection_;
 };
 
 }  // namespace quorvanta

@@ -1,7 +1,7 @@
 // The HUD's quest button and bubble, the challenge notification, the sale
 // buttons and the live-event layout.
 #include "game/GameController.h"
-#include "game/IGameQuests.h"
+#include "game/quests/IGameQuests.h"
 #include "game/liveevents/IIdleEventSystem.h"
 #include "game/model/FarmSystem.h"
 #include "game/model/GameDynamicModel.h"

@@ -151,7 +151,7 @@ void MainMenu::ShowMaxHeatEffect() {
     platform::ParticleSystem* effect = particle ? particle->effect.Get() : nullptr;
     if (effect && effect->isPlaying()) return;
     if (!held) {
-        held = WorldObjectPool::instance ? WorldObjectPool::instance->getObject(kSteamEffect, true) : nullptr;
+        held = WorldObjectPool::instance() ? WorldObjectPool::instance()->getObject(kSteamEffect, true) : nullptr;
         if (!held) return;
         itsBurningParticles = held;
         particle = held->GetComponent<PooledParticleBase>();

@@ -42,8 +42,8 @@ void PlantBarWidget::Hide() {
 }
 
 void PlantBarWidget::ShowEvolutionFx() {
-    if (evolutionFx || !WidgetPool::instance) return;
-    platform::GameObject* fx = WidgetPool::instance->getObject(kEvolutionFx, true);
+    if (evolutionFx || !WidgetPool::instance()) return;
+    platform::GameObject* fx = WidgetPool::instance()->getObject(kEvolutionFx, true);
     if (!fx) return;
     evolutionFx = fx;
     if (auto* particle = fx->GetComponent<PooledParticleBase>()) {
@@ -55,7 +55,7 @@ void PlantBarWidget::ShowEvolutionFx() {
 void PlantBarWidget::HideEvolutionFx() {
     platform::GameObject* fx = evolutionFx.Get();
     evolutionFx = nullptr;
-    if (fx && WidgetPool::instance) WidgetPool::instance->unloadObject(fx, true, 0);
+    if (fx && WidgetPool::instance()) WidgetPool::instance()->unloadObject(fx, true, 0);
 }
 
 }  // namespace quorvanta

@@ -1,6 +1,7 @@
 #include "server/account/CallUserController.h"
 
 #include "data/IGameStaticModel.h"
+#include "platform/core/Misuse.h"
 #include "platform/text/Localization.h"
 #include "server/account/CallUserRegisterLogin.h"
 #include "server/calls/AccountCalls.h"
@@ -18,7 +19,10 @@ void CallUserController::Inject(kernel::DiContainer& container) {
 
 template <typename T>
 std::shared_ptr<T> CallUserController::ResolveCall() {
-    if (!_container) throw std::logic_error("CallUserController used before it was injected; bind it");
+    if (!_container) {
+        platform::Misuse("CallUserController used before it was injected; bind it");
+        return nullptr;
+    }
     if (auto bound = _container->TryResolve<T>()) return bound;
     return _container->Instantiate<T>();
 }
@@ -32,6 +36,7 @@ std::string CallUserController::LanguageParameter() const {
 
 void CallUserController::Register(Completed onCompleted, Failed onFailed, const GeoIpResult& geoData) {
     auto call = ResolveCall<CallUserRegister>();
+    if (!call) return;
     call->Set("lang", LanguageParameter()).Set("country", geoData.geoplugin_countryCode).Set("chats", "[]");
     call->Set("IDFA", "");  // no advertising id on this platform
     if (_authenticationSystem && _authenticationSystem->IsAuthenticated()) {
@@ -51,6 +56,7 @@ void CallUserController::Register(Completed onCompleted, Failed onFailed, const 
 
 void CallUserController::Login(Completed onCompleted, Failed onFailed, const GeoIpResult& geoData) {
     auto call = ResolveCall<CallUserLogin>();
+    if (!call) return;
     call->Set("lang", LanguageParameter()).Set("country", geoData.geoplugin_countryCode).Set("chats", "[]");
     call->Set("IDFA", "");
     call->Call(
@@ -91,6 +97,7 @@ void CallUserController::DoCallAndSendActions(const std::shared_ptr<CallBase>& c
 
 void CallUserController::ChangeNick(const std::string& nick, Ok ok, Fail fail) {
     auto call = ResolveCall<CallUpdateNick>();
+    if (!call) return;
     call->Set("nick", nick);
     DoCallAndSendActions(call, std::move(ok), std::move(fail));
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data/IGameStaticModel.h"
-#include "kernel/json/IJsonSystem.h"
+#include "kernel/json/JsonFwd.h"
 #include "server/account/IUserController.h"
 #include "server/calls/CallCatalogue.h"
 #include "server/engine/GenericDownloader.h"

@@ -1,5 +1,7 @@
 #include "server/account/LoginTasks.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/Misuse.h"
 #include "server/account/PlatformAccountLink.h"
 #include "server/calls/AccountCalls.h"
 #include "server/protocol/ErrorCodes.h"
@@ -19,7 +21,8 @@ void TaskLoginOrRegister::Inject(kernel::DiContainer& c) {
 }
 
 void TaskLoginOrRegister::DoStart() {
-    if (!callUserController) throw std::logic_error("TaskLoginOrRegister: bind ICallUserController (DICoreServerInstaller)");
+    if (!callUserController)
+        return platform::Misuse("TaskLoginOrRegister: bind ICallUserController (DICoreServerInstaller)");
     BeforeStart();
     if (auto* injectable = dynamic_cast<kernel::IInjectable*>(dynamicModel.get()); injectable && container)
         container->Inject(*injectable);
@@ -65,7 +68,21 @@ void TaskLoginOrRegister::OnFailed(int result, int errorCode) {
 
 // ---- TaskAuthenticate ----------------------------------------------------------
 
-bool TaskAuthenticate::hasTriedAuthentication = false;
+namespace {
+// What this run of the game has done about the sign-in: one per engine.
+struct AuthenticationRun {
+    bool tried = false;
+};
+}  // namespace
+
+bool TaskAuthenticate::hasTriedAuthentication() {
+    auto* engine = platform::Engine::TryCurrent();
+    return engine && engine->Service<AuthenticationRun>().tried;
+}
+
+void TaskAuthenticate::SetTriedAuthentication(bool tried) {
+    if (auto* engine = platform::Engine::TryCurrent()) engine->Service<AuthenticationRun>().tried = tried;
+}
 
 void TaskAuthenticate::Inject(kernel::DiContainer& c) {
     Task::Inject(c);
@@ -94,29 +111,26 @@ void TaskAuthenticate::DoStart() {
         }
         if (preferences) preferences->SetBool(kHasTriedAuthentication, true);
         // Offered already in this run: nothing more to try, so the list goes on.
-        if (hasTriedAuthentication) {
+        if (hasTriedAuthentication()) {
             Complete();
             return;
         }
-        hasTriedAuthentication = true;
+        SetTriedAuthentication(true);
     }
     authenticateSystem->Authenticate([this](const std::string& info) { OnAuthenticateSuccess(info); },
                                      [this](const std::string& error) { OnAuthenticateFailed(error); });
 }
 
 void TaskAuthenticate::OnAuthenticateSuccess(const std::string&) {
-    if (messageBus && !subscribed_) {
-        messageBus->Subscribe<LoginOkEvent, &TaskAuthenticate::OnLoginOk>(this);
-        subscribed_ = true;
-    }
+    if (messageBus && !loginOkConnection_.Connected())
+        loginOkConnection_ = messageBus->Connect<LoginOkEvent, &TaskAuthenticate::OnLoginOk>(this);
     Complete();
 }
 
 void TaskAuthenticate::OnAuthenticateFailed(const std::string&) { Complete(); }
 
 void TaskAuthenticate::Unsubscribe() {
-    if (messageBus && subscribed_) messageBus->UnSubscribe<LoginOkEvent, &TaskAuthenticate::OnLoginOk>(this);
-    subscribed_ = false;
+    loginOkConnection_.Disconnect();
 }
 
 void TaskAuthenticate::OnDestroy() {

@@ -75,15 +75,17 @@ public:
     void DoStart() override;
     void OnDestroy() override;
 
-    // Whether this run has offered the sign-in already; a new run starts with none.
-    static bool hasTriedAuthentication;
+    // Whether this run (its engine) has offered the sign-in already; a new
+    // engine starts with none, a restart of the task lists keeps it.
+    static bool hasTriedAuthentication();
+    static void SetTriedAuthentication(bool tried);
 
 private:
     void OnAuthenticateSuccess(const std::string& userInfo);
     void OnAuthenticateFailed(const std::string& error);
     void OnLoginOk(const LoginOkEvent&);
     void Unsubscribe();
-    bool subscribed_ = false;
+    kernel::BusConnection loginOkConnection_;
 };
 
 }  // namespace server

@@ -15,17 +15,15 @@ void PushTokenRRequestService::Inject(kernel::DiContainer& container) {
 }
 
 void PushTokenRRequestService::OnInject() {
-    if (!messageBus || subscribed_) return;
-    messageBus->Subscribe<LoginOkEvent, &PushTokenRRequestService::RequestIfChangedVersionRequestToken>(this);
-    messageBus->Subscribe<EventRequestToken, &PushTokenRRequestService::RequestPermission>(this);
-    subscribed_ = true;
+    if (!messageBus || loginOkConnection_.Connected()) return;
+    loginOkConnection_ =
+        messageBus->Connect<LoginOkEvent, &PushTokenRRequestService::RequestIfChangedVersionRequestToken>(this);
+    requestTokenConnection_ = messageBus->Connect<EventRequestToken, &PushTokenRRequestService::RequestPermission>(this);
 }
 
 void PushTokenRRequestService::OnDestroy() {
-    if (!messageBus || !subscribed_) return;
-    messageBus->UnSubscribe<LoginOkEvent, &PushTokenRRequestService::RequestIfChangedVersionRequestToken>(this);
-    messageBus->UnSubscribe<EventRequestToken, &PushTokenRRequestService::RequestPermission>(this);
-    subscribed_ = false;
+    loginOkConnection_.Disconnect();
+    requestTokenConnection_.Disconnect();
 }
 
 float PushTokenRRequestService::CurrentVersion() const { return gameSettings ? gameSettings->APP_VERSION : 0.1f; }
@@ -59,13 +57,13 @@ platform::Routine PushTokenRRequestService::SendToken(std::string token) {
     if (!call) co_return;
     call->Set("language", platform::DeviceLocale::Get().LanguageName());
     call->Set("token", token);
-    auto preferences = this->preferences;
+    auto store = preferences;
     call->Call(
-        [preferences, token](CallBase&) {
-            if (preferences) preferences->SetString(LAST_TOKEN_KEY, token);
+        [store, token](CallBase&) {
+            if (store) store->SetString(LAST_TOKEN_KEY, token);
         },
-        [preferences](CallBase&) {
-            if (preferences) preferences->DeleteKey(LAST_TOKEN_KEY);
+        [store](CallBase&) {
+            if (store) store->DeleteKey(LAST_TOKEN_KEY);
         });
 }
 

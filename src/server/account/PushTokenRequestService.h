@@ -58,7 +58,8 @@ protected:
 private:
     platform::Routine SendToken(std::string token);
     float CurrentVersion() const;
-    bool subscribed_ = false;
+    kernel::BusConnection loginOkConnection_;
+    kernel::BusConnection requestTokenConnection_;
 };
 
 class QuorvantaPushTokenRequestService : public PushTokenRRequestService {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/Misuse.h"
 #include "server/calls/CallEvents.h"
 #include "server/protocol/ErrorCodes.h"
 
@@ -17,11 +18,11 @@ void CallBase::Inject(kernel::DiContainer& container) {
 
 void CallBase::Call(Action onOk, Action onFail) {
     if (weak_from_this().expired())
-        throw std::logic_error("CallBase::Call on '" + _command +
-                               "': make calls as shared objects (std::make_shared, as the call factory does)");
-    if (!callEngine) throw std::logic_error("CallBase::Call on '" + _command + "': the call has no engine; inject it");
+        return platform::Misuse("CallBase::Call on '" + _command +
+                                "': make calls as shared objects (std::make_shared, as the call factory does)");
+    if (!callEngine) return platform::Misuse("CallBase::Call on '" + _command + "': the call has no engine; inject it");
     if (!_serverTimeController)
-        throw std::logic_error("CallBase::Call on '" + _command + "': the call has no server clock; inject it");
+        return platform::Misuse("CallBase::Call on '" + _command + "': the call has no server clock; inject it");
     AddParameter("version", _appVersion);
     AddParameter("protocol_version", kProtocolVersion);
     AddParameter("os", std::string(kOs));

@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "kernel/di/DiContainer.h"
+#include "platform/core/Misuse.h"
 #include "server/calls/CallBase.h"
 
 namespace server {
@@ -71,7 +72,10 @@ public:
         callFactory->Add(typeid(T), CallClassName<T>(), this->weak_from_this());
     }
     std::shared_ptr<CallBase> CreateCall() override {
-        if (!container_) throw std::logic_error(CallClassName<T>() + "::Factory used before it was injected; bind it");
+        if (!container_) {
+            platform::Misuse(CallClassName<T>() + "::Factory used before it was injected; bind it");
+            return nullptr;
+        }
         return container_->Instantiate<T>();
     }
 

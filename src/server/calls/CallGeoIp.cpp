@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "kernel/json/IJsonSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/Misuse.h"
 #include "platform/core/Routine.h"
 #include "platform/scene/SceneFields.h"
 #include "server/CoreServerSettings.h"
@@ -37,7 +39,7 @@ std::string CallGeoIp::EndpointURL() const {
 
 void CallGeoIp::Localize(OnAnswer onAnswer, OnFailure onFailure) {
     if (!transport || !json)
-        throw std::logic_error("CallGeoIp::Localize: inject the HTTP transport and the JSON system first");
+        return platform::Misuse("CallGeoIp::Localize: inject the HTTP transport and the JSON system first");
     geoData_ = GeoIpResult{};
     std::string stored = preferences ? preferences->GetString(kPreferenceKey, kNoData) : kNoData;
     if (stored != kNoData) {

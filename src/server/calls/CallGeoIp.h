@@ -11,7 +11,7 @@
 
 #include "kernel/analytics/AnalyticsEvents.h"
 #include "kernel/di/DiContainer.h"
-#include "kernel/json/IJsonSystem.h"
+#include "kernel/json/JsonFwd.h"
 #include "platform/device/PreferenceStore.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/scene/Component.h"

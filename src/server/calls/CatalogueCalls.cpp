@@ -1,6 +1,8 @@
 // The creation steps of the calls that fill parameters of their own.
 #include "server/calls/AccountCalls.h"
 #include "server/calls/SocialCalls.h"
+#include "server/calls/StoreCalls.h"
+#include "platform/text/CultureInfo.h"
 
 namespace server {
 
@@ -10,6 +12,10 @@ std::string LocalUserId(kernel::DiContainer& c) {
     return player ? player->id_user : std::string();
 }
 }  // namespace
+
+std::string QuantityText(float priceValue) {
+    return platform::NumberFormat::DefaultText(priceValue, platform::CultureInfo::InvariantCulture().numberFormat);
+}
 
 void CallRefreshCombatLog::OnCreated(kernel::DiContainer& c) {
     Set("id_user", LocalUserId(c));

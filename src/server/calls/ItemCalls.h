@@ -1,7 +1,8 @@
 #pragma once
 // The calls of items, characters and inventories (the item system and the
 // self-tests use them). The three inventory calls are taken from the container
-// directly rather than through the call factory.
+// directly rather than through the call factory. Slot positions, quantities of
+// a removal and times go as decimal text.
 #include "server/calls/CallCatalogue.h"
 
 namespace server {
@@ -11,7 +12,7 @@ public:
     static constexpr ParamEntry kParams[] = {{"Time", ParamKind::DecimalText},
                                             {"dynamic_id", ParamKind::Text, false, "DynamicItemId"},
                                             {"item", ParamKind::Text, false, "StaticItemId"},
-                                            {"quantity", ParamKind::Int},
+                                            {"quantity", ParamKind::Int, false, "Quantity"},
                                             {"craft_inventory", ParamKind::Text, false, "TargetInventory"}};
     static constexpr CallEntry kEntry{"CallCraftItem", "Item/Craft", SessionRule::AtCreation, kParams};
 };
@@ -25,7 +26,8 @@ public:
 
 class CallCharacterEvolve : public CatalogueCall<CallCharacterEvolve, WithMessage, WithDynamicData> {
 public:
-    static constexpr ParamEntry kParams[] = {{"time", ParamKind::DecimalText}, {"id"}};
+    static constexpr ParamEntry kParams[] = {{"time", ParamKind::DecimalText, false, "Time"},
+                                            {"id", ParamKind::Text, false, "Id"}};
     static constexpr CallEntry kEntry{"CallCharacterEvolve", "/CharacterService/EvolveCharacter",
                                     SessionRule::AtCreation, kParams};
     std::string id;
@@ -36,7 +38,7 @@ public:
 };
 
 inline constexpr ParamEntry kInventoryParams[] = {{"dynamicInventoryId", ParamKind::Text, false, "SourceInventoryId"},
-                                                 {"time", ParamKind::DecimalText}};
+                                                 {"time", ParamKind::DecimalText, false, "Time"}};
 
 template <typename Self>
 class InventoryCall : public CatalogueCall<Self, WithMessage, WithDynamicData> {
@@ -50,16 +52,17 @@ public:
 
 class CallMove : public InventoryCall<CallMove> {
 public:
-    static constexpr ParamEntry kParams[] = {{"sourceSlotId", ParamKind::Text, false, "SoruceSlotID"},
-                                            {"targetInventoryId"},
-                                            {"targetSlotId"}};
+    static constexpr ParamEntry kParams[] = {{"sourceSlotId", ParamKind::DecimalText, false, "SoruceSlotID"},
+                                            {"targetInventoryId", ParamKind::Text, false, "TargetInventoryId"},
+                                            {"targetSlotId", ParamKind::DecimalText, false, "TargetSlotID"}};
     static constexpr CallEntry kEntry{"CallMove", "/InventoryService/Move", SessionRule::AtCreation, kParams,
                                     kInventoryParams};
 };
 
 class CallSwap : public InventoryCall<CallSwap> {
 public:
-    static constexpr ParamEntry kParams[] = {{"sourceSlotId", ParamKind::Text, false, "SoruceSlotID"}, {"targetSlotId"}};
+    static constexpr ParamEntry kParams[] = {{"sourceSlotId", ParamKind::DecimalText, false, "SoruceSlotID"},
+                                            {"targetSlotId", ParamKind::DecimalText, false, "TargetSlotID"}};
     static constexpr CallEntry kEntry{"CallSwap", "/InventoryService/Swap", SessionRule::AtCreation, kParams,
                                     kInventoryParams};
 };
@@ -67,7 +70,7 @@ public:
 namespace inventoryService {
 class CallRemove : public InventoryCall<CallRemove> {
 public:
-    static constexpr ParamEntry kParams[] = {{"quantity", ParamKind::DecimalText},
+    static constexpr ParamEntry kParams[] = {{"quantity", ParamKind::DecimalText, false, "Quantity"},
                                             {"dynamicItemId", ParamKind::Text, false, "ItemId"}};
     static constexpr CallEntry kEntry{"inventoryService::CallRemove", "/InventoryService/Remove",
                                     SessionRule::AtCreation, kParams, kInventoryParams};

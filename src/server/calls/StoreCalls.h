@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/IGameDynamicModel.h"
+#include "data/PendingPurchases.h"
 #include "data/IWarehouse.h"
 #include "data/LiveOpsContracts.h"
 #include "server/calls/CallCatalogue.h"
@@ -14,10 +15,29 @@ inline constexpr ParamEntry kInAppParams[] = {
     {"inApp"},         {"receipt"},  {"key"},  {"quantityStrign"}, {"quantity"}, {"currencyCode"},
     {"packName"},      {"idfa"},     {"price", ParamKind::Number}};
 
+// "quantity": the price written in the invariant culture.
+std::string QuantityText(float priceValue);
+
 template <typename Self>
 class InAppCallBase : public CatalogueCall<Self, WithPlayer, WithDynamicData, WithPrizes> {
 public:
     std::string tid;
+
+    // The parameters of a store purchase: the pack, the receipt, the device's
+    // identifier, the price (as a number and as shown), its currency, and the
+    // signature as "key" when there is one.
+    Self& SetPurchase(const corebase::PendingPurchase& purchase, const std::string& idfa) {
+        auto& self = static_cast<Self&>(*this);
+        self.Set("inApp", purchase.inApp);
+        self.Set("receipt", purchase.receipt);
+        self.Set("idfa", idfa);
+        self.Set("quantity", QuantityText(purchase.priceValue));
+        self.Set("quantityStrign", purchase.price);
+        self.Set("currencyCode", purchase.currencyCode);
+        self.Set("packName", purchase.inApp);
+        if (!purchase.signature.empty()) self.Set("key", purchase.signature);
+        return self;
+    }
     template <typename V>
     void VisitOwn(V& v) {
         v("tid", tid);

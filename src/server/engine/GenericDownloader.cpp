@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/core/Misuse.h"
 #include "server/CoreServerSettings.h"
 
 namespace server {
@@ -33,7 +34,7 @@ void GenericDownloader::DownloadText(const std::string& url, int retries, float 
 
 void GenericDownloader::DownloadReply(const std::string& url, int retries, float /*seconds*/, ReplyAction onReply,
                                       FailAction onFail) {
-    if (!transport) throw std::logic_error("GenericDownloader: inject the HTTP transport before downloading");
+    if (!transport) return platform::Misuse("GenericDownloader: inject the HTTP transport before downloading");
     StartRoutine(Download(url, retries, std::move(onReply), std::move(onFail)));
 }
 

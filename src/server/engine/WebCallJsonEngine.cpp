@@ -1,3 +1,4 @@
+#include "platform/core/Misuse.h"
 #include "server/engine/WebCallJsonEngine.h"
 
 #include <algorithm>
@@ -108,9 +109,11 @@ platform::Routine WebCallJsonEngine::RequestRoutine(std::shared_ptr<CallBase> ca
             if (!retried && open > 0) --open;
         }
     } answered{openCalls_};
-    if (!signer || !settings || !json || !transport)
-        throw std::logic_error("WebCallJsonEngine: inject the signer, the server settings, the JSON system and the "
-                               "HTTP transport before sending calls");
+    if (!signer || !settings || !json || !transport) {
+        platform::Misuse("WebCallJsonEngine: inject the signer, the server settings, the JSON system and the "
+                         "HTTP transport before sending calls");
+        co_return;
+    }
     std::string problem;
     if (!signer->CanSign(&problem)) {
         call->errorCode = ErrorCodes::BadSign;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "kernel/di/DiContainer.h"
-#include "kernel/json/IJsonSystem.h"
+#include "kernel/json/JsonFwd.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/scene/Component.h"
 #include "server/CoreServerSettings.h"
@@ -34,6 +34,12 @@ namespace server {
 struct WebCallJsonEngineSettings {
     float SendDelay = 0;
     float ReceiveDelay = 0;
+
+    template <typename V>
+    void Visit(V& v) {
+        v("SendDelay", SendDelay);
+        v("ReceiveDelay", ReceiveDelay);
+    }
 };
 
 class WebCallJsonEngine : public platform::Component, public IWebCallEngine, public kernel::IInjectable {

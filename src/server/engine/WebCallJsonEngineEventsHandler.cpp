@@ -26,26 +26,20 @@ WebCallJsonEngineEventsHandler::WebCallJsonEngineEventsHandler(
       _assertion(std::move(assertion)),
       redactor_(redactor ? std::move(redactor) : std::make_shared<SecretRedactor>()) {}
 
-WebCallJsonEngineEventsHandler::~WebCallJsonEngineEventsHandler() { Dispose(); }
+WebCallJsonEngineEventsHandler::~WebCallJsonEngineEventsHandler() = default;  // the connections unsubscribe
 
 void WebCallJsonEngineEventsHandler::Initialize() {
-    if (subscribed_ || !_messageBus) return;
+    if (!connections_.empty() || !_messageBus) return;
     using H = WebCallJsonEngineEventsHandler;
-    _messageBus->SubscribeToGlobalBus<CallStartedEvent, &H::OnCallStarted>(this);
-    _messageBus->SubscribeToGlobalBus<CallSuccessEvent, &H::OnCallSuccess>(this);
-    _messageBus->SubscribeToGlobalBus<CallServerErrorEvent, &H::OnCallServerError>(this);
-    _messageBus->SubscribeToGlobalBus<CallClientErrorEvent, &H::OnCallClientError>(this);
-    subscribed_ = true;
+    connections_.push_back(_messageBus->ConnectToGlobalBus<CallStartedEvent, &H::OnCallStarted>(this));
+    connections_.push_back(_messageBus->ConnectToGlobalBus<CallSuccessEvent, &H::OnCallSuccess>(this));
+    connections_.push_back(_messageBus->ConnectToGlobalBus<CallServerErrorEvent, &H::OnCallServerError>(this));
+    connections_.push_back(_messageBus->ConnectToGlobalBus<CallClientErrorEvent, &H::OnCallClientError>(this));
 }
 
 void WebCallJsonEngineEventsHandler::Dispose() {
-    if (!subscribed_) return;
-    using H = WebCallJsonEngineEventsHandler;
-    _messageBus->UnSubscribeFromGlobalBus<CallStartedEvent, &H::OnCallStarted>(this);
-    _messageBus->UnSubscribeFromGlobalBus<CallSuccessEvent, &H::OnCallSuccess>(this);
-    _messageBus->UnSubscribeFromGlobalBus<CallServerErrorEvent, &H::OnCallServerError>(this);
-    _messageBus->UnSubscribeFromGlobalBus<CallClientErrorEvent, &H::OnCallClientError>(this);
-    subscribed_ = false;
+    for (auto& connection : connections_) connection.Disconnect();
+    connections_.clear();
 }
 
 std::string WebCallJsonEngineEventsHandler::CallName(const std::string& command) {

@@ -17,12 +17,13 @@
 // records carry never hold the session or any other secret member.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kernel/analytics/AnalyticsEvents.h"
 #include "kernel/assertions/AssertionSystem.h"
 #include "kernel/bus/MessageBus.h"
 #include "kernel/di/Lifecycle.h"
-#include "kernel/json/IJsonSystem.h"
+#include "kernel/json/JsonFwd.h"
 #include "server/calls/CallEvents.h"
 #include "server/security/SecretRedactor.h"
 
@@ -68,7 +69,7 @@ private:
     std::shared_ptr<kernel::IJsonSystem> _jsonSystem;
     std::shared_ptr<kernel::IAssertionSystem> _assertion;
     std::shared_ptr<const SecretRedactor> redactor_;
-    bool subscribed_ = false;
+    std::vector<kernel::BusConnection> connections_;  // empty while unsubscribed
 };
 
 }  // namespace server

@@ -1,15 +1,16 @@
 #include "server/security/CallSecuritySigner.h"
 
 #include "platform/crypto/Crypto.h"
+#include "server/protocol/RequestSigning.h"
 
 namespace server {
 
 std::string CallSecuritySigner::Sign(const std::string& text) {
-    return platform::Crypto::Md5Hex(text + serverSettings->serverHash());
+    return SignRequest(text, serverSettings->serverHash());
 }
 
 bool CallSecuritySigner::Check(const std::string& text, const std::string& signature) {
-    return platform::Crypto::ConstantTimeEquals(Sign(text), signature);
+    return CheckRequestSignature(text, signature, serverSettings->serverHash());
 }
 
 std::string CallSecuritySigner::Md5(const std::string& text) { return platform::Crypto::Md5Hex(text); }

@@ -53,41 +53,44 @@ bool AppsFlyerAnalyticsProvider::SendEvent(const kernel::IEvent* record) {
     using Values = platform::AttributionEventValues;
     if (!record) return false;
     if (!settings_ || !settings_->areAnalyticsEnabled()) return true;
-    if (auto* e = dynamic_cast<const kernel::BusinessEvent*>(record)) {
-        service_->TrackEvent("af_purchase", Values{{"af_content_type", e->ItemType},
-                                                   {"af_content_id", e->ItemId},
-                                                   {"af_currency", e->Currency},
+    if (auto* business = dynamic_cast<const kernel::BusinessEvent*>(record)) {
+        service_->TrackEvent("af_purchase", Values{{"af_content_type", business->ItemType},
+                                                   {"af_content_id", business->ItemId},
+                                                   {"af_currency", business->Currency},
                                                    {"af_quantity", "1"},
-                                                   {"af_revenue", InvariantText(e->Price)}});
-    } else if (auto* e = dynamic_cast<const kernel::DesignEvent*>(record)) {
+                                                   {"af_revenue", InvariantText(business->Price)}});
+    } else if (auto* design = dynamic_cast<const kernel::DesignEvent*>(record)) {
         Values values;
-        if (e->Parameters) values.assign(e->Parameters->begin(), e->Parameters->end());
-        service_->TrackEvent(kernel::StringExtensions::ToDashSeparated(e->Name), values);
-    } else if (auto* e = dynamic_cast<const kernel::ResourceEvent*>(record)) {
-        if (!IsKnownOperation(e->OperationType)) return false;
-        if (IsPremiumSpend(*e, staticModel_ ? staticModel_() : nullptr))
-            service_->TrackEvent("af_spent_credits", Values{{"af_price", std::to_string(e->ResourceAmount)},
-                                                            {"af_content_type", e->ItemType},
-                                                            {"af_content_id", e->ItemId}});
-    } else if (auto* e = dynamic_cast<const kernel::LevelAchievedEvent*>(record)) {
-        service_->TrackEvent("af_level_achieved",
-                             Values{{"af_level", std::to_string(e->level)}, {"af_score", std::to_string(e->score)}});
+        if (design->Parameters) values.assign(design->Parameters->begin(), design->Parameters->end());
+        service_->TrackEvent(kernel::StringExtensions::ToDashSeparated(design->Name), values);
+    } else if (auto* resource = dynamic_cast<const kernel::ResourceEvent*>(record)) {
+        if (!IsKnownOperation(resource->OperationType)) return false;
+        if (IsPremiumSpend(*resource, staticModel_ ? staticModel_() : nullptr))
+            service_->TrackEvent("af_spent_credits",
+                                 Values{{"af_price", std::to_string(resource->ResourceAmount)},
+                                        {"af_content_type", resource->ItemType},
+                                        {"af_content_id", resource->ItemId}});
+    } else if (auto* level = dynamic_cast<const kernel::LevelAchievedEvent*>(record)) {
+        service_->TrackEvent("af_level_achieved", Values{{"af_level", std::to_string(level->level)},
+                                                         {"af_score", std::to_string(level->score)}});
     } else if (dynamic_cast<const kernel::CompleteRegistrationEvent*>(record)) {
         service_->TrackEvent("af_complete_registration", {});
-    } else if (auto* e = dynamic_cast<const kernel::TutorialCompletionEvent*>(record)) {
+    } else if (auto* tutorial = dynamic_cast<const kernel::TutorialCompletionEvent*>(record)) {
         service_->TrackEvent("af_tutorial_completion",
-                             Values{{"af_success", e->success ? "True" : "False"}, {"af_content_id", e->tutorialId}});
-    } else if (auto* e = dynamic_cast<const kernel::RateEvent*>(record)) {
-        service_->TrackEvent("af_rate", Values{{"af_rating_value", CurrentCultureText(e->ratingValue)},
-                                               {"af_content_type", e->contentType},
-                                               {"af_content_id", e->contentId},
-                                               {"af_max_rating_value", CurrentCultureText(e->maxRatingValue)}});
-    } else if (auto* e = dynamic_cast<const kernel::AchievementUnlockedEvent*>(record)) {
-        service_->TrackEvent("af_achievement_unlocked", Values{{"af_description", e->description}});
-    } else if (auto* e = dynamic_cast<const kernel::SocialShareEvent*>(record)) {
-        service_->TrackEvent("af_share", Values{{"af_description", e->description}});
-    } else if (auto* e = dynamic_cast<const kernel::SocialInviteEvent*>(record)) {
-        service_->TrackEvent("af_invite", Values{{"af_description", e->description}});
+                             Values{{"af_success", tutorial->success ? "True" : "False"},
+                                    {"af_content_id", tutorial->tutorialId}});
+    } else if (auto* rate = dynamic_cast<const kernel::RateEvent*>(record)) {
+        service_->TrackEvent("af_rate",
+                             Values{{"af_rating_value", CurrentCultureText(rate->ratingValue)},
+                                    {"af_content_type", rate->contentType},
+                                    {"af_content_id", rate->contentId},
+                                    {"af_max_rating_value", CurrentCultureText(rate->maxRatingValue)}});
+    } else if (auto* achievement = dynamic_cast<const kernel::AchievementUnlockedEvent*>(record)) {
+        service_->TrackEvent("af_achievement_unlocked", Values{{"af_description", achievement->description}});
+    } else if (auto* share = dynamic_cast<const kernel::SocialShareEvent*>(record)) {
+        service_->TrackEvent("af_share", Values{{"af_description", share->description}});
+    } else if (auto* invite = dynamic_cast<const kernel::SocialInviteEvent*>(record)) {
+        service_->TrackEvent("af_invite", Values{{"af_description", invite->description}});
     } else if (dynamic_cast<const kernel::LoginEvent*>(record)) {
         service_->TrackEvent("af_login", {});
     } else if (dynamic_cast<const kernel::OpenedFromPushNotificationEvent*>(record)) {

@@ -1,6 +1,7 @@
 // The character system's per-frame rules and its single actions.
 #include "game/liveevents/IEventReminderView.h"
 #include "game/model/FarmSystem.h"
+#include "game/model/FarmModel.h"
 #include "kernel/extensions/TimeSpanExtensions.h"
 #include "platform/core/RandomSource.h"
 #include "platform/time/TimeSpan.h"

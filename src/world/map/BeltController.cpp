@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/model/FarmSystem.h"
+#include "game/model/FarmModel.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneFields.h"
 #include "world/IWorldEvents.h"

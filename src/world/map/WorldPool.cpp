@@ -6,7 +6,7 @@
 namespace quorvanta::world {
 
 platform::GameObject* TakeFromPool(const std::string& name) {
-    WorldObjectPool* pool = WorldObjectPool::instance;
+    WorldObjectPool* pool = WorldObjectPool::instance();
     if (!pool) {
         platform::Log::Error("#World# no world object pool for '" + name + "'");
         return nullptr;
@@ -17,7 +17,7 @@ platform::GameObject* TakeFromPool(const std::string& name) {
 }
 
 void ReturnToPool(platform::GameObject* copy) {
-    if (copy && WorldObjectPool::instance) WorldObjectPool::instance->unloadObjectNow(copy, true);
+    if (copy && WorldObjectPool::instance()) WorldObjectPool::instance()->unloadObjectNow(copy, true);
 }
 
 platform::GameObject* PlaceUnder(const std::string& name, platform::GameObject& anchor) {

@@ -40,7 +40,8 @@ void SelectSystem::Enable() {
     listeners_[1] = gestures.onTouchDown.AddListener([this](const platform::Gesture& g) { OnTouchDown(g); });
     listeners_[2] = gestures.onTouchUp.AddListener([this](const platform::Gesture& g) { OnTouchUp(g); });
     if (c_.messageBus)
-        c_.messageBus->Subscribe<RefreshKitchenEvent, &SelectSystem::RefreshCookingController>(this);
+        refreshKitchenConnection_ =
+            c_.messageBus->Connect<RefreshKitchenEvent, &SelectSystem::RefreshCookingController>(this);
 }
 
 void SelectSystem::Disable() {
@@ -51,8 +52,7 @@ void SelectSystem::Disable() {
     gestures.onSimpleTap.RemoveListener(listeners_[0]);
     gestures.onTouchDown.RemoveListener(listeners_[1]);
     gestures.onTouchUp.RemoveListener(listeners_[2]);
-    if (c_.messageBus)
-        c_.messageBus->UnSubscribe<RefreshKitchenEvent, &SelectSystem::RefreshCookingController>(this);
+    refreshKitchenConnection_.Disconnect();
 }
 
 void SelectSystem::Filter(eType type, int farmTypeIndex) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/screens/IGameScreens.h"
+#include "kernel/bus/BusConnection.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/TouchGestures.h"
 #include "platform/scene/GameObject.h"
@@ -98,6 +99,7 @@ private:
     std::string _layerMask;
     platform::Ref<platform::Camera> _gameCamera;
     bool _listeningToEvents = false;
+    kernel::BusConnection refreshKitchenConnection_;
     std::map<int, platform::Ref<SelectController>> _selectedControllers;
     std::map<int, float> _selectedControllersTimeLeft;
     eType _filterType = eType::NONE;

@@ -25,8 +25,8 @@ CameraScalerUtil* MapTransitionWorld::CameraScaler() {
 
 void SceneTransitionSequences::TakePools() {
     Collaborators c = scene_;
-    c.worldPool = WorldObjectPool::instance;
-    c.widgetPool = WidgetPool::instance;
+    c.worldPool = WorldObjectPool::instance();
+    c.widgetPool = WidgetPool::instance();
     Setup(c);
 }
 

@@ -286,7 +286,7 @@ TEST_F(IdleEventSystemTest, MedalsClaimedCountTheClaimedRewardsWithAMedal) {
 }
 
 TEST_F(IdleEventSystemTest, AClaimSendsTheRewardMergesTheReplyRaisesTheMedalAndSaves) {
-    platform::CapturingLogSink log;
+    platform::CapturingLogSink logSink;
     saves.remote = std::make_shared<SaveModel>(SaveModel::CreateStarterSave(SaveType::Event));
     (*saves.remote->medalsLevel)["MEDAL_HARVEST"] = 1;
     int succeeded = 0, failed = 0;
@@ -311,12 +311,12 @@ TEST_F(IdleEventSystemTest, AClaimSendsTheRewardMergesTheReplyRaisesTheMedalAndS
     EXPECT_EQ((*saves.remote->medalsLevel)["MEDAL_HARVEST"], 2);
     ASSERT_EQ(controller.model->medals.size(), 1u);
     EXPECT_EQ(controller.model->medals[0].level(), 2);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#CLAIM REWARD#Claiming event R500"));
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#CLAIM REWARD# reward R500 claimed"));
+    EXPECT_TRUE(logSink.Contains(platform::LogLevel::Info, "#CLAIM REWARD#Claiming event R500"));
+    EXPECT_TRUE(logSink.Contains(platform::LogLevel::Info, "#CLAIM REWARD# reward R500 claimed"));
 }
 
 TEST_F(IdleEventSystemTest, ARefusedClaimRunsOnFailedAndAddsOrSavesNothing) {
-    platform::CapturingLogSink log;
+    platform::CapturingLogSink logSink;
     int succeeded = 0, failed = 0;
     events.ClaimEventReward(data.GetEventReward("R2000"), [&] { ++succeeded; }, [&] { ++failed; });
     Answer(R"({"result":2,"errorCode":700})");
@@ -325,7 +325,7 @@ TEST_F(IdleEventSystemTest, ARefusedClaimRunsOnFailedAndAddsOrSavesNothing) {
     EXPECT_EQ(saves.saves, 0);
     EXPECT_TRUE(controller.model->medals.empty());
     EXPECT_FALSE(events.isClaimingInProcess());
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#CLAIM REWARD# reward R2000 failed"));
+    EXPECT_TRUE(logSink.Contains(platform::LogLevel::Info, "#CLAIM REWARD# reward R2000 failed"));
     events.ClaimEventReward(data.GetEventReward("R2000"), nullptr, nullptr);
     EXPECT_EQ(engineCalls.calls.size(), 2u) << "after a failure the next claim goes out";
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ExpectMisuse.h"
+
 namespace {
 
 struct Model {
@@ -22,7 +24,7 @@ TEST(ModelManagerTest, ModelsAreKeptInOrderAndFoundById) {
     manager.RemoveModel(9);
     EXPECT_EQ(manager.models.size(), 2u);
     EXPECT_FALSE(manager.HasModel(1));
-    EXPECT_THROW(manager.AddModel(std::make_shared<Model>(Model{3})), std::logic_error);
+    EXPECT_MISUSE(manager.AddModel(std::make_shared<Model>(Model{3})), "a model with the id 3 is already added");
     EXPECT_EQ(manager.models.size(), 2u);
     manager.Clear();
     EXPECT_TRUE(manager.models.empty() && manager.modelFromId.empty());

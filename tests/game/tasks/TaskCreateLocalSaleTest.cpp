@@ -128,14 +128,14 @@ TEST_F(TaskCreateLocalSaleTest, TheRotationMovesByTheDayAndPastTheSalesThePlayer
 }
 
 TEST_F(TaskCreateLocalSaleTest, WhenThePlayerHoldsEverySaleTheSearchStopsAfterOneTurnAndMakesNone) {
-    platform::CapturingLogSink log;
+    platform::CapturingLogSink logSink;
     for (const char* id : {"A", "B", "C"}) Hold(id);
     Store(1, kToday - kDay);
     task->DoStart();
     EXPECT_TRUE(task->completed);
     EXPECT_EQ(Sales().size(), 3u);
     EXPECT_EQ(warehouse->Count(), 0);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning,
+    EXPECT_TRUE(logSink.Contains(platform::LogLevel::Warning,
                              "#Sales# the player holds every sale of QEVS_SALE_TIER_2; no local sale today"));
 }
 
@@ -170,11 +170,11 @@ TEST_F(TaskCreateLocalSaleTest, InEventModeOnlyTheEventSaleIsMadeWithTheEventsDa
     EXPECT_EQ(warehouse->Find(std::string("SALE_EVENT"))->Data(), record);
     EXPECT_EQ(task->lastSaleIndex(), -1) << "the rotation is left alone";
 
-    platform::CapturingLogSink log;
+    platform::CapturingLogSink logSink;
     task->DoStart();
     EXPECT_EQ(dynamic->GetSale("SALE_EVENT"), record) << "the record held stays";
     EXPECT_EQ(warehouse->Count(), 1);
-    EXPECT_FALSE(log.Contains(platform::LogLevel::Warning, "is already in warehouse"));
+    EXPECT_FALSE(logSink.Contains(platform::LogLevel::Warning, "is already in warehouse"));
 }
 
 TEST_F(TaskCreateLocalSaleTest, InEventModeWithoutTheEventSaleOrARunningEventNothingIsMade) {

@@ -11,6 +11,7 @@
 #include "game/model/GameDynamicModel.h"
 #include "game/model/GameStaticModel.h"
 #include "kernel/json/JsonSystem.h"
+#include "kernel/json/JsonModelRef.h"
 #include "platform/assets/Content.h"
 #include "platform/core/Application.h"
 #include "platform/device/AtomicFile.h"

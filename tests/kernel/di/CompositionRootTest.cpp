@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ExpectMisuse.h"
 #include "TestSupport.h"
 #include "kernel/di/InjectionSystem.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -99,11 +100,18 @@ TEST_F(CompositionRootTest, AScopeWithoutContextUsesTheProjectContainer) {
     EXPECT_EQ(root.projectContainer()->Resolve<Tag>()->value, "project");
 }
 
-TEST_F(CompositionRootTest, AMissingBindingIsLoggedAndTheOthersAreStillInjected) {
+TEST_F(CompositionRootTest, AMissingBindingIsAMisuseThatReleaseBuildsLogAndGoOnFrom) {
     engine.LoadSceneFromText("Project", kProject, platform::LoadSceneMode::Additive);
-    engine.LoadSceneFromText("Game", R"({"objects":[{"name":"A","components":[{"type":"Needy","id":"nope"}]},
+    auto load = [&] {
+        engine.LoadSceneFromText("Game", R"({"objects":[{"name":"A","components":[{"type":"Needy","id":"nope"}]},
       {"name":"B","components":[{"type":"Needy"}]}]})",
-                             platform::LoadSceneMode::Additive);
+                                 platform::LoadSceneMode::Additive);
+    };
+    if constexpr (platform::kMisuseStops) {
+        EXPECT_MISUSE(load(), "No binding for .anonymous namespace.::Tag with identifier .nope.");
+        return;
+    }
+    load();
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
                              "#DI# Injecting Needy on 'A' failed in scene 'Game': No binding for (anonymous "
                              "namespace)::Tag with identifier \"nope\""));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ExpectMisuse.h"
+
 using kernel::DiContainer;
 
 namespace {
@@ -40,7 +42,7 @@ struct Injected : kernel::IInjectable {
 };
 
 struct Lifecycle : kernel::IInitializable, kernel::ITickable, kernel::IDisposable {
-    explicit Lifecycle(std::vector<std::string>* trace) : trace(trace) {}
+    explicit Lifecycle(std::vector<std::string>* calls) : trace(calls) {}
     void Initialize() override { trace->push_back("init"); }
     void Tick() override { trace->push_back("tick"); }
     void Dispose() override { trace->push_back("dispose"); }
@@ -119,12 +121,8 @@ TEST_F(DiContainerTest, AMissingBindingNamesTheContractAndTheIdentifier) {
                         "of the project or scene context"},
     };
     for (const auto& c : cases) {
-        try {
-            container.Resolve<Settings>(c.id);
-            ADD_FAILURE() << "no error for " << c.id;
-        } catch (const kernel::MissingBindingError& e) {
-            EXPECT_EQ(e.what(), c.message);
-        }
+        EXPECT_EQ(kernel::DiContainer::MissingMessage(typeid(Settings), c.id), c.message);
+        EXPECT_MISUSE(container.Resolve<Settings>(c.id), "No binding for");
         EXPECT_EQ(container.TryResolve<Settings>(c.id), nullptr);
     }
 }
@@ -178,12 +176,12 @@ TEST_F(DiContainerTest, SeveralBindingsOfOneContractAreResolvedTogether) {
     container.Bind<IService>().To<Service>();
     container.Bind<IService>().To<Service>();
     EXPECT_EQ(container.ResolveAll<IService>().size(), 2u);
-    EXPECT_THROW(container.Resolve<IService>(), std::logic_error);
+    EXPECT_MISUSE(container.Resolve<IService>(), "2 bindings for");
     container.BindInstance<IService>(std::make_shared<Service>());
     EXPECT_NO_THROW(container.Resolve<IService>()) << "BindInstance replaces what was bound before";
 }
 
 TEST_F(DiContainerTest, CircularDependenciesAreReportedInsteadOfRecursing) {
     container.Bind<Loop>();
-    EXPECT_THROW(container.Resolve<Loop>(), std::logic_error);
+    EXPECT_MISUSE(container.Resolve<Loop>(), "Circular dependency while making");
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "ExpectMisuse.h"
 #include "JsonTestRecords.h"
 
 using namespace jsontest;
@@ -164,7 +165,7 @@ struct Twice {
 }  // namespace
 
 TEST_F(JsonCodecTest, RecordsThatListAMemberTwiceAreRejected) {
-    EXPECT_THROW(Write(Twice{}), std::logic_error);
+    EXPECT_MISUSE(Write(Twice{}), "is listed twice in one record.s Visit");
 }
 
 TEST_F(JsonCodecTest, OrderedMapsKeepTheDocumentOrderAndReplaceEachNamedEntry) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ExpectMisuse.h"
 #include "TestSupport.h"
 #include "platform/scene/Scene.h"
 
@@ -227,16 +228,16 @@ TEST_F(TweenTest, KeptSequenceFiresItsCallbacksAgainOnRestart) {
     s.Kill();
 }
 
-TEST_F(TweenTest, MisuseThrowsWithAMessage) {
+TEST_F(TweenTest, MisuseSaysWhatToDo) {
     Sequence s = Tweens::MakeSequence();
     Tween t = Linear(1, 1);
     s.Append(t);
-    EXPECT_THROW(Tweens::MakeSequence().Append(t), std::logic_error);
-    EXPECT_THROW(s.Append(Linear(1, 1).SetLoops(-1)), std::logic_error);
+    EXPECT_MISUSE(Tweens::MakeSequence().Append(t), "A tween can belong to one sequence only");
+    EXPECT_MISUSE(s.Append(Linear(1, 1).SetLoops(-1)), "A tween that loops for ever");
     Step();
-    EXPECT_THROW(s.AppendInterval(1), std::logic_error);
+    EXPECT_MISUSE(s.AppendInterval(1), "Add steps to a sequence before it starts playing");
     Tween empty;
-    EXPECT_THROW(empty.SetEase(Ease::Linear), std::logic_error);
+    EXPECT_MISUSE(empty.SetEase(Ease::Linear), "This tween handle is empty");
     EXPECT_FALSE(empty.IsActive());
     empty.Kill();  // harmless
 }

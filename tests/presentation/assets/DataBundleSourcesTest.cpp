@@ -49,17 +49,17 @@ TEST_F(DataBundleSourcesTest, ABundleOfTheGameDataIsDescribedByItsAddressHashAnd
 }
 
 TEST_F(DataBundleSourcesTest, TheInstallerReadsTheDataLayersSourcesWhenNoneAreBoundAsSuch) {
-    kernel::DiContainer container;
-    container.BindInstance<corebase::IGameStaticModel>(model);
-    container.BindInstance<platform::IPreferenceStore>(prefs);
+    kernel::DiContainer local;
+    local.BindInstance<corebase::IGameStaticModel>(model);
+    local.BindInstance<platform::IPreferenceStore>(prefs);
     prefs->SetString("some_asset", "icons");
     PreferenceStoreReader reader(prefs);
     EXPECT_EQ(reader.GetString("some_asset", ""), "icons");
     EXPECT_EQ(reader.GetString("nothing", "none"), "none");
 
-    DIBundleInstaller().InstallBindings(container);
-    container.CreateEagerInstances();
-    auto assets = container.Resolve<IAssetProvider>();
+    DIBundleInstaller().InstallBindings(local);
+    local.CreateEagerInstances();
+    auto assets = local.Resolve<IAssetProvider>();
     ASSERT_NE(dynamic_cast<AssetManager*>(assets.get()), nullptr);
     // The preference names the asset's bundle, which the game data lacks: the lookup reports it.
     prefs->SetString("icon_box", "sounds");

@@ -27,7 +27,7 @@ protected:
 }  // namespace
 
 TEST_F(PooledParticleTest, AnEffectGivesItselfBackWhenItsParticlesEnd) {
-    auto* world = quorvanta::WorldObjectPool::instance;
+    auto* world = quorvanta::WorldObjectPool::instance();
     GameObject* steam = world->getObject("Steam");
     auto* pooled = steam->GetComponent<quorvanta::PooledParticle>();
     pooled->SetParentTransform(scene->FindObject("Kitchen"));
@@ -50,7 +50,7 @@ TEST_F(PooledParticleTest, AnEffectGivesItselfBackWhenItsParticlesEnd) {
 }
 
 TEST_F(PooledParticleTest, AUiEffectNeverPlayedGoesBackToTheWidgetPool) {
-    auto* widgets = quorvanta::WidgetPool::instance;
+    auto* widgets = quorvanta::WidgetPool::instance();
     GameObject* stars = widgets->getObject("Stars");
     Step();
     EXPECT_FALSE(stars->activeSelf());

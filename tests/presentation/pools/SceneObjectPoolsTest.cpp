@@ -14,12 +14,12 @@ TEST_F(SceneObjectPoolsTest, TheFirstPoolOfEachKindIsItsInstanceUntilDestroyed) 
         {"name": "World2", "components": [{"type": "WorldObjectPool"}]},
         {"name": "Widgets", "components": [{"type": "WidgetPool"}]}]})");
     auto* world = scene->FindObject("World")->GetComponent<WorldObjectPool>();
-    EXPECT_EQ(WorldObjectPool::instance, world);
-    EXPECT_EQ(WidgetPool::instance, scene->FindObject("Widgets")->GetComponent<WidgetPool>());
+    EXPECT_EQ(WorldObjectPool::instance(), world);
+    EXPECT_EQ(WidgetPool::instance(), scene->FindObject("Widgets")->GetComponent<WidgetPool>());
     engine.DestroyImmediate(scene->FindObject("World2"));
-    EXPECT_EQ(WorldObjectPool::instance, world) << "another pool going leaves the instance";
+    EXPECT_EQ(WorldObjectPool::instance(), world) << "another pool going leaves the instance";
     engine.DestroyImmediate(world->gameObject());
-    EXPECT_EQ(WorldObjectPool::instance, nullptr);
+    EXPECT_EQ(WorldObjectPool::instance(), nullptr);
     Load(R"({"objects": []})");
-    EXPECT_EQ(WidgetPool::instance, nullptr);
+    EXPECT_EQ(WidgetPool::instance(), nullptr);
 }

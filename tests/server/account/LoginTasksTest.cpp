@@ -16,7 +16,6 @@ using testsupport::FakeUserController;
 class LoginTasksTest : public testsupport::EngineFixture {
 protected:
     LoginTasksTest() {
-        TaskAuthenticate::hasTriedAuthentication = false;  // a new run of the game
         c.BindInstance<kernel::IMessageBusGlobalSubscriber>(bus);
         c.BindInstance<platform::IPreferenceStore>(prefs);
         c.BindInstance<ICallGeoIp>(geoIp);
@@ -103,7 +102,7 @@ TEST_F(LoginTasksTest, TheSignInIsOfferedOncePerInstallationUnlessItLastSucceede
     EXPECT_EQ(signIn->authenticateCount, 1);
     EXPECT_TRUE(prefs->GetBool("HasTriedAuthentication"));
 
-    TaskAuthenticate::hasTriedAuthentication = false;  // the next start of the game
+    TaskAuthenticate::SetTriedAuthentication(false);  // the next start of the game
     auto* second = MakeTask<TaskAuthenticate>();
     second->DoStart();
     EXPECT_TRUE(second->completed);
@@ -140,7 +139,7 @@ TEST_F(LoginTasksTest, AfterTheLoginAnUnlinkedAccountIsLinkedWhenTheServerKnowsN
         SCOPED_TRACE(test.name);
         kept->calls.clear();
         prefs->DeleteAll();
-        TaskAuthenticate::hasTriedAuthentication = false;
+        TaskAuthenticate::SetTriedAuthentication(false);
         player->id_user = "ORC1234567890";
         player->social_network_data.clear();
         if (test.linked) player->social_network_data["Editor"] = {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CallTestSupport.h"
+#include "ExpectMisuse.h"
 #include "server/protocol/ErrorCodes.h"
 
 using namespace server;
@@ -36,14 +37,9 @@ TEST_F(CallBaseTest, OnceParametersRefuseASecondValueOthersKeepTheirPlace) {
 TEST_F(CallBaseTest, MisuseSaysWhatToDo) {
     TestEchoCall onStack;
     Wire(onStack);
-    EXPECT_THROW(onStack.Call(nullptr, nullptr), std::logic_error);
+    EXPECT_MISUSE(onStack.Call(nullptr, nullptr), "make calls as shared objects");
     auto unwired = std::make_shared<TestEchoCall>();
-    try {
-        unwired->Call(nullptr, nullptr);
-        FAIL() << "no engine";
-    } catch (const std::logic_error& e) {
-        EXPECT_NE(std::string(e.what()).find("no engine"), std::string::npos);
-    }
+    EXPECT_MISUSE(unwired->Call(nullptr, nullptr), "the call has no engine; inject it");
 }
 
 TEST_F(CallBaseTest, AFailureIsReportedWithTheParametersAsTextsWithoutTheSession) {

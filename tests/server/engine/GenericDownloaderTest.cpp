@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ExpectMisuse.h"
 #include "TestSupport.h"
 #include "platform/net/ScriptedHttpTransport.h"
 #include "server/CoreServerSettings.h"
@@ -124,5 +125,5 @@ TEST_F(GenericDownloaderTest, TakesTheTransportAndTheTimeOutFromTheContainer) {
 
 TEST_F(GenericDownloaderTest, DownloadingWithoutATransportSaysWhatToDo) {
     downloader->transport = nullptr;
-    EXPECT_THROW(Download(1), std::logic_error);
+    EXPECT_MISUSE(Download(1), "inject the HTTP transport before downloading");
 }

@@ -26,8 +26,9 @@ protected:
     }
     FarmWorkers& Workers() { return characterSystem.Workers(Farm(0)); }
     // Frames of the character rules only.
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) characterSystem.UpdateSystem(testsupport::kFrame);
+    void Run(float duration) {
+        for (int i = 0; i < static_cast<int>(duration * 60 + 0.5f); ++i)
+            characterSystem.UpdateSystem(testsupport::kFrame);
     }
 };
 
@@ -203,7 +204,7 @@ TEST_F(CharacterSystemTest, RemovingAFarmsWorkersHandsThemBackAndRefreshingPremi
     gameWorld.ResetFarmCharacters(Farm(0));
     EXPECT_TRUE(characterSystem.characters().empty());
     EXPECT_FALSE(mayor->activeSelf());
-    EXPECT_FALSE(WorldObjectPool::instance->IsUsed(mayor));
+    EXPECT_FALSE(WorldObjectPool::instance()->IsUsed(mayor));
 }
 
 }  // namespace

@@ -112,8 +112,8 @@ TEST_F(BeltControllerTest, FinishedProductsAndBoxesGoBackToThePool) {
     EXPECT_FALSE(product->activeSelf());
     EXPECT_FALSE(carrier->activeSelf());
     EXPECT_FALSE(box->activeSelf());
-    EXPECT_FALSE(WorldObjectPool::instance->IsUsed(product));
-    EXPECT_FALSE(WorldObjectPool::instance->IsUsed(box));
+    EXPECT_FALSE(WorldObjectPool::instance()->IsUsed(product));
+    EXPECT_FALSE(WorldObjectPool::instance()->IsUsed(box));
 }
 
 TEST_F(BeltControllerTest, InLiveEventModeProductsShowTheEventsLook) {

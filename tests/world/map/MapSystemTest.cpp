@@ -16,7 +16,7 @@ float PhaseSeconds(platform::GameObject* vehicle) {
 
 size_t PooledCopies() {
     size_t n = 0;
-    for (const auto& [type, copies] : WorldObjectPool::instance->objects) n += copies.size();
+    for (const auto& [type, copies] : WorldObjectPool::instance()->objects) n += copies.size();
     return n;
 }
 

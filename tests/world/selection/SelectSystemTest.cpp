@@ -200,9 +200,9 @@ TEST_F(SelectSystemTest, SlidingAHeldFingerOffTheBeltStopsItsTaps) {
 }
 
 TEST_F(SelectSystemTest, TheFilterAllowsOneTypeOnOneSlotOrNothing) {
-    auto* scene = engine.CreateScene("Probe");
+    auto* probe = engine.CreateScene("Probe");
     auto make = [&](eType type, int slot) {
-        auto* s = scene->CreateRoot("S")->AddComponent<SelectController>();
+        auto* s = probe->CreateRoot("S")->AddComponent<SelectController>();
         s->type = type;
         s->farmTypeIndex = slot;
         return s;
@@ -234,9 +234,9 @@ TEST_F(SelectSystemTest, TheFilterAllowsOneTypeOnOneSlotOrNothing) {
 }
 
 TEST_F(SelectSystemTest, EachSelectableOpensItsScreen) {
-    auto* scene = engine.CreateScene("Probe");
+    auto* probe = engine.CreateScene("Probe");
     auto tap = [&](eType type, int slot) {
-        auto* s = scene->CreateRoot("S")->AddComponent<SelectController>();
+        auto* s = probe->CreateRoot("S")->AddComponent<SelectController>();
         s->type = type;
         s->farmTypeIndex = slot;
         selection.ClickSelectController(*s);
@@ -309,7 +309,7 @@ protected:
         StartWorld({gametest::TestSaveFarm(), gametest::TestSaveFarm()});
         selection.Setup({.gameController = game, .farmSystem = &farmSystem, .sounds = &sounds,
                          .characterSystem = &characterSystem, .events = &worldEvents, .messageBus = &bus,
-                         .world = &gameWorld, .worldPool = WorldObjectPool::instance});
+                         .world = &gameWorld, .worldPool = WorldObjectPool::instance()});
         selection.Enable();
         Step();
     }
@@ -356,11 +356,11 @@ TEST_F(SelectSystemOnTheMapTest, ATapOnABeltAddsToItsFarmAndPlaysTheEffectsOnTha
 }
 
 TEST_F(SelectSystemOnTheMapTest, TapsOnTheShippedBuildingsOpenTheirScreens) {
-    RecordingSelectionScreens screens;
+    RecordingSelectionScreens recordingScreens;
     selection.Disable();
-    selection.Setup({.gameController = game, .farmSystem = &farmSystem, .screens = &screens, .sounds = &sounds,
+    selection.Setup({.gameController = game, .farmSystem = &farmSystem, .screens = &recordingScreens, .sounds = &sounds,
                      .characterSystem = &characterSystem, .events = &worldEvents, .messageBus = &bus,
-                     .world = &gameWorld, .worldPool = WorldObjectPool::instance});
+                     .world = &gameWorld, .worldPool = WorldObjectPool::instance()});
     selection.Enable();
     game->model->silos.silos = 1;
     mapSystem.RefreshMapSilo(0);
@@ -379,10 +379,10 @@ TEST_F(SelectSystemOnTheMapTest, TapsOnTheShippedBuildingsOpenTheirScreens) {
     for (const auto& t : taps) {
         SCOPED_TRACE(t.what);
         ASSERT_NE(t.object, nullptr);
-        screens.opened.clear();
+        recordingScreens.opened.clear();
         platform::PointerInput::Current().Tap(ScreenOf(*t.object));
         Step();
-        EXPECT_EQ(screens.opened, std::vector<std::string>{t.opens});
+        EXPECT_EQ(recordingScreens.opened, std::vector<std::string>{t.opens});
     }
 }
 

@@ -201,7 +201,7 @@ protected:
         world.belt = engine.Find("Belt");
         world.scaler = scaler;
         Step();
-        sequences.Setup({game, &sounds, input, &selection, WorldObjectPool::instance, WidgetPool::instance, &screens,
+        sequences.Setup({game, &sounds, input, &selection, WorldObjectPool::instance(), WidgetPool::instance(), &screens,
                          &world});
         auto farmTemplate = std::make_shared<FarmStaticModel>();
         farmTemplate->type_index = 2;
@@ -291,7 +291,7 @@ TEST_F(TransitionSequencesTest, PrestigeWaitsForItsTutorialThenCountsTheSeedsUp)
     EXPECT_TRUE(Playing("FX_PortalPrestige"));
     Step(360);
     EXPECT_FALSE(Playing("FX_PortalPrestige"));
-    EXPECT_FALSE(WidgetPool::instance->IsUsed(engine.Find("FX_PortalPrestige"))) << "given back";
+    EXPECT_FALSE(WidgetPool::instance()->IsUsed(engine.Find("FX_PortalPrestige"))) << "given back";
     tutorial.runningFrames = 120;  // the tutorial holds the seed count-up two seconds
     RunToEnd();
     EXPECT_EQ(screen.total, 140);

@@ -1,8 +1,9 @@
-#include "server/account/UserController.h"
+#include "server/account/view/UserController.h"
 
 #include <gtest/gtest.h>
 
 #include "AccountCallsRig.h"
+#include "ExpectMisuse.h"
 #include "TestSupport.h"
 #include "data/DataWarehouse.h"
 #include "kernel/bus/SyncErrorEvent.h"
@@ -158,7 +159,7 @@ TEST_F(UserControllerTest, ConvertingFromThePremiumResourceNeedsMoreThanThePrice
     ASSERT_EQ(rig.engine->calls.size(), 1u);
     EXPECT_EQ(rig.Command(0), "User/ConvertResource");
     EXPECT_EQ(rig.Sent(0), R"({"amount":50,"resource":"gold","session":"S-1"})") << "the session at send time";
-    EXPECT_THROW(controller->ConvertResourcesFromPremium("rubies", "gold", 1), std::logic_error);
+    EXPECT_MISUSE(controller->ConvertResourcesFromPremium("rubies", "gold", 1), "the account has no resource .rubies.");
 }
 
 TEST_F(UserControllerTest, AConversionTheServerRefusesRestartsTheGame) {

@@ -1,4 +1,4 @@
-#include "server/security/StringCipher.h"
+#include "server/protocol/StringCipher.h"
 
 #include <span>
 

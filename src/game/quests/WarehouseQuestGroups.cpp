@@ -1,17 +1,21 @@
-#include "liveops/WarehouseQuestGroups.h"
+#include "game/quests/WarehouseQuestGroups.h"
 
 #include <vector>
 
 #include "kernel/di/DiContainer.h"
 
-namespace corebase {
+namespace quorvanta {
 namespace {
+
+using corebase::Quest;
+using corebase::QuestGroup;
+using corebase::QuestStaticModel;
 
 const std::vector<std::string> kNoIds;
 const std::vector<double> kNoValues;
 const std::string kNoText;
 
-class QuestView : public quorvanta::IGameQuest {
+class QuestView : public IGameQuest {
 public:
     explicit QuestView(std::shared_ptr<Quest> quest) : quest_(std::move(quest)) {}
     const Quest* quest() const { return quest_.get(); }
@@ -27,13 +31,13 @@ private:
     std::shared_ptr<Quest> quest_;
 };
 
-class GroupView : public quorvanta::IGameQuestGroup {
+class GroupView : public IGameQuestGroup {
 public:
     explicit GroupView(std::shared_ptr<QuestGroup> group) : group_(std::move(group)) {}
     const std::vector<std::string>& QuestIds() const override {
         return group_->Data ? group_->Data->quests : kNoIds;
     }
-    std::shared_ptr<quorvanta::IGameQuest> FindQuest(const std::string& id) const override {
+    std::shared_ptr<IGameQuest> FindQuest(const std::string& id) const override {
         auto it = group_->Quests.find(id);
         if (it == group_->Quests.end() || !it->second) return nullptr;
         auto& view = views_[id];
@@ -50,11 +54,11 @@ private:
 }  // namespace
 
 WarehouseQuestGroups::WarehouseQuestGroups(kernel::DiContainer& container)
-    : WarehouseQuestGroups(container.Resolve<IWarehouse<QuestGroup>>()) {}
+    : WarehouseQuestGroups(container.TryResolve<corebase::IWarehouse<QuestGroup>>()) {}
 
-std::shared_ptr<quorvanta::IGameQuestGroup> WarehouseQuestGroups::Find(const std::string& id) const {
+std::shared_ptr<IGameQuestGroup> WarehouseQuestGroups::Find(const std::string& id) const {
     auto group = groups_ ? groups_->Find(std::string_view(id)) : nullptr;
     return group ? std::make_shared<GroupView>(group) : nullptr;
 }
 
-}  // namespace corebase
+}  // namespace quorvanta

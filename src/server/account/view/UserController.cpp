@@ -1,10 +1,11 @@
-#include "server/account/UserController.h"
+#include "server/account/view/UserController.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "kernel/bus/SyncErrorEvent.h"
 #include "platform/core/Log.h"
+#include "platform/core/Misuse.h"
 #include "platform/scene/SceneFields.h"
 #include "server/calls/AccountCalls.h"
 #include "server/calls/CallFactory.h"
@@ -80,8 +81,10 @@ UserController::Subscription UserController::SubscribeLocal(const std::string& n
 
 UserController::Subscription UserController::SubscribeElo(std::function<void(int)> action) {
     UserModel* account = Account();
-    if (!account)
-        throw std::logic_error("UserController::SubscribeElo: no account is shown; show the player's account first");
+    if (!account) {
+        platform::Misuse("UserController::SubscribeElo: no account is shown; show the player's account first");
+        return nullptr;
+    }
     return Keep(account->elo, std::move(action));
 }
 
@@ -101,12 +104,16 @@ bool UserController::ConvertResourcesFromPremium(const std::string& premiumResou
                                                  int amount) {
     auto* premium = FindResource(premiumResource);
     auto* bought = FindResource(resource);
-    if (!premium || !bought)
-        throw std::logic_error("UserController::ConvertResourcesFromPremium: the account has no resource '" +
-                               (premium ? resource : premiumResource) + "'; show the player's account first");
-    if (!_callFactory || !_buildingSystem)
-        throw std::logic_error(
+    if (!premium || !bought) {
+        platform::Misuse("UserController::ConvertResourcesFromPremium: the account has no resource '" +
+                         (premium ? resource : premiumResource) + "'; show the player's account first");
+        return false;
+    }
+    if (!_callFactory || !_buildingSystem) {
+        platform::Misuse(
             "UserController::ConvertResourcesFromPremium: inject the call factory and the buildings system first");
+        return false;
+    }
     auto call = _callFactory->Create<CallUserConvertResource>();
     int price = _buildingSystem->GetPremiumForResource(resource, amount);
     if (!call || premium->Value() <= price) return false;
