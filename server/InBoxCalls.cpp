@@ -19,7 +19,7 @@ using server::ErrorCodes;
 
 namespace {
 
-const char* kSchema = R"(
+const char* kInBoxSchema = R"(
 CREATE TABLE IF NOT EXISTS account_inbox (
     id_user TEXT NOT NULL REFERENCES accounts(id_user),
     id TEXT NOT NULL,
@@ -51,7 +51,7 @@ InBoxCalls::InBoxCalls(Database& database, const ordered_json& gameData, Clock c
 InBoxCalls::~InBoxCalls() = default;
 
 bool InBoxCalls::Open(std::string* error) {
-    return database_.ExecScript(kSchema, error) && database_.ExecScript(kAccountItemsSchema, error);
+    return database_.ExecScript(kInBoxSchema, error) && database_.ExecScript(kAccountItemsSchema, error);
 }
 
 ordered_json InBoxCalls::InboxMember(const std::string& userId, bool refreshed) {

@@ -19,7 +19,7 @@ using server::ErrorCodes;
 
 namespace {
 
-const char* kSchema = R"(
+const char* kQuestSchema = R"(
 CREATE TABLE IF NOT EXISTS account_quest_groups (
     id_user TEXT NOT NULL REFERENCES accounts(id_user),
     id TEXT NOT NULL,
@@ -53,7 +53,7 @@ struct QuestRow {
     bool claimed = false;
 };
 
-std::vector<std::string> Texts(const ordered_json& record, const char* name) {
+std::vector<std::string> QuestTexts(const ordered_json& record, const char* name) {
     std::vector<std::string> out;
     if (const ordered_json* list = ArrayMember(record, name))
         for (const auto& v : *list) out.push_back(v.is_string() ? v.get<std::string>() : std::string());
@@ -99,7 +99,7 @@ QuestCalls::QuestCalls(Database& database, const ordered_json& gameData, Clock c
 QuestCalls::~QuestCalls() = default;
 
 bool QuestCalls::Open(std::string* error) {
-    return database_.ExecScript(kSchema, error) && database_.ExecScript(kAccountItemsSchema, error);
+    return database_.ExecScript(kQuestSchema, error) && database_.ExecScript(kAccountItemsSchema, error);
 }
 
 namespace {
@@ -110,7 +110,7 @@ public:
 
     bool CreateQuests(const std::string& groupId, const ordered_json& group, int64_t cycle, int64_t firstStart) {
         const bool daily = TextMember(group, "manager") == kDailyManager;
-        const auto ids = Texts(group, "quests");
+        const auto ids = QuestTexts(group, "quests");
         for (size_t i = 0; i < ids.size(); ++i) {
             const std::string id = cycle <= 1 ? ids[i] : ids[i] + "_" + std::to_string(cycle);
             const int64_t start = daily ? firstStart + static_cast<int64_t>(i) * kDay : 0;
@@ -230,15 +230,15 @@ ordered_json QuestCalls::Granted(const std::string& userId, const ordered_json& 
     auto add = [&](const std::string& resource, int64_t amount) {
         if (Data::Find(data_->resources, resource)) resources[resource] = WholeMember(resources, resource.c_str()) + amount;
     };
-    const auto rewards = Texts(quest, "reward_resource");
+    const auto rewards = QuestTexts(quest, "reward_resource");
     for (size_t i = 0; i < rewards.size(); ++i)
         if (IsPrize(rewards[i])) add(rewards[i], WholeAt(quest, "reward_amount", i));
     ordered_json prizes = ordered_json::array();
     const std::string gachaId = TextMember(quest, "reward_gacha");
     const ordered_json* gacha = IsPrize(gachaId) ? Data::Find(data_->gachas, gachaId) : nullptr;
     if (!gacha) return prizes;
-    const auto types = Texts(*gacha, "types");
-    const auto items = Texts(*gacha, "items");
+    const auto types = QuestTexts(*gacha, "types");
+    const auto items = QuestTexts(*gacha, "items");
     for (size_t i = 0; i < types.size() && i < items.size(); ++i) {
         const int64_t value = WholeAt(*gacha, "values", i);
         if (types[i] == "RESOURCES") {

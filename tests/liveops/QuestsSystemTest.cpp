@@ -10,7 +10,7 @@ using corebase::Quest;
 namespace {
 
 // Two groups: "G" (open until kNow + 100) with q1, q2; "LATER" opening after now.
-const char* kGameData = R"({
+const char* kQuestsGameData = R"({
   "arenas": {"A0": {"id": "A0", "min_elo": 0, "max_elo": 100}, "A1": {"id": "A1", "min_elo": 100, "max_elo": 200}},
   "quests": {
     "T1": {"id": "T1", "reward_resource": ["gems", "gold"], "reward_amount": [5, 7], "goal_check": ["CHECK_RESOURCE_AMOUNT"],
@@ -24,7 +24,7 @@ const char* kGameData = R"({
   }
 })";
 
-const char* kReply = R"({"result": 1, "errorCode": 99, "dynamicData": {
+const char* kQuestsReply = R"({"result": 1, "errorCode": 99, "dynamicData": {
   "quests": {
     "q1": {"id": "q1", "template_id": "T1", "start_time": 0, "goal_start_amount": [4]},
     "q2": {"id": "q2", "template_id": "T2", "start_time": 1700000050, "is_completed": true},
@@ -39,7 +39,7 @@ const char* kReply = R"({"result": 1, "errorCode": 99, "dynamicData": {
 class QuestsSystemTest : public QuestsRig {
 protected:
     void SetUp() override {
-        LoadStatic(kGameData);
+        LoadStatic(kQuestsGameData);
         ShowAccount(R"({"gems": 12, "gold": 0})");
         InstallQuests();
         bus->SubscribeToGlobalBus<corebase::EventQuestCompleted>(
@@ -50,7 +50,7 @@ protected:
             kernel::BusHandler::Callable<corebase::EventQuestCompleted>(&onCompleted));
     }
     // A refresh answered with the reply: the login's path to the warehouses.
-    void Login(const std::string& reply = kReply) {
+    void Login(const std::string& reply = kQuestsReply) {
         quests->Refresh({}, {});
         Answer(engineCalls->calls.size() - 1, reply);
     }
@@ -67,7 +67,7 @@ protected:
 TEST_F(QuestsSystemTest, TheLoginReplyBuildsTheWarehousesBeforeTheCallsOwnAction) {
     size_t seenByAction = 0;
     quests->Refresh([&](server::CallQuestsRefresh&) { seenByAction = Group("g") ? Group("g")->Quests.size() : 0; }, {});
-    Answer(0, kReply);
+    Answer(0, kQuestsReply);
     EXPECT_EQ(seenByAction, 2u);
     ASSERT_TRUE(FindQuest("q1") && FindQuest("q2") && FindQuest("q3"));
     EXPECT_EQ(FindQuest("q1")->Template, staticModel->GetQuest("T1"));

@@ -15,11 +15,11 @@ using nlohmann::ordered_json;
 
 namespace {
 
-constexpr int64_t kDay = 86400;
-constexpr int64_t kStart = 1'900'000'000 - 1'900'000'000 % kDay + 3600;  // 01:00 of a day
-const char* kUser = "U1-000000012345";
+constexpr int64_t kQuestDay = 86400;
+constexpr int64_t kQuestStart = 1'900'000'000 - 1'900'000'000 % kQuestDay + 3600;  // 01:00 of a day
+const char* kQuestUser = "U1-000000012345";
 
-const char* kGameData = R"({"gameData": {
+const char* kQuestCallsData = R"({"gameData": {
   "resources": {"gems": {"id": "gems", "initial": 20}, "gold": {"id": "gold", "initial": 0}},
   "boosters": {"BOLT_4": {"id": "BOLT_4"}},
   "questGroups": {
@@ -40,9 +40,9 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(db.Open(":memory:", &error)) << error;
-        ASSERT_TRUE(db.CreateAccount(kUser, "phone", kStart));
-        ASSERT_TRUE(db.CreateSession("S-1", kUser, kStart));
-        calls = RegisterQuestCalls(router, db, ordered_json::parse(kGameData), &error, [this] { return now; });
+        ASSERT_TRUE(db.CreateAccount(kQuestUser, "phone", kQuestStart));
+        ASSERT_TRUE(db.CreateSession("S-1", kQuestUser, kQuestStart));
+        calls = RegisterQuestCalls(router, db, ordered_json::parse(kQuestCallsData), &error, [this] { return now; });
         ASSERT_TRUE(calls) << error;
     }
     ordered_json Claim(const std::string& group, const std::string& quest, const std::string& session = "S-1") {
@@ -53,7 +53,7 @@ protected:
 
     Database db;
     CallRouter router{"secret", &db};
-    int64_t now = kStart;
+    int64_t now = kQuestStart;
     std::shared_ptr<QuestCalls> calls;
 };
 
@@ -85,7 +85,7 @@ TEST_F(QuestCallsTest, AClaimGrantsTheGameDatasRewardsOnceAndInOrder) {
     EXPECT_TRUE(reply["questGachaReward"]["gacha"].empty());
     EXPECT_EQ(Code(Claim("DEFAULT_QUEST", "Q1")), 1103);
     EXPECT_EQ(Code(Claim("DEFAULT_QUEST", "Q2")), 0);
-    EXPECT_EQ(LoadPlayerRecord(db, ordered_json::object(), kUser)["resources"]["gold"], 5);
+    EXPECT_EQ(LoadPlayerRecord(db, ordered_json::object(), kQuestUser)["resources"]["gold"], 5);
 }
 
 TEST_F(QuestCallsTest, RefusedClaimsChangeNothing) {
@@ -110,7 +110,7 @@ TEST_F(QuestCallsTest, TheDailyCalendarOpensOneDayAtATimeAndStartsAgainAfterItsL
     ordered_json reply = Refresh();
     EXPECT_EQ(reply["dynamicData"]["quests"]["D2"]["is_completed"], false);
     EXPECT_EQ(Code(Claim("DAILY_QUEST", "D2")), 1101);  // tomorrow
-    now += kDay;
+    now += kQuestDay;
     reply = Refresh();
     EXPECT_EQ(reply["dynamicData"]["quests"]["D2"]["is_completed"], true);
     reply = Claim("DAILY_QUEST", "D2");
@@ -125,17 +125,17 @@ TEST_F(QuestCallsTest, TheDailyCalendarOpensOneDayAtATimeAndStartsAgainAfterItsL
     const ordered_json& days = reply["dynamicData"]["questGroups"]["DAILY_QUEST"]["quests"];
     EXPECT_EQ(days, ordered_json::parse(R"(["D1_2", "D2_2"])"));
     EXPECT_EQ(reply["dynamicData"]["quests"]["D1_2"]["is_completed"], false);
-    now += kDay;
+    now += kQuestDay;
     EXPECT_EQ(Refresh()["dynamicData"]["quests"]["D1_2"]["is_completed"], true);
 }
 
 TEST_F(QuestCallsTest, TheLoginAndTheRegisterAnswerTheAccountsQuests) {
     CallRouter login("secret", &db);
     login.Register("User/Login", [](const ordered_json&) {
-        return ordered_json{{"result", 1}, {"errorCode", 99}, {"player", {{"id_user", kUser}}},
+        return ordered_json{{"result", 1}, {"errorCode", 99}, {"player", {{"id_user", kQuestUser}}},
                             {"dynamicData", {{"progress", ordered_json::object()}}}};
     });
-    ASSERT_TRUE(RegisterQuestCalls(login, db, ordered_json::parse(kGameData), nullptr, [this] { return now; }));
+    ASSERT_TRUE(RegisterQuestCalls(login, db, ordered_json::parse(kQuestCallsData), nullptr, [this] { return now; }));
     const std::string data = R"({"id_user":"U1-000000012345"})";
     Reply reply = login.HandleCall(
         "User/Login", platform::EncodeForm({{"data", data}, {"data2", platform::Crypto::Md5Hex(data + "secret")}}));

@@ -12,7 +12,7 @@ namespace corebase {
 
 namespace {
 
-constexpr const char* kLocalPlayer = "localplayer";
+constexpr const char* kQuestsLocalPlayer = "localplayer";
 
 }  // namespace
 
@@ -36,7 +36,7 @@ QuestsSystem::QuestsSystem(kernel::DiContainer& container)
           container.TryResolve<server::CallFactory>(),
           container.TryResolve<QuestFactory>(),
           container.TryResolve<QuestGroupFactory>(),
-          container.TryResolve<IGameDynamicModel>(kLocalPlayer),
+          container.TryResolve<IGameDynamicModel>(kQuestsLocalPlayer),
           container.TryResolve<IGameStaticModel>(),
           container.TryResolve<GameSettings>(),
           container.TryResolve<kernel::IMessageBusGlobalSubscriber>(),

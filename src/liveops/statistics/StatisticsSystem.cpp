@@ -8,12 +8,12 @@
 namespace corebase {
 
 namespace {
-constexpr const char* kLocalPlayer = "localplayer";
+constexpr const char* kStatisticsLocalPlayer = "localplayer";
 }
 
 StatisticsSystem::StatisticsSystem(kernel::DiContainer& container)
     : StatisticsSystem(container.TryResolve<IWarehouse<Statistic>>(),
-                       container.TryResolve<IGameDynamicModel>(kLocalPlayer),
+                       container.TryResolve<IGameDynamicModel>(kStatisticsLocalPlayer),
                        container.TryResolve<Statistic::Factory>()) {
     if (!factory_) factory_ = std::make_shared<Statistic::Factory>();
 }
