@@ -18,6 +18,13 @@
 #include "screens/loading/LoadingScreens.h"
 #include "screens/production/CapacityBar.h"
 #include "screens/production/StatsPopup.h"
+#include "screens/progression/BuyFarmPopup.h"
+#include "screens/progression/EvolutionPopup.h"
+#include "screens/progression/PrestigePopup.h"
+#include "screens/rewards/BirdVideoPopup.h"
+#include "screens/rewards/MultiplyEarningsPopup.h"
+#include "screens/rewards/WelcomeBackPopup.h"
+#include "screens/settings/SettingsPopup.h"
 
 namespace quorvanta {
 
@@ -74,6 +81,36 @@ void RegisterTransitionsAndProduction(platform::ComponentRegistry& registry) {
     registry.Register<StatWidget>("StatWidget");
 }
 
+void RegisterRewardsAndProgression(platform::ComponentRegistry& registry) {
+    registry.Register<WelcomeBackPopup>("WelcomeBackPopup");
+    registry.RegisterMethod("OnMultiplyButtonClick", &WelcomeBackPopup::OnMultiplyButtonClick);
+    registry.RegisterMethod("OnPremiumMultiplyButtonClick", &WelcomeBackPopup::OnPremiumMultiplyButtonClick);
+    registry.RegisterMethod("OnContinueButtonClick", &WelcomeBackPopup::OnContinueButtonClick);
+    registry.Register<MultiplyEarningsPopup>("MultiplyEarningsPopup");
+    registry.RegisterMethod("OnWatchMoreButtonClick", &MultiplyEarningsPopup::OnWatchMoreButtonClick);
+    registry.RegisterMethod("OnClaimButtonClick", &MultiplyEarningsPopup::OnClaimButtonClick);
+    registry.Register<BirdVideoPopup>("BirdVideoPopup");
+    registry.RegisterMethod("OnAcceptButtonClick", &BirdVideoPopup::OnAcceptButtonClick);
+    registry.RegisterMethod("OnCancelButtonClick", &BirdVideoPopup::OnCancelButtonClick);
+    registry.Register<EvolutionPopup>("EvolutionPopup");
+    registry.RegisterMethod("OnLeftArrowClick", &EvolutionPopup::OnLeftArrowClick);
+    registry.RegisterMethod("OnRightArrowClick", &EvolutionPopup::OnRightArrowClick);
+    registry.RegisterMethod("OnEvolveButtonClick", &EvolutionPopup::OnEvolveButtonClick);
+    registry.Register<PrestigePopup>("PrestigePopup");
+    registry.RegisterMethod("OnPrestigeButtonClick", &PrestigePopup::OnPrestigeButtonClick);
+    registry.RegisterMethod("OnInfinitySeedsInfoButtonClick", &PrestigePopup::OnInfinitySeedsInfoButtonClick);
+    registry.RegisterMethod("OnAncientSeedsInfoButtonClick", &PrestigePopup::OnAncientSeedsInfoButtonClick);
+    registry.Register<BuyFarmPopup>("BuyFarmPopup");
+    registry.RegisterMethod("OnBuildButtonClick", &BuyFarmPopup::OnBuildButtonClick);
+    registry.Register<SettingsPopup>("SettingsPopup");
+    registry.RegisterMethod("OnMusicButtonClick", &SettingsPopup::OnMusicButtonClick);
+    registry.RegisterMethod("OnSfxButtonClick", &SettingsPopup::OnSfxButtonClick);
+    registry.RegisterMethod("OnSocialConnectButtonClick", &SettingsPopup::OnSocialConnectButtonClick);
+    registry.RegisterMethod("OnContactButtonClick", &SettingsPopup::OnContactButtonClick);
+    registry.RegisterMethod("OnInfoButtonClick", &SettingsPopup::OnInfoButtonClick);
+    registry.RegisterMethod("OnRestorePurchasesButtonClick", &SettingsPopup::OnRestorePurchasesButtonClick);
+}
+
 }  // namespace
 
 void RegisterScreensComponents(platform::ComponentRegistry& registry) {
@@ -85,6 +122,7 @@ void RegisterScreensComponents(platform::ComponentRegistry& registry) {
     RegisterHud(registry);
     RegisterDialogs(registry);
     RegisterTransitionsAndProduction(registry);
+    RegisterRewardsAndProgression(registry);
 }
 
 }  // namespace quorvanta

@@ -136,7 +136,8 @@ TEST_F(GameRoadTest, TheHudShowsOverTheRunningGameAndItsButtonsOpenTheirScreens)
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#SCREENS# would show ResearchPopup")) << LogTail();
     for (const char* built : {"MainMenu", "ConfirmationPopup", "LabelPopup", "WaitPopup", "RatePopup", "StatsPopup",
                               "EvolutionLoadingScreen", "PrestigeLoadingScreen", "ArcaneLoadingScreen",
-                              "TimeMachineLoadingScreen"})
+                              "TimeMachineLoadingScreen", "WelcomeBackPopup", "MultiplyEarningsPopup",
+                              "BirdVideoPopup", "EvolutionPopup", "PrestigePopup", "BuyFarmPopup", "SettingsPopup"})
         EXPECT_FALSE(log.Contains(platform::LogLevel::Info, std::string("#SCREENS# would show ") + built)) << built;
 }
 

@@ -20,14 +20,14 @@ public:
 };
 
 // The production line of a farm, outside live-event mode.
-class EvolutionPopup : public MapPopup {
+class IEvolutionPopup : public MapPopup {
 public:
     static constexpr const char* kMenuName = "EvolutionPopup";
     FarmModel* farmModel = nullptr;
 };
 
 // The laboratory of the next farm to build.
-class BuyFarmPopup : public MapPopup {
+class IBuyFarmPopup : public MapPopup {
 public:
     static constexpr const char* kMenuName = "BuyFarmPopup";
     int farmTypeIndex = 0;  // the next farm slot
@@ -52,7 +52,7 @@ public:
 };
 
 // The portal, outside live-event mode.
-class PrestigePopup : public MapPopup {
+class IPrestigePopup : public MapPopup {
 public:
     static constexpr const char* kMenuName = "PrestigePopup";
 };

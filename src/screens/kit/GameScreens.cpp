@@ -6,6 +6,11 @@
 #include "screens/dialogs/RatePopup.h"
 #include "screens/hud/MainMenu.h"
 #include "screens/loading/LoadingScreens.h"
+#include "screens/progression/BuyFarmPopup.h"
+#include "screens/progression/EvolutionPopup.h"
+#include "screens/progression/PrestigePopup.h"
+#include "screens/rewards/BirdVideoPopup.h"
+#include "screens/rewards/WelcomeBackPopup.h"
 
 namespace quorvanta {
 
@@ -21,6 +26,22 @@ T* GameScreens::Menu(const char* name) const {
     auto* provider = provider_.Get();
     return provider ? provider->GetMenuNow<T>(name) : nullptr;
 }
+
+template <typename T, typename Contract>
+Contract* GameScreens::MenuOr(Contract* standIn) const {
+    T* menu = Menu<T>(T::kMenuName);
+    return menu ? static_cast<Contract*>(menu) : standIn;
+}
+
+IBirdVideoPopup* GameScreens::GetBirdVideoPopup() {
+    return MenuOr<BirdVideoPopup>(standIns_.GetBirdVideoPopup());
+}
+IWelcomeBackPopup* GameScreens::GetWelcomeBackPopup() {
+    return MenuOr<WelcomeBackPopup>(standIns_.GetWelcomeBackPopup());
+}
+IEvolutionPopup* GameScreens::GetEvolutionPopup() { return MenuOr<EvolutionPopup>(standIns_.GetEvolutionPopup()); }
+IBuyFarmPopup* GameScreens::GetBuyFarmPopup() { return MenuOr<BuyFarmPopup>(standIns_.GetBuyFarmPopup()); }
+IPrestigePopup* GameScreens::GetPrestigePopup() { return MenuOr<PrestigePopup>(standIns_.GetPrestigePopup()); }
 
 IMainMenu* GameScreens::GetMainMenu() { return Menu<MainMenu>(MainMenu::kMenuName); }
 

@@ -32,9 +32,9 @@ void DroneServices::ShowBirdGiftWidget(double money) {
 }
 
 void DroneServices::ShowBirdVideoPopup(eGift gift, double amount) {
-    BirdVideoPopup* popup = c_.screens ? c_.screens->GetBirdVideoPopup() : nullptr;
+    IBirdVideoPopup* popup = c_.screens ? c_.screens->GetBirdVideoPopup() : nullptr;
     if (!popup) return;
-    popup->SetGift(gift == eGift::GEMS ? BirdVideoPopup::eGift::GEMS : BirdVideoPopup::eGift::GOLD, amount);
+    popup->SetGift(gift == eGift::GEMS ? IBirdVideoPopup::eGift::GEMS : IBirdVideoPopup::eGift::GOLD, amount);
     popup->Show();
 }
 

@@ -158,7 +158,7 @@ void SelectSystem::ClickSelectController(SelectController& selectable) {
             if (farm) {
                 ShowFor(screens ? screens->GetResearchPopup() : nullptr, *farm);
             } else if (c_.farmSystem && slot == static_cast<int>(c_.farmSystem->modelManager.models.size())) {
-                if (BuyFarmPopup* popup = screens ? screens->GetBuyFarmPopup() : nullptr) {
+                if (IBuyFarmPopup* popup = screens ? screens->GetBuyFarmPopup() : nullptr) {
                     popup->farmTypeIndex = slot;
                     popup->Show();
                 }
@@ -187,7 +187,7 @@ void SelectSystem::ClickSelectController(SelectController& selectable) {
             if (mainMenu) mainMenu->OnQuestButtonClick();
             break;
         case eType::PRESTIGE:
-            if (PrestigePopup* popup = !IsIdleEventModeActive() && screens ? screens->GetPrestigePopup() : nullptr)
+            if (IPrestigePopup* popup = !IsIdleEventModeActive() && screens ? screens->GetPrestigePopup() : nullptr)
                 popup->Show();
             break;
         case eType::IDLE_EVENT:

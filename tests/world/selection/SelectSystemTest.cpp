@@ -78,7 +78,7 @@ struct RecordingSelectionScreens : testsupport::NoGameScreens {
     struct DepotShown : FarmShown<ShippingDepotPopup> {
         void SetFarmModel(FarmModel& farm) override { shown = &farm; }
     };
-    struct BuyShown : BuyFarmPopup {
+    struct BuyShown : IBuyFarmPopup {
         RecordingSelectionScreens* screens = nullptr;
         void Show() override { screens->opened.push_back(std::string(kMenuName) + " " + std::to_string(farmTypeIndex)); }
     };
@@ -96,12 +96,12 @@ struct RecordingSelectionScreens : testsupport::NoGameScreens {
     std::vector<std::string> opened;
     bool popupOnTop = false, mainMenu = true;
     FarmShown<ResearchPopup> research;
-    FarmShown<EvolutionPopup> evolution;
+    FarmShown<IEvolutionPopup> evolution;
     CropShown crop;
     DepotShown depot;
     BuyShown buy;
     Shown<SilosPopup> silos;
-    Shown<PrestigePopup> prestige;
+    Shown<IPrestigePopup> prestige;
     Menu menu;
     RecordingSelectionScreens() {
         research.screens = evolution.screens = crop.screens = depot.screens = this;
@@ -110,12 +110,12 @@ struct RecordingSelectionScreens : testsupport::NoGameScreens {
     bool IsPopupOpen() const override { return popupOnTop; }
     IMainMenu* GetMainMenu() override { return mainMenu ? &menu : nullptr; }
     ResearchPopup* GetResearchPopup() override { return &research; }
-    EvolutionPopup* GetEvolutionPopup() override { return &evolution; }
-    BuyFarmPopup* GetBuyFarmPopup() override { return &buy; }
+    IEvolutionPopup* GetEvolutionPopup() override { return &evolution; }
+    IBuyFarmPopup* GetBuyFarmPopup() override { return &buy; }
     ShippingDepotPopup* GetShippingDepotPopup() override { return &depot; }
     CropPopup* GetCropPopup() override { return &crop; }
     SilosPopup* GetSilosPopup() override { return &silos; }
-    PrestigePopup* GetPrestigePopup() override { return &prestige; }
+    IPrestigePopup* GetPrestigePopup() override { return &prestige; }
 };
 
 struct CountingSounds : worldtest::RecordingSounds {
