@@ -14,6 +14,7 @@
 
 #include "game/model/GameModel.h"
 #include "kernel/ITimeProvider.h"
+#include "kernel/di/IInjectable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -33,8 +34,12 @@ class IQuestGroups;
 class ITransitionSequences;
 class IQuorvantaTutorialController;
 
-class GameController : public platform::Component {
+class GameController : public platform::Component, public kernel::IInjectable {
 public:
+    // The identifiers under which the game scene binds its character and drone
+    // systems as frame systems.
+    static constexpr const char* kCharacterSystemId = "CharacterSystem";
+    static constexpr const char* kDroneSystemId = "DroneSystem";
     using eQuestType = LocalQuestModel::eType;
 
     struct Collaborators {
@@ -57,6 +62,9 @@ public:
     };
 
     void Setup(const Collaborators& collaborators) { c_ = collaborators; }
+    // The collaborators from the game scene's container, where the composition
+    // root injects the scene's components.
+    void Inject(kernel::DiContainer& container) override;
     const Collaborators& collaborators() const { return c_; }
 
     void Enable();
