@@ -48,7 +48,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Phases {
     double server = 0, login = 0, data = 0, save = 0, game = 0;
-    long gameSyncs = 0, serverSyncs = 0;
+    long gameSyncs = 0, serverSyncs = 0, syncsToGame = 0;
     bool reached = false;
 };
 
@@ -64,6 +64,7 @@ long ServerSyncs(const std::string& file) {
 // of game time), then the quit as the executable makes it.
 Phases StartOnce(const std::string& dataDir) {
     Phases p;
+    std::filesystem::create_directories(dataDir);  // as the executable does before it starts the server
     const std::string syncFile = dataDir + ".syncs";
     setenv("ORCHARD_SYNC_COUNT_FILE", syncFile.c_str(), 1);
     setenv("LD_PRELOAD", ORCHARD_SYNC_COUNT_LIB, 1);
@@ -98,6 +99,7 @@ Phases StartOnce(const std::string& dataDir) {
                 if (!p.save && game && game->model) p.save = ms();
                 if (game && game->isEnabled) {
                     p.game = ms();
+                    p.syncsToGame = g_syncs.load() - syncsBefore;
                     p.reached = true;
                     break;
                 }
@@ -141,6 +143,7 @@ void BM_StartToTheFarm(benchmark::State& state) {
         total.game += p.game;
         total.gameSyncs += p.gameSyncs;
         total.serverSyncs += p.serverSyncs;
+        total.syncsToGame += p.syncsToGame;
         ++n;
     }
     if (n > 0) {
@@ -150,6 +153,7 @@ void BM_StartToTheFarm(benchmark::State& state) {
         state.counters["save_ms"] = total.save / n;
         state.counters["game_ms"] = total.game / n;
         state.counters["game_syncs"] = static_cast<double>(total.gameSyncs) / n;
+        state.counters["game_syncs_to_farm"] = static_cast<double>(total.syncsToGame) / n;
         state.counters["server_syncs"] = static_cast<double>(total.serverSyncs) / n;
         state.counters["syncs"] = static_cast<double>(total.gameSyncs + total.serverSyncs) / n;
     }

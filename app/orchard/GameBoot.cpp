@@ -56,7 +56,9 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
     // there is none) and the packaged texts of the content folder. The
     // analytics hub comes with the start-up scene's installer; its local
     // services write what they would send into the data folder's "analytics".
-    // A frame's changes of the preferences are written once, at its end.
+    // A frame's changes of the preferences are written once, at its end, and
+    // at most once a second of the game's clock: a start changes them in
+    // most of its first frames. Save points and the quit write at once.
     if (options.dataDir.empty()) {
         project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());
     } else {
@@ -65,8 +67,13 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
         project->BindInstance<platform::ICacheFiles>(std::make_shared<platform::FolderCacheFiles>(options.dataDir));
         preferenceSaving_ = engine_.AddFrameCallback(
             platform::Engine::FramePhase::FrameEnd,
-            [kept = std::weak_ptr<platform::FilePreferenceStore>(preferences)] {
-                if (auto p = kept.lock()) p->Save();
+            // (the engine runs copies of its callbacks: the last write's time is shared)
+            [kept = std::weak_ptr<platform::FilePreferenceStore>(preferences), &engine = engine_,
+             lastWrite = std::make_shared<double>(-kPreferenceWriteInterval)] {
+                auto p = kept.lock();
+                if (!p || !p->unsaved() || engine.unscaledTime() - *lastWrite < kPreferenceWriteInterval) return;
+                *lastWrite = engine.unscaledTime();
+                p->Save();
             });
     }
     project->BindInstance<platform::ITextResources>(

@@ -57,6 +57,8 @@ private:
     void BindDeviceServices(kernel::DiContainer& project, const Options& options);
 
     static constexpr int kReplyWaitMilliseconds = 50;
+    // Preference changes between save points reach the disk at most this often (game seconds).
+    static constexpr double kPreferenceWriteInterval = 1.0;
 
     platform::Engine& engine_;
     int preferenceSaving_ = 0;  // the frame callback that writes the preferences' changes

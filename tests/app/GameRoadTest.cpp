@@ -20,6 +20,7 @@
 #include "data/IGameStaticModel.h"
 #include "game/save/SaveSystem.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/PreferenceStore.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/testing/UiTestDriver.h"
 #include "game/model/ExtensionsUtil.h"
@@ -223,6 +224,27 @@ TEST_F(GameRoadTest, TheLocalSaveIsWrittenEveryThirtySecondsOfPlayWithoutUploadi
 // splash screen (each code's answer is tested in LoginErrorSplashTest); a lost
 // connection's retry restarts the game through the restart list, and gets into
 // the game once the server answers again.
+TEST_F(GameRoadTest, PreferenceChangesReachTheDiskAtMostOnceASecondAndAtTheQuit) {
+    GameStart game(server.baseUrl(), dataDir);
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.ReachGame()) << LogTail();
+    auto store = game.boot().container().Resolve<platform::IPreferenceStore>();
+    auto* file = dynamic_cast<platform::FilePreferenceStore*>(store.get());
+    ASSERT_NE(file, nullptr);
+    game.Step(1.0);  // the start's own changes are written
+    const int before = file->writeCount();
+    for (int frame = 0; frame < 120; ++frame) {  // a change in every frame of two seconds
+        store->SetInt("roadTestFrame", frame);
+        game.Step(1.0 / 60);
+    }
+    EXPECT_GE(file->writeCount() - before, 1);
+    EXPECT_LE(file->writeCount() - before, 3);
+    store->SetInt("roadTestFrame", 1000);
+    ASSERT_TRUE(game.Quit());
+    const std::string text = platform::AtomicFile::ReadText(dataDir + "/Preferences.json").value_or("");
+    EXPECT_NE(text.find("\"roadTestFrame\":1000"), std::string::npos) << "the quit writes the last change";
+}
+
 TEST_F(GameRoadTest, ALoginErrorStopsAtTheSplashScreenAndTheRetryOfALostConnectionGetsIn) {
     struct Case {
         int errorCode;
