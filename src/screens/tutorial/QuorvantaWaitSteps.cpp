@@ -7,6 +7,7 @@
 #include "presentation/FilteredInputModule.h"
 #include "presentation/MenuProvider.h"
 #include "screens/hud/MainMenu.h"
+#include "screens/production/CropPopup.h"
 #include "screens/tutorial/QuorvantaTutorialSteps.h"
 #include "services/tutorial/TutorialSteps.h"
 #include "world/drones/DroneSystem.h"
@@ -62,6 +63,7 @@ std::optional<double> WaitUntilMoney::Value() const {
 }
 
 void WaitUntilCrop2Built::Reset() {
+    if (CropPopup* popup = popup_.Get()) popup->HideTutorialArrow();
     farmSystem_ = nullptr;
     popup_ = nullptr;
 }
@@ -69,7 +71,8 @@ void WaitUntilCrop2Built::Reset() {
 void WaitUntilCrop2Built::OnEnter() {
     QuorvantaTutorialController* t = GameTutorial(*this);
     farmSystem_ = t ? t->farmSystem.get() : nullptr;
-    popup_ = TutorialLoadedMenu<presentation::BasicMenu>(*this, "CropPopup");
+    popup_ = TutorialLoadedMenu<CropPopup>(*this, CropPopup::kMenuName);
+    if (CropPopup* popup = popup_.Get()) popup->ShowTutorialArrow();
 }
 
 void WaitUntilCrop2Built::OnUpdate() {
@@ -77,7 +80,7 @@ void WaitUntilCrop2Built::OnUpdate() {
     if (!farm) return;
     const auto& crops = farm->dynamicModel->cropLevels;
     const bool built = crops.size() >= 2 && crops[1] >= 0;
-    presentation::BasicMenu* popup = popup_.Get();
+    CropPopup* popup = popup_.Get();
     if (built && !(popup && popup->isVisible())) Finish();
 }
 

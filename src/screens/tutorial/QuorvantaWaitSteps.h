@@ -16,6 +16,7 @@ class BasicMenu;
 
 namespace quorvanta {
 
+class CropPopup;
 class FarmSystem;
 class GameController;
 class QuorvantaTutorialController;
@@ -62,7 +63,8 @@ protected:
     double Target() const override { return targetMoney; }
 };
 
-// Done once the first farm's second kitchen is built and the crop popup closed.
+// Shows the crop popup's tutorial arrow; done once the first farm's second
+// kitchen is built and the crop popup closed.
 class WaitUntilCrop2Built : public platform::FsmAction {
 public:
     void Reset() override;
@@ -72,7 +74,7 @@ public:
 
 private:
     FarmSystem* farmSystem_ = nullptr;
-    platform::Ref<presentation::BasicMenu> popup_;
+    platform::Ref<CropPopup> popup_;
 };
 
 // Done while the popup is not visible (at once when it never was shown), or,
