@@ -16,6 +16,10 @@ const std::vector<SelfTestDeclaration>& SelfTestDeclarations::All() {
         {"TestExpirablePartialList", "TestExpirablePartialListAddition", std::nullopt},
         {"TestExpirablePartialList", "TestExpirablePartialListCreation", std::nullopt},
         {"TestExpirablePartialList", "TestExpirablePartialListRemoval", std::nullopt},
+        {"TestStatistics", "TestBasicStatistic", std::nullopt},
+        {"TestStatistics", "TestComplexStatistic", std::nullopt},
+        {"TestStatistics", "TestNegativeStatistic", std::nullopt},
+        {"TestQuests", "TestLoadQuests", std::nullopt},
         {"TestMessageBus", "MessageBusIntegrationTest", 30},
     };
     return all;
