@@ -92,6 +92,16 @@ CallRouter::CallRouter(std::string secret, Database* database) : secret_(std::mo
 
 void CallRouter::Register(const std::string& path, Handler handler) { handlers_[NormalizePath(path)] = std::move(handler); }
 
+void CallRouter::Extend(const std::string& path, std::function<void(ordered_json& reply)> extension) {
+    auto it = handlers_.find(NormalizePath(path));
+    if (it == handlers_.end() || !extension) return;
+    it->second = [inner = std::move(it->second), extension = std::move(extension)](const ordered_json& parameters) {
+        ordered_json reply = inner(parameters);
+        if (reply.is_object() && reply.value("result", 0) == 1) extension(reply);
+        return reply;
+    };
+}
+
 std::string CallRouter::Failure(int result, int errorCode) {
     return ordered_json{{"result", result}, {"errorCode", errorCode}}.dump();
 }

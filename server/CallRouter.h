@@ -61,6 +61,9 @@ public:
     // A call with its raw form body; the path with or without its leading slashes.
     Reply HandleCall(const std::string& path, const std::string& formBody) const;
     void Register(const std::string& path, Handler handler);
+    // The registered call's successful replies go through `extension` too
+    // (in the same transaction); nothing for a path not registered.
+    void Extend(const std::string& path, std::function<void(nlohmann::ordered_json& reply)> extension);
 
     static std::string Failure(int result, int errorCode);
 

@@ -185,6 +185,17 @@ std::optional<std::string> CheckGameData(const ordered_json& document) {
                                  {"evolution_target", Kind::Text},
                                  {"hp", Kind::Int32List},
                                  {"hp_curve", Kind::Text}});
+    check.Section("questGroups", {{"start_date", Kind::Int64},
+                                  {"end_date", Kind::Int64},
+                                  {"active_on_register", Kind::Flag},
+                                  {"active_quests", Kind::Int32},
+                                  {"manager", Kind::Text},
+                                  {"quests", Kind::TextList}});
+    check.Section("quests", {{"resolved_at_server", Kind::Flag},
+                             {"reward_resource", Kind::TextList},
+                             {"reward_amount", Kind::Int32List},
+                             {"reward_gacha", Kind::Text}});
+    check.Section("questGachas", {{"types", Kind::TextList}, {"items", Kind::TextList}, {"values", Kind::Int32List}});
     check.Section("gameConfig", {});
     check.Entry("gameConfig", "default", {{"premium_multiply_cost", Kind::Number}});
     check.Section("config", {});

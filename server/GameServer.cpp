@@ -146,6 +146,9 @@ bool GameServer::Start(std::string* error) {
     gameCalls_ = RegisterGameCalls(router_, database_, *gameData, options_.gameCalls, error, clock_.Function());
     if (!gameCalls_) return false;
     if (!RegisterStoreCalls(router_, database_, *gameData, gameCalls_, options_.store, error)) return false;
+    questCalls_ = RegisterQuestCalls(router_, database_, *gameData, error, clock_.Function());
+    inboxCalls_ = RegisterInBoxCalls(router_, database_, *gameData, error, clock_.Function());
+    if (!questCalls_ || !inboxCalls_) return false;
     Route();
     // An idle connection is kept for the client's next call; a stop cuts it at once.
     http_->set_keep_alive_timeout(std::max(options_.keepAliveSeconds, 1));
@@ -247,6 +250,20 @@ void GameServer::Route() {
         const std::string* inApp = platform::FindField(form, "inApp");
         std::string error = "id_user and inApp are needed";
         if (!user || !inApp || !gameCalls_->AddVerifiedPurchase(*user, *inApp, &error)) {
+            res.status = 400;
+            res.set_content(error, "text/plain");
+            return;
+        }
+        res.set_content("ok", "text/plain");
+    });
+    http_->Post("/control/inbox", [this](const httplib::Request& req, httplib::Response& res) {
+        auto form = platform::DecodeForm(req.body);
+        const std::string* user = platform::FindField(form, "id_user");
+        const std::string* text = platform::FindField(form, "message");
+        nlohmann::ordered_json message;
+        std::string error = "id_user and message (a JSON object) are needed";
+        if (!user || !text || !platform::JsonText::Parse(*text, message) ||
+            !inboxCalls_->AddMessage(*user, message, &error)) {
             res.status = 400;
             res.set_content(error, "text/plain");
             return;

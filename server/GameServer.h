@@ -30,6 +30,8 @@
 #include "Database.h"
 #include "FaultSwitches.h"
 #include "GameCalls.h"
+#include "InBoxCalls.h"
+#include "QuestCalls.h"
 #include "ServerClock.h"
 #include "StoreCalls.h"
 
@@ -101,6 +103,8 @@ private:
     CallRouter router_;
     FaultSwitches faults_;
     std::shared_ptr<GameCalls> gameCalls_;
+    std::shared_ptr<QuestCalls> questCalls_;
+    std::shared_ptr<InBoxCalls> inboxCalls_;
     int port_ = 0;
     std::atomic<bool> runEntered_ = false, runReturned_ = false;
     std::atomic<int> cutOnStop_ = 0;

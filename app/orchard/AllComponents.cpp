@@ -1,5 +1,7 @@
 #include "AllComponents.h"
 
+#include "screens/tutorial/QuorvantaTutorialSteps.h"
+
 #include "data/DataComponents.h"
 #include "devtools/DevtoolsComponents.h"
 #include "game/GameComponents.h"
@@ -31,5 +33,7 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     quorvanta::RegisterCameraComponents(registry);
     devtools::RegisterDevtoolsComponents(registry);
 }
+
+void RegisterAllGraphActions(platform::FsmActionRegistry& registry) { quorvanta::RegisterQuorvantaTutorialSteps(registry); }
 
 }  // namespace orchard

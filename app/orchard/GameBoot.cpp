@@ -11,6 +11,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/device/CacheFiles.h"
+#include "platform/fsm/FsmActionRegistry.h"
 #include "platform/device/LocalAdMediation.h"
 #include "platform/device/LocalGamesService.h"
 #include "platform/device/LocalNotifications.h"
@@ -110,6 +111,7 @@ bool GameBoot::Start() {
     if (!kernelJson) return false;
     auto kernelSettings = kernel::KernelSettings::FromJson(*kernelJson);
     RegisterAllComponents(engine_.registry());
+    RegisterAllGraphActions(engine_.Service<platform::FsmActionRegistry>());
 
     const kernel::SceneModel* initial = kernelSettings.GetSceneById(kernelSettings.initialSceneId);
     if (!initial) {

@@ -1,6 +1,7 @@
 #pragma once
 // The player's server inbox, held in the player state, and its messages.
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,6 +19,13 @@ struct TextType {
     bool translate = false;
     std::string key;
     std::map<std::string, std::string> translations;  // by language code name
+
+    // The text to show. Translated: a bare key is read in sheet "MESSAGES"; a
+    // "sheet/key" key reads its key in that sheet when the sheet is a known
+    // one, else in "MESSAGES" (only the first two pieces count); empty (logged)
+    // without a key. Not translated: the entry of the current language, else
+    // of English, else empty.
+    std::string GetText() const;
 
     template <typename V>
     void Visit(V& v) {
@@ -51,6 +59,9 @@ struct Message {
     BodyType body;
     std::string gacha;
 
+    // The type without regard to case or surrounding blanks; NONE for an unknown name.
+    MessageType GetType() const;
+
     template <typename V>
     void Visit(V& v) {
         v("id", id);
@@ -68,6 +79,11 @@ struct InBoxModel : DataRecord {
     std::map<std::string, Message> messages;
     // Observable: setting notifies subscribers.
     platform::IntReactiveProperty message_count;
+
+    // The action receives the message count now and at every change, while the subscription lives.
+    [[nodiscard]] platform::IntReactiveProperty::Subscription SubscribeToClaimed(std::function<void(int)> action) {
+        return message_count.Subscribe([a = std::move(action)](const int& count) { a(count); });
+    }
 
     template <typename V>
     void Visit(V& v) {

@@ -1,13 +1,22 @@
 #pragma once
 // Quest and quest-group templates of the static game data, the quest, quest
 // group and progress records of the player state.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/DataRecord.h"
+#include "kernel/bus/MessageBus.h"
 #include "platform/core/ReactiveProperty.h"
 
 namespace corebase {
+
+// A quest's completed flag turned true (or was true when first watched).
+struct EventQuestCompleted : kernel::IMessageBusEvent {
+    explicit EventQuestCompleted(std::string id) : IdQuestCompleted(std::move(id)) {}
+    std::string IdQuestCompleted;  // the quest instance id
+};
 
 struct QuestStaticModel : DataRecord {
     std::string id;
@@ -92,6 +101,27 @@ struct QuestDynamicModel : DataRecord {
     // Run-time only.
     bool alreadySubscribed = false;
 
+    using FlagSubscription = platform::ReactiveProperty<bool>::Subscription;
+
+    // Once per record: whenever the completed flag takes the value true (at
+    // once when it already is), EventQuestCompleted with the record's id goes
+    // out on the bus while the bus lives.
+    void InitSubscriptions(const std::shared_ptr<kernel::IMessageBus>& messageBus) {
+        if (alreadySubscribed || !messageBus) return;
+        alreadySubscribed = true;
+        std::weak_ptr<kernel::IMessageBus> bus = messageBus;
+        completion_ = IsCompleted.Subscribe([this, bus](const bool& completed) {
+            if (!completed) return;
+            if (auto b = bus.lock()) b->Notify(EventQuestCompleted(id));
+        });
+    }
+    [[nodiscard]] FlagSubscription SubscribeToCompletion(std::function<void(bool)> action) {
+        return IsCompleted.Subscribe([a = std::move(action)](const bool& v) { a(v); });
+    }
+    [[nodiscard]] FlagSubscription SubscribeToClaimed(std::function<void(bool)> action) {
+        return IsClaimed.Subscribe([a = std::move(action)](const bool& v) { a(v); });
+    }
+
     template <typename V>
     void Visit(V& v) {
         v("id", id);
@@ -106,6 +136,9 @@ struct QuestDynamicModel : DataRecord {
         v.Property(
             "is_claimed", [this] { return IsClaimed.Value(); }, [this](bool b) { IsClaimed.SetValue(b); });
     }
+
+private:
+    FlagSubscription completion_;
 };
 
 struct QuestGroupDynamicModel : DataRecord {

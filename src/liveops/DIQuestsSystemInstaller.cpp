@@ -2,6 +2,8 @@
 
 #include "kernel/di/DiContainer.h"
 #include "liveops/QuestsWarehouses.h"
+#include "liveops/quests/QuestGoalSources.h"
+#include "liveops/quests/QuestsSystem.h"
 
 namespace corebase {
 
@@ -10,6 +12,10 @@ void DIQuestsSystemInstaller::InstallBindings(kernel::DiContainer& container) {
     container.Bind<QuestGroupFactory>().AsSingle();
     container.Bind<IWarehouse<Quest>, QuestsWarehouse>().To<QuestsWarehouse>().AsSingle();
     container.Bind<IWarehouse<QuestGroup>, QuestsGroupsWarehouse>().To<QuestsGroupsWarehouse>().AsSingle();
+    container.Bind<IBuildingLevels, ICharacterLevels, IItemCounts, WarehouseGoalSources>()
+        .To<WarehouseGoalSources>()
+        .AsSingle();
+    container.Bind<QuestsSystem, kernel::IInitializable>().To<QuestsSystem>().AsSingle().NonLazy();
 }
 
 }  // namespace corebase

@@ -5,8 +5,9 @@
 //   IWarehouse<Quest>, QuestsWarehouse        one quest warehouse
 //   IWarehouse<QuestGroup>, QuestsGroupsWarehouse
 //                                             one group warehouse, over the quest warehouse
-//
-// The quests service itself arrives with the quests.
+//   IBuildingLevels, ICharacterLevels, IItemCounts, WarehouseGoalSources
+//                                             the goals' view of the modules' warehouses
+//   QuestsSystem (and IInitializable)         the quests service, made at start-up
 #include <memory>
 
 #include "kernel/di/Installer.h"

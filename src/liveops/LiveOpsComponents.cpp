@@ -6,6 +6,8 @@
 #include "liveops/DiClanSystemInstaller.h"
 #include "liveops/FunnelSystem.h"
 #include "liveops/SalesMenu.h"
+#include "liveops/inbox/CoreInBoxSystem.h"
+#include "liveops/statistics/StatisticsSystem.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace corebase {
@@ -19,6 +21,8 @@ void RegisterLiveOpsComponents(platform::ComponentRegistry& registry) {
     registry.Register<SalesMenu>("SalesMenu");
     registry.Register<SaleButton>("SaleButton");
     registry.RegisterMethod("Toggle", &SalesMenu::Toggle);
+    registry.Register<DIStatisticsSystemInstaller>("DIStatisticsSystemInstaller");
+    registry.Register<DIInBoxSystemInstaller>("DIInBoxSystemInstaller");
 }
 
 }  // namespace corebase

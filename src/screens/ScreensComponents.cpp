@@ -17,6 +17,11 @@
 #include "screens/kit/DIGameScreensInstaller.h"
 #include "screens/loading/LoadingScreens.h"
 #include "screens/production/CapacityBar.h"
+#include "screens/production/CropPopup.h"
+#include "screens/production/PremiumResearchPopup.h"
+#include "screens/production/ResearchPopup.h"
+#include "screens/production/ShippingDepotPopup.h"
+#include "screens/production/SilosPopup.h"
 #include "screens/production/StatsPopup.h"
 #include "screens/progression/BuyFarmPopup.h"
 #include "screens/progression/EvolutionPopup.h"
@@ -25,6 +30,9 @@
 #include "screens/rewards/MultiplyEarningsPopup.h"
 #include "screens/rewards/WelcomeBackPopup.h"
 #include "screens/settings/SettingsPopup.h"
+#include "screens/shop/ShopComponents.h"
+#include "screens/tutorial/QuorvantaTutorialController.h"
+#include "screens/tutorial/TutorialScreens.h"
 
 namespace quorvanta {
 
@@ -111,6 +119,38 @@ void RegisterRewardsAndProgression(platform::ComponentRegistry& registry) {
     registry.RegisterMethod("OnRestorePurchasesButtonClick", &SettingsPopup::OnRestorePurchasesButtonClick);
 }
 
+void RegisterTutorial(platform::ComponentRegistry& registry) {
+    registry.Register<QuorvantaTutorialController>("QuorvantaTutorialController");
+    registry.Register<TutorialDialogMenu>("TutorialDialogMenu");
+    registry.Register<TutorialGoalMenu>("TutorialGoalMenu");
+    registry.Register<TutorialLoadingScreen>("TutorialLoadingScreen");
+    registry.Register<UITutorialArrowWidget>("UITutorialArrowWidget");
+}
+
+void RegisterProductionPopups(platform::ComponentRegistry& registry) {
+    registry.Register<ResearchPopup>("ResearchPopup");
+    registry.Register<ResearchesScroller>("ResearchesScroller");
+    registry.Register<ResearchModeTabButton>("ResearchModeTabButton");
+    registry.Register<ResearchCellView>("ResearchCellView");
+    registry.Register<ManagerResearchCellView>("ManagerResearchCellView");
+    registry.Register<ResearchTierCellView>("ResearchTierCellView");
+    registry.Register<PremiumResearchPopup>("PremiumResearchPopup");
+    registry.Register<PremiumResearchesScroller>("PremiumResearchesScroller");
+    registry.Register<PremiumResearchRowCellView>("PremiumResearchRowCellView");
+    registry.Register<PremiumDescriptionCellView>("PremiumDescriptionCellView");
+    registry.Register<PremiumResearchWidget>("PremiumResearchWidget");
+    registry.Register<CropPopup>("CropPopup");
+    registry.Register<CropWidget>("CropWidget");
+    registry.Register<ShippingDepotPopup>("ShippingDepotPopup");
+    registry.Register<VehiclesScroller>("VehiclesScroller");
+    registry.Register<VehicleCellView>("VehicleCellView");
+    registry.Register<TruckCellView>("TruckCellView");
+    registry.Register<SilosPopup>("SilosPopup");
+    registry.RegisterMethod("OnBuildSiloButtonClick", &SilosPopup::OnBuildSiloButtonClick);
+    registry.RegisterMethod("OnBuyLicenseButtonClick", &SilosPopup::OnBuyLicenseButtonClick);
+    registry.RegisterMethod("OnMaxCapacityInfoButtonClick", &ShippingDepotPopup::OnMaxCapacityInfoButtonClick);
+}
+
 }  // namespace
 
 void RegisterScreensComponents(platform::ComponentRegistry& registry) {
@@ -123,6 +163,9 @@ void RegisterScreensComponents(platform::ComponentRegistry& registry) {
     RegisterDialogs(registry);
     RegisterTransitionsAndProduction(registry);
     RegisterRewardsAndProgression(registry);
+    RegisterProductionPopups(registry);
+    RegisterShopComponents(registry);
+    RegisterTutorial(registry);
 }
 
 }  // namespace quorvanta

@@ -119,8 +119,8 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
 
 // The HUD over the shipped game, headless: it shows once the game runs and
 // writes the money, its unit and the earnings in the game's notation; a tap on
-// its research button reaches the research screen's stand-in; none of the
-// screens the game has logs a stand-in.
+// its research button opens the research screen; none of the screens the game
+// has logs a stand-in.
 TEST_F(GameRoadTest, TheHudShowsOverTheRunningGameAndItsButtonsOpenTheirScreens) {
     GameStart game(server.baseUrl(), dataDir);
     ASSERT_TRUE(game.Start());
@@ -142,11 +142,13 @@ TEST_F(GameRoadTest, TheHudShowsOverTheRunningGameAndItsButtonsOpenTheirScreens)
 
     ASSERT_TRUE(driver.Tap("MainMenu/BottomBar/Research"));
     game.Step(0.5);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#SCREENS# would show ResearchPopup")) << LogTail();
+    EXPECT_TRUE(driver.IsVisible("ResearchPopup/Panel")) << "the research screen, for farm 0";
     for (const char* built : {"MainMenu", "ConfirmationPopup", "LabelPopup", "WaitPopup", "RatePopup", "StatsPopup",
                               "EvolutionLoadingScreen", "PrestigeLoadingScreen", "ArcaneLoadingScreen",
                               "TimeMachineLoadingScreen", "WelcomeBackPopup", "MultiplyEarningsPopup",
-                              "BirdVideoPopup", "EvolutionPopup", "PrestigePopup", "BuyFarmPopup", "SettingsPopup"})
+                              "BirdVideoPopup", "EvolutionPopup", "PrestigePopup", "BuyFarmPopup", "SettingsPopup",
+                              "ResearchPopup", "PremiumResearchPopup", "CropPopup", "ShippingDepotPopup",
+                              "SilosPopup"})
         EXPECT_FALSE(log.Contains(platform::LogLevel::Info, std::string("#SCREENS# would show ") + built)) << built;
 }
 

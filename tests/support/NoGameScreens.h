@@ -15,12 +15,12 @@ struct NoGameScreens : quorvanta::IGameScreens {
     quorvanta::IEvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
     quorvanta::IPrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
     quorvanta::IArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }
-    quorvanta::ResearchPopup* GetResearchPopup() override { return nullptr; }
+    quorvanta::IResearchPopup* GetResearchPopup() override { return nullptr; }
     quorvanta::IEvolutionPopup* GetEvolutionPopup() override { return nullptr; }
     quorvanta::IBuyFarmPopup* GetBuyFarmPopup() override { return nullptr; }
-    quorvanta::ShippingDepotPopup* GetShippingDepotPopup() override { return nullptr; }
-    quorvanta::CropPopup* GetCropPopup() override { return nullptr; }
-    quorvanta::SilosPopup* GetSilosPopup() override { return nullptr; }
+    quorvanta::IShippingDepotPopup* GetShippingDepotPopup() override { return nullptr; }
+    quorvanta::ICropPopup* GetCropPopup() override { return nullptr; }
+    quorvanta::ISilosPopup* GetSilosPopup() override { return nullptr; }
     quorvanta::IPrestigePopup* GetPrestigePopup() override { return nullptr; }
     void ClearInputAllowedObject() override {}
 };

@@ -19,6 +19,7 @@ public:
     bool SendEvent(const kernel::IEvent* record) override {
         if (auto* e = dynamic_cast<const kernel::ErrorEvent*>(record)) errors.push_back(*e);
         if (auto* d = dynamic_cast<const kernel::DesignEvent*>(record)) designs.push_back(*d);
+        if (auto* r = dynamic_cast<const kernel::ResourceEvent*>(record)) resources.push_back(*r);
         if (record) kinds.push_back(typeid(*record).name());
         return answer;
     }
@@ -28,6 +29,7 @@ public:
     std::string userId, currencyCode;
     std::vector<kernel::ErrorEvent> errors;
     std::vector<kernel::DesignEvent> designs;
+    std::vector<kernel::ResourceEvent> resources;
     std::vector<std::string> kinds;
 };
 

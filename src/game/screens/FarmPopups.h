@@ -13,10 +13,10 @@ public:
 };
 
 // The laboratory of an owned farm.
-class ResearchPopup : public MapPopup {
+class IResearchPopup : public MapPopup {
 public:
     static constexpr const char* kMenuName = "ResearchPopup";
-    FarmModel* farmModel = nullptr;
+    virtual void SetFarmModel(FarmModel& farm) = 0;
 };
 
 // The production line of a farm, outside live-event mode.
@@ -33,20 +33,20 @@ public:
     int farmTypeIndex = 0;  // the next farm slot
 };
 
-class ShippingDepotPopup : public MapPopup {
+class IShippingDepotPopup : public MapPopup {
 public:
     static constexpr const char* kMenuName = "ShippingDepotPopup";
     virtual void SetFarmModel(FarmModel& farm) = 0;
 };
 
 // The kitchen of an owned farm.
-class CropPopup : public MapPopup {
+class ICropPopup : public MapPopup {
 public:
     static constexpr const char* kMenuName = "CropPopup";
     virtual void SetFarmModel(FarmModel& farm) = 0;
 };
 
-class SilosPopup : public MapPopup {
+class ISilosPopup : public MapPopup {
 public:
     static constexpr const char* kMenuName = "SilosPopup";
 };

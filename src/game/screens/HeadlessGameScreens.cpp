@@ -116,12 +116,12 @@ public:
 }  // namespace
 
 struct HeadlessGameScreens::MapPopups {
-    LoggedMapPopup<ResearchPopup> research;
+    LoggedFarmPopup<IResearchPopup> research;
     LoggedMapPopup<IEvolutionPopup> evolution;
     LoggedMapPopup<IBuyFarmPopup> buyFarm;
-    LoggedFarmPopup<ShippingDepotPopup> shippingDepot;
-    LoggedFarmPopup<CropPopup> crop;
-    LoggedMapPopup<SilosPopup> silos;
+    LoggedFarmPopup<IShippingDepotPopup> shippingDepot;
+    LoggedFarmPopup<ICropPopup> crop;
+    LoggedMapPopup<ISilosPopup> silos;
     LoggedMapPopup<IPrestigePopup> prestige;
 };
 
@@ -142,12 +142,12 @@ IRatePopup* HeadlessGameScreens::GetRatePopup() { return rate_.get(); }
 IdleEventNotificationPopup* HeadlessGameScreens::GetIdleEventNotificationPopup() { return reward_.get(); }
 IBirdVideoPopup* HeadlessGameScreens::GetBirdVideoPopup() { return bird_.get(); }
 IWelcomeBackPopup* HeadlessGameScreens::GetWelcomeBackPopup() { return welcomeBack_.get(); }
-ResearchPopup* HeadlessGameScreens::GetResearchPopup() { return &map_->research; }
+IResearchPopup* HeadlessGameScreens::GetResearchPopup() { return &map_->research; }
 IEvolutionPopup* HeadlessGameScreens::GetEvolutionPopup() { return &map_->evolution; }
 IBuyFarmPopup* HeadlessGameScreens::GetBuyFarmPopup() { return &map_->buyFarm; }
-ShippingDepotPopup* HeadlessGameScreens::GetShippingDepotPopup() { return &map_->shippingDepot; }
-CropPopup* HeadlessGameScreens::GetCropPopup() { return &map_->crop; }
-SilosPopup* HeadlessGameScreens::GetSilosPopup() { return &map_->silos; }
+IShippingDepotPopup* HeadlessGameScreens::GetShippingDepotPopup() { return &map_->shippingDepot; }
+ICropPopup* HeadlessGameScreens::GetCropPopup() { return &map_->crop; }
+ISilosPopup* HeadlessGameScreens::GetSilosPopup() { return &map_->silos; }
 IPrestigePopup* HeadlessGameScreens::GetPrestigePopup() { return &map_->prestige; }
 
 }  // namespace quorvanta

@@ -32,12 +32,12 @@ public:
     IEvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
     IPrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
     IArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }
-    ResearchPopup* GetResearchPopup() override;
+    IResearchPopup* GetResearchPopup() override;
     IEvolutionPopup* GetEvolutionPopup() override;
     IBuyFarmPopup* GetBuyFarmPopup() override;
-    ShippingDepotPopup* GetShippingDepotPopup() override;
-    CropPopup* GetCropPopup() override;
-    SilosPopup* GetSilosPopup() override;
+    IShippingDepotPopup* GetShippingDepotPopup() override;
+    ICropPopup* GetCropPopup() override;
+    ISilosPopup* GetSilosPopup() override;
     IPrestigePopup* GetPrestigePopup() override;
     void ClearInputAllowedObject() override {}
 

@@ -55,6 +55,8 @@ public:
     virtual bool SwitchLanguage(LanguageCode code) = 0;
     // An empty sheet means the default sheet.
     virtual std::string GetText(std::string_view key, std::string_view sheet = {}) = 0;
+    // Whether a sheet of that name is loaded (a stand-in without sheets knows every name).
+    virtual bool HasSheet(std::string_view) const { return true; }
     // The text used as a composite format with the arguments ("{0}" ...).
     virtual std::string GetText(std::string_view key, std::string_view sheet,
                                 std::span<const std::string> args);
@@ -88,7 +90,7 @@ public:
 
     // Adds or replaces a sheet from its JSON text; false (logged) when it is not a sheet.
     bool AddSheet(const std::string& name, std::string_view jsonText);
-    bool HasSheet(std::string_view name) const { return sheets_.find(name) != sheets_.end(); }
+    bool HasSheet(std::string_view name) const override { return sheets_.find(name) != sheets_.end(); }
     // The languages that at least one text of one sheet is in.
     std::vector<LanguageCode> AvailableLanguages() const;
     const std::string& defaultSheet() const { return defaultSheet_; }

@@ -6,6 +6,10 @@
 #include "screens/dialogs/RatePopup.h"
 #include "screens/hud/MainMenu.h"
 #include "screens/loading/LoadingScreens.h"
+#include "screens/production/CropPopup.h"
+#include "screens/production/ResearchPopup.h"
+#include "screens/production/ShippingDepotPopup.h"
+#include "screens/production/SilosPopup.h"
 #include "screens/progression/BuyFarmPopup.h"
 #include "screens/progression/EvolutionPopup.h"
 #include "screens/progression/PrestigePopup.h"
@@ -48,6 +52,26 @@ IMainMenu* GameScreens::GetMainMenu() { return Menu<MainMenu>(MainMenu::kMenuNam
 bool GameScreens::IsPopupOpen() const {
     auto* controller = controller_.Get();
     return controller && controller->PeekTopPopup();
+}
+
+IResearchPopup* GameScreens::GetResearchPopup() {
+    if (auto* popup = Menu<ResearchPopup>(ResearchPopup::kMenuName)) return popup;
+    return standIns_.GetResearchPopup();
+}
+
+IShippingDepotPopup* GameScreens::GetShippingDepotPopup() {
+    if (auto* popup = Menu<ShippingDepotPopup>(ShippingDepotPopup::kMenuName)) return popup;
+    return standIns_.GetShippingDepotPopup();
+}
+
+ICropPopup* GameScreens::GetCropPopup() {
+    if (auto* popup = Menu<CropPopup>(CropPopup::kMenuName)) return popup;
+    return standIns_.GetCropPopup();
+}
+
+ISilosPopup* GameScreens::GetSilosPopup() {
+    if (auto* popup = Menu<SilosPopup>(SilosPopup::kMenuName)) return popup;
+    return standIns_.GetSilosPopup();
 }
 
 IRatePopup* GameScreens::GetRatePopup() { return Menu<RatePopup>(RatePopup::kMenuName); }

@@ -1,10 +1,10 @@
 #pragma once
 // The game's screens as the farm game and the world find them: the loaded
 // menus of the game scene's menu provider, by their menu names (the HUD, the
-// transition screens, the rate prompt, the reward and progression popups),
-// the popup queue of the menu controller and the UI input filter. The
-// screens the game does not have yet, or that its scenes do not load, are the
-// headless stand-ins, which log what they would show.
+// transition screens, the rate prompt, the reward, progression and production
+// popups), the popup queue of the menu controller and the UI input filter.
+// The screens the game does not have yet, or whose menu scene is not loaded,
+// are the headless stand-ins, which log what they would show.
 #include <memory>
 
 #include "game/screens/HeadlessGameScreens.h"
@@ -33,12 +33,12 @@ public:
     IEvolutionLoadingScreen* GetEvolutionLoadingScreen() override;
     IPrestigeLoadingScreen* GetPrestigeLoadingScreen() override;
     IArcaneLoadingScreen* GetArcaneLoadingScreen() override;
-    ResearchPopup* GetResearchPopup() override { return standIns_.GetResearchPopup(); }
+    IResearchPopup* GetResearchPopup() override;
     IEvolutionPopup* GetEvolutionPopup() override;
     IBuyFarmPopup* GetBuyFarmPopup() override;
-    ShippingDepotPopup* GetShippingDepotPopup() override { return standIns_.GetShippingDepotPopup(); }
-    CropPopup* GetCropPopup() override { return standIns_.GetCropPopup(); }
-    SilosPopup* GetSilosPopup() override { return standIns_.GetSilosPopup(); }
+    IShippingDepotPopup* GetShippingDepotPopup() override;
+    ICropPopup* GetCropPopup() override;
+    ISilosPopup* GetSilosPopup() override;
     IPrestigePopup* GetPrestigePopup() override;
     void ClearInputAllowedObject() override;
 

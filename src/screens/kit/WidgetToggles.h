@@ -23,11 +23,15 @@ void Bind(platform::SceneFields& fields, const std::string& key, platform::Ref<T
         fields.Ref(key, out);
 }
 
+inline void SetActive(platform::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
 template <typename T>
 void SetActive(const platform::Ref<T>& ref, bool active) {
     T* target = ref.Get();
     if (!target) return;
-    if constexpr (std::is_same_v<T, platform::GameObject>)
+    if constexpr (std::is_base_of_v<platform::GameObject, T>)
         target->SetActive(active);
     else
         target->gameObject()->SetActive(active);

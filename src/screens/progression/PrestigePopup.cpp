@@ -7,7 +7,7 @@
 #include "game/model/ExtensionsUtil.h"
 #include "game/model/FarmSystem.h"
 #include "game/model/GameStaticModel.h"
-#include "game/screens/QuorvantaTutorialController.h"
+#include "game/screens/IQuorvantaTutorialController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneFields.h"
 #include "platform/text/Localization.h"
@@ -67,7 +67,7 @@ bool PrestigePopup::IsLocked() const {
     const GameModel* model = _gameController ? _gameController->model.get() : nullptr;
     auto config = _gameStaticModel ? _gameStaticModel->GetGameConfig() : nullptr;
     if (!model || !_farmSystem || !config) return false;
-    QuorvantaTutorialController* tutorial = _gameController->prestigeTutorial;
+    IQuorvantaTutorialController* tutorial = _gameController->prestigeTutorial;
     return model->infinitySeeds <= 0 && !_farmSystem->isTutorialRunning() && tutorial && tutorial->CanBeEnabled() &&
            _farmSystem->GetPrestigeEarned() < config->tutorial_infinity_seeds;
 }

@@ -72,10 +72,10 @@ struct RecordingSelectionScreens : testsupport::NoGameScreens {
         RecordingSelectionScreens* screens = nullptr;
         void Show() override { screens->opened.push_back(Popup::kMenuName); }
     };
-    struct CropShown : FarmShown<CropPopup> {
+    struct CropShown : FarmShown<ICropPopup> {
         void SetFarmModel(FarmModel& farm) override { shown = &farm; }
     };
-    struct DepotShown : FarmShown<ShippingDepotPopup> {
+    struct DepotShown : FarmShown<IShippingDepotPopup> {
         void SetFarmModel(FarmModel& farm) override { shown = &farm; }
     };
     struct BuyShown : IBuyFarmPopup {
@@ -95,12 +95,15 @@ struct RecordingSelectionScreens : testsupport::NoGameScreens {
 
     std::vector<std::string> opened;
     bool popupOnTop = false, mainMenu = true;
-    FarmShown<ResearchPopup> research;
+    struct ResearchShown : FarmShown<IResearchPopup> {
+        void SetFarmModel(FarmModel& farm) override { shown = &farm; }
+    };
+    ResearchShown research;
     FarmShown<IEvolutionPopup> evolution;
     CropShown crop;
     DepotShown depot;
     BuyShown buy;
-    Shown<SilosPopup> silos;
+    Shown<ISilosPopup> silos;
     Shown<IPrestigePopup> prestige;
     Menu menu;
     RecordingSelectionScreens() {
@@ -109,12 +112,12 @@ struct RecordingSelectionScreens : testsupport::NoGameScreens {
     }
     bool IsPopupOpen() const override { return popupOnTop; }
     IMainMenu* GetMainMenu() override { return mainMenu ? &menu : nullptr; }
-    ResearchPopup* GetResearchPopup() override { return &research; }
+    IResearchPopup* GetResearchPopup() override { return &research; }
     IEvolutionPopup* GetEvolutionPopup() override { return &evolution; }
     IBuyFarmPopup* GetBuyFarmPopup() override { return &buy; }
-    ShippingDepotPopup* GetShippingDepotPopup() override { return &depot; }
-    CropPopup* GetCropPopup() override { return &crop; }
-    SilosPopup* GetSilosPopup() override { return &silos; }
+    IShippingDepotPopup* GetShippingDepotPopup() override { return &depot; }
+    ICropPopup* GetCropPopup() override { return &crop; }
+    ISilosPopup* GetSilosPopup() override { return &silos; }
     IPrestigePopup* GetPrestigePopup() override { return &prestige; }
 };
 
