@@ -26,6 +26,7 @@ void RegisterDevtoolsComponents(platform::ComponentRegistry& registry) {
     registry.Register<TestDeserializerJson>("TestDeserializerJson");
     registry.Register<TestGameAnalytics>("TestGameAnalytics");
     registry.Register<TestAppsFlyer>("TestAppsFlyer");
+    registry.Register<TestGameAnalyticsResourceNames>("TestGameAnalyticsResourceNames");
     registry.Register<TestVideoSystem>("TestVideoSystem");
     registry.RegisterMethod("OnPreloadVideoButtonClick", &TestVideoSystem::OnPreloadVideoButtonClick);
     registry.RegisterMethod("OnShowVideoButtonClick", &TestVideoSystem::OnShowVideoButtonClick);

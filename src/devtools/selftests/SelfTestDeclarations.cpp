@@ -10,6 +10,7 @@ const std::vector<SelfTestDeclaration>& SelfTestDeclarations::All() {
         {"TestJson", "TestPopulateJson", 2},
         {"TestAnalyticsController", "TestGameAnalytics", 2},
         {"TestAnalyticsController", "TestAppsFlyer", 2},
+        {"TestAnalyticsController", "TestGameAnalyticsResourceNames", std::nullopt},
         {"TestGameData", "TestGameData", std::nullopt},
         {"TestTasks", "TestTaskManager", 2},
         {"TestTasks", "TestTaskManagerCacheable", 2},

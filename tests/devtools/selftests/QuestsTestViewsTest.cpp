@@ -8,6 +8,8 @@
 #include "kernel/di/CompositionRoot.h"
 #include "kernel/tasks/TaskManager.h"
 #include "liveops/Quest.h"
+#include "platform/assets/TextResources.h"
+#include "platform/device/PreferenceStore.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Slider.h"
 
@@ -18,7 +20,12 @@ class QuestsTestScene : public testsupport::EngineFixture {
 protected:
     QuestsTestScene() {
         orchard::RegisterAllComponents(engine.registry());
-        root = std::make_unique<kernel::CompositionRoot>(engine);
+        // The project bindings the self-test runner gives every test scene.
+        auto project = std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext");
+        project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());
+        project->BindInstance<platform::ITextResources>(
+            std::make_shared<platform::ContentTextResources>(testsupport::ContentRoot()));
+        root = std::make_unique<kernel::CompositionRoot>(engine, project);
     }
     template <typename V>
     std::vector<V*> ActiveViews() {

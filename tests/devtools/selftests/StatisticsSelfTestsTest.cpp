@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "data/IGameDynamicModel.h"
 #include "data/StatisticsDynamicModel.h"
+#include "devtools/selftests/SelfTestDeclarations.h"
 #include "devtools/selftests/SelfTestRunner.h"
 #include "liveops/statistics/StatisticsSystem.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -56,7 +57,7 @@ public:
 SelfTestRun RunWith(const std::string& installer, const std::string& test) {
     testsupport::TempContent content;
     content.Write("scenes/TestStatistics.json",
-                  R"({"objects": [{"name": "SceneContext", "components": [{"type": "SceneContext"},
+                  R"({"objects": [{"name": "SceneContext", "components": [{"type": "SceneContext"}, {"type": "DIJsonInstaller"},
                       {"type": "DITestStatisticsInstaller"}, {"type": ")" + installer + R"("}]}]})");
     SelfTestRunner::Options options;
     options.contentRoot = content.root();
@@ -91,6 +92,23 @@ TEST(StatisticsSelfTests, CatchAServiceThatSubtractsOrReplaces) {
         EXPECT_EQ(run.result.reasons(), c.reasons);
         EXPECT_EQ(run.result.passed(), c.reasons.empty());
     }
+}
+
+// The quests self-test reads its quest's progress from the counter: a counter
+// that takes the last amount instead of adding it leaves the quest at 1 of 5,
+// and the pass the test reports after its last step does not undo that.
+TEST(QuestsSelfTest, CatchesACounterThatDoesNotAccumulate) {
+    platform::CapturingLogSink log;
+    SelfTestRunner::Options options;
+    options.contentRoot = testsupport::ContentRoot();
+    options.registerComponents = [](platform::ComponentRegistry& r) {
+        orchard::RegisterAllComponents(r);
+        // The shipped scene's statistics installer, replaced.
+        r.Register<DIFaultyStatisticsInstaller<FaultyStatistics::Fault::Replaces>>("DIStatisticsSystemInstaller");
+    };
+    SelfTestRun faulty = SelfTestRunner(options).Run(*SelfTestDeclarations::Find("TestLoadQuests"));
+    EXPECT_EQ(faulty.result.outcome(), TestOutcome::Failed) << SelfTestRunner::Line(faulty);
+    EXPECT_TRUE(faulty.result.reasons().empty());  // its checks carry no message
 }
 
 }  // namespace
