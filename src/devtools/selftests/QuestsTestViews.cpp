@@ -132,6 +132,7 @@ void TaskLoadQuestsExample::Inject(kernel::DiContainer& container) {
     Task::Inject(container);
     _questController = container.Resolve<QuestController>();
     _questsGroupController = container.Resolve<QuestsGroupController>();
+    questsSystem = container.Resolve<corebase::QuestsSystem>();
     questsMenu = container.Resolve<QuestsMenu>();
     questsWarehouse = container.Resolve<corebase::IWarehouse<corebase::Quest>>();
     questsGroupWarehouse = container.Resolve<corebase::IWarehouse<corebase::QuestGroup>>();

@@ -122,6 +122,7 @@ public:
 private:
     std::shared_ptr<QuestController> _questController;
     std::shared_ptr<QuestsGroupController> _questsGroupController;
+    std::shared_ptr<corebase::QuestsSystem> questsSystem;  // taken, not used
     std::shared_ptr<QuestsMenu> questsMenu;
     std::shared_ptr<corebase::IWarehouse<corebase::Quest>> questsWarehouse;
     std::shared_ptr<corebase::IWarehouse<corebase::QuestGroup>> questsGroupWarehouse;
