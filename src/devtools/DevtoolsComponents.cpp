@@ -6,7 +6,10 @@
 #include "devtools/selftests/ExpirablePartialListSelfTests.h"
 #include "devtools/selftests/JsonSelfTests.h"
 #include "devtools/selftests/MessageBusIntegrationTest.h"
+#include "devtools/selftests/QuestsSelfTest.h"
+#include "devtools/selftests/QuestsTestViews.h"
 #include "devtools/selftests/SceneInjectionCheck.h"
+#include "devtools/selftests/StatisticsSelfTests.h"
 #include "devtools/selftests/TaskManagerSelfTests.h"
 #include "devtools/selftests/TestGameData.h"
 #include "devtools/template/ControllerViewDemo.h"
@@ -23,6 +26,7 @@ void RegisterDevtoolsComponents(platform::ComponentRegistry& registry) {
     registry.Register<TestDeserializerJson>("TestDeserializerJson");
     registry.Register<TestGameAnalytics>("TestGameAnalytics");
     registry.Register<TestAppsFlyer>("TestAppsFlyer");
+    registry.Register<TestGameAnalyticsResourceNames>("TestGameAnalyticsResourceNames");
     registry.Register<TestVideoSystem>("TestVideoSystem");
     registry.RegisterMethod("OnPreloadVideoButtonClick", &TestVideoSystem::OnPreloadVideoButtonClick);
     registry.RegisterMethod("OnShowVideoButtonClick", &TestVideoSystem::OnShowVideoButtonClick);
@@ -49,6 +53,18 @@ void RegisterDevtoolsComponents(platform::ComponentRegistry& registry) {
     registry.RegisterMethod("FreeAllViews", &TestPooledController::FreeAllViews);
     registry.Register<SceneInstallerForTest>("SceneInstallerForTest");
     registry.Register<RetrieveServiceSecondScene>("RetrieveServiceSecondScene");
+    registry.Register<DITestStatisticsInstaller>("DITestStatisticsInstaller");
+    registry.Register<TestBasicStatistic>("TestBasicStatistic");
+    registry.Register<TestComplexStatistic>("TestComplexStatistic");
+    registry.Register<TestNegativeStatistic>("TestNegativeStatistic");
+    registry.Register<DIQuestsTestInstaller>("DIQuestsTestInstaller");
+    registry.Register<TestLoadQuests>("TestLoadQuests");
+    registry.Register<QuestView>("QuestView");
+    registry.Register<QuestsGroupView>("QuestsGroupView");
+    registry.Register<QuestController>("QuestController");
+    registry.Register<QuestsGroupController>("QuestsGroupController");
+    registry.Register<QuestsMenu>("QuestsMenu");
+    registry.Register<TaskLoadQuestsExample>("TaskLoadQuestsExample");
     registry.Register<MessageBusIntegrationTest>("MessageBusIntegrationTest");
     registry.Register<MessageBusTester>("MessageBusTester");
     registry.Register<TestTask>("TestTask");

@@ -27,6 +27,23 @@ void TestAppsFlyer::Start() {
     IntegrationTest::Pass();
 }
 
+void TestGameAnalyticsResourceNames::Inject(kernel::DiContainer& container) {
+    _gameAnalyticsProvider = container.Resolve<services::GameAnalyticsProvider>();
+}
+
+void TestGameAnalyticsResourceNames::SetupData() {
+    _resourceNames = {"materials", "supplies", "gems", "characters_currency"};
+}
+
+void TestGameAnalyticsResourceNames::DoTest() {
+    for (const auto& name : _resourceNames)
+        IntegrationTest::Assert(services::GameAnalyticsProvider::IsValidResourceId(name),
+                                "Resource name " + name + " is invalid for GameAnalytics");
+    IntegrationTest::Assert(services::GameAnalyticsProvider::GenerateValidResourceId("characters_currency") ==
+                            "characterscurrency");
+    IntegrationTest::Pass();
+}
+
 void TestVideoSystem::Inject(kernel::DiContainer& container) {
     _videoAdSystem = container.Resolve<services::VideoAdSystem>();
 }

@@ -10,12 +10,17 @@ const std::vector<SelfTestDeclaration>& SelfTestDeclarations::All() {
         {"TestJson", "TestPopulateJson", 2},
         {"TestAnalyticsController", "TestGameAnalytics", 2},
         {"TestAnalyticsController", "TestAppsFlyer", 2},
+        {"TestAnalyticsController", "TestGameAnalyticsResourceNames", std::nullopt},
         {"TestGameData", "TestGameData", std::nullopt},
         {"TestTasks", "TestTaskManager", 2},
         {"TestTasks", "TestTaskManagerCacheable", 2},
         {"TestExpirablePartialList", "TestExpirablePartialListAddition", std::nullopt},
         {"TestExpirablePartialList", "TestExpirablePartialListCreation", std::nullopt},
         {"TestExpirablePartialList", "TestExpirablePartialListRemoval", std::nullopt},
+        {"TestStatistics", "TestBasicStatistic", std::nullopt},
+        {"TestStatistics", "TestComplexStatistic", std::nullopt},
+        {"TestStatistics", "TestNegativeStatistic", std::nullopt},
+        {"TestQuests", "TestLoadQuests", std::nullopt},
         {"TestMessageBus", "MessageBusIntegrationTest", 30},
     };
     return all;
