@@ -103,7 +103,10 @@ Vector2 ImGuiImmediateGui::BeginScrollView(Vector2 position, float width, float 
     ImGui::PushID(nextId_++);
     unsigned id = ImGui::GetID("##GuiScroll");
     ImGui::PopID();
-    ImGui::BeginChild(id, {Points(width), Points(height)}, false, ImGuiWindowFlags_HorizontalScrollbar);
+    // No wider or taller than the room left, so that its edges stay in sight.
+    const ImVec2 room = ImGui::GetContentRegionAvail();
+    ImGui::BeginChild(id, {std::min(Points(width), room.x), std::min(Points(height), room.y)}, false,
+                      ImGuiWindowFlags_HorizontalScrollbar);
     auto known = scrolls_.find(id);
     if (known == scrolls_.end() || !(known->second == position)) {
         ImGui::SetScrollX(position.x);  // the caller moved it (back to the top on entry)

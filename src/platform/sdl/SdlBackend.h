@@ -3,10 +3,10 @@
 // frame draws the world through the active camera, the UI tree over it and
 // then Dear ImGui's pass, which runs the engine's GUI pass (ImmediateGuiPass,
 // the game's debug overlay among it) and shows the debug switches with the
-// overlay (F1 shows and hides it), into an offscreen frame of the screen's size that is then shown in
-// the window and kept for screenshots. The mouse plays the touch screen
-// (MouseInput); closing the window ends the game loop. Capped at 60 frames
-// per second. One window is open at a time.
+// overlay (F1 shows and hides it), into an offscreen frame of the screen's
+// size that is then shown in the window and kept for screenshots. The mouse
+// plays the touch screen (MouseInput); closing the window ends the game loop.
+// Capped at 60 frames per second. One window is open at a time.
 #include <memory>
 #include <string>
 

@@ -223,7 +223,7 @@ TEST_F(SdlBackendTest, TheGuiPassIsDrawnAndTheOverlayKeyGoesToItsOwner) {
     pass.Add(owner, [&] {
         if (!shown) return;
         auto& gui = ImmediateGui::Current();
-        gui.BeginArea({5, 5, 300, 60});
+        gui.BeginArea({300, 60, 230, 55});  // over the bar, where it shows no text
         gui.BeginHorizontal(GuiSkin::kBox);
         gui.Button("Page", 100);
         gui.Label("a label");
@@ -232,12 +232,13 @@ TEST_F(SdlBackendTest, TheGuiPassIsDrawnAndTheOverlayKeyGoesToItsOwner) {
     });
     pass.ClaimOverlayKey(owner, [&] { shown = !shown; }, [&] { return shown; });
     Frame();
-    EXPECT_EQ(PixelAt(backend.ReadFrame(), 250, 30), kTopBar);
+    EXPECT_EQ(PixelAt(backend.ReadFrame(), kBarX, kBarY), kTopBar);
     PushKey(SDLK_F1);
+    Frame();
     Frame();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(backend.overlayShown());
-    EXPECT_NE(PixelAt(backend.ReadFrame(), 250, 30), kTopBar) << "the area is drawn over the UI";
+    EXPECT_NE(PixelAt(backend.ReadFrame(), kBarX, kBarY), kTopBar) << "the area is drawn over the UI";
     backend.SetOverlayShown(false);
     EXPECT_FALSE(shown);
 }
