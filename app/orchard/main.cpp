@@ -32,6 +32,7 @@
 #include "GameBoot.h"
 #include "RunSummary.h"
 #include "StartWatch.h"
+#include "devtools/overlay/GameEditor.h"
 #include "devtools/selftests/SelfTestDeclarations.h"
 #include "devtools/selftests/SelfTestRunner.h"
 #include "game/save/SaveSystem.h"
@@ -67,6 +68,8 @@ struct Options {
     bool listNotifications = false;
     bool selfTest = false;     // run the self-tests instead of the game
     std::string selfTestName;  // only this one; empty: all
+    bool debugOverlay = false;     // show the debug overlay once the game runs (debug builds)
+    std::string debugOverlayPage;  // with this page open; empty: the bar only
 };
 
 // $XDG_DATA_HOME/orchard, else ~/.local/share/orchard, else ./orchard-data.
@@ -74,6 +77,15 @@ std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/orchard";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/orchard";
     return "orchard-data";
+}
+
+// Shows the developer overlay with that page open; false while it is not there yet.
+bool ShowDebugOverlay(const std::string& page) {
+    devtools::GameEditor* editor = devtools::GameEditor::instance();
+    if (!editor) return false;
+    editor->set_isShown(true);
+    if (!page.empty() && editor->currentMenuName() != page) editor->StartNewMenuStack(page);
+    return true;
 }
 
 // The exit status when the command line ends the run (help: 0, a mistake: 2), else -1.
@@ -103,6 +115,16 @@ int ReadCommandLine(int argc, char** argv, Options& o) {
                            o.selfTestName = name;
                            return std::string();
                        });
+#ifndef NDEBUG
+    line.OptionalValue("--debug-overlay", "PAGE",
+                       "show the developer overlay once the game runs, with the page named open (TestUI, "
+                       "CoreServer, InApp, Player), as a long press does (debug builds only)",
+                       [&](const std::string& page) {
+                           o.debugOverlay = true;
+                           o.debugOverlayPage = page;
+                           return std::string();
+                       });
+#endif
     switch (line.Parse(argc, argv)) {
         case CommandLine::Outcome::Help:
             std::cout << line.Help();
@@ -295,8 +317,10 @@ int main(int argc, char** argv) {
                                .headless = !backend->drawsFrames(),
                                .logFile = runLog.path()});
 
+    bool overlayPending = options.debugOverlay;
     Play(engine, *backend, boot, options.seconds, [&] {
         if (!watch.gameStarted() && summary.controller() && summary.controller()->model) watch.GameStarted();
+        if (overlayPending && watch.gameStarted()) overlayPending = !ShowDebugOverlay(options.debugOverlayPage);
         return watch.mustStop();
     });
     int status = 0;

@@ -1,5 +1,6 @@
 #include "devtools/DevtoolsComponents.h"
 
+#include "devtools/overlay/GameEditor.h"
 #include "devtools/selftests/AnalyticsSelfTests.h"
 #include "devtools/selftests/Benches.h"
 #include "devtools/selftests/ChildWarehouses.h"
@@ -20,6 +21,9 @@
 namespace devtools {
 
 void RegisterDevtoolsComponents(platform::ComponentRegistry& registry) {
+    registry.Register<GameEditor>("GameEditor");
+    registry.Register<DIGameEditorInstaller>("DIGameEditorInstaller");
+    registry.Register<GameEditorRegister>("GameEditorRegister");
     registry.Register<TestSerializeJson>("TestSerializeJson");
     registry.Register<TestDeserializeJson>("TestDeserializeJson");
     registry.Register<TestPopulateJson>("TestPopulateJson");

@@ -10,8 +10,9 @@ namespace platform {
 namespace {
 
 // Latin with its supplement (the multiplication sign among it), the dashes,
-// quotes, bullet and ellipsis, the euro and the check mark.
-const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC, 0x20AC, 0x2713, 0x2713, 0};
+// quotes, bullet and ellipsis, the euro, the two triangles of the debug
+// overlay's sections and the check mark.
+const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC, 0x20AC, 0x25B7, 0x25B7, 0x25BC, 0x25BC, 0x2713, 0x2713, 0};
 
 }  // namespace
 

@@ -12,8 +12,10 @@
 #include "platform/core/DebugSwitches.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/gui/ImmediateGuiPass.h"
 #include "platform/input/Keyboard.h"
 #include "platform/sdl/Gl.h"
+#include "platform/sdl/ImGuiImmediateGui.h"
 #include "platform/sdl/UiRenderer.h"
 #include "platform/sdl/WorldRenderer.h"
 #include "platform/ui/MouseInput.h"
@@ -77,6 +79,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<FrameTarget> frame;
     std::unique_ptr<WorldRenderer> world;
     UiRenderer ui;
+    ImGuiImmediateGui gui{ui.fonts()};
     std::optional<MouseInput> mouse;
     bool overlay = false;
     bool hasFrame = false;
@@ -114,11 +117,21 @@ struct SdlBackend::Impl {
         }
     }
 
-    void DrawOverlay() {
-        ImGui::SetNextWindowPos({10, 10}, ImGuiCond_FirstUseEver);
-        ImGui::SetNextWindowSize({260, 120}, ImGuiCond_FirstUseEver);
-        if (ImGui::Begin("Debug overlay", &overlay)) {
-            ImGui::TextUnformatted("F1 shows and hides this overlay.");
+    // F1 shows and hides the developer overlay: the game's, when one has
+    // claimed the key, else this backend's own panel. Either way the panel of
+    // the debug switches is shown with it.
+    bool OverlayShown() const { return engine->Service<ImmediateGuiPass>().overlayShown().value_or(overlay); }
+    void ToggleOverlay() {
+        if (!engine->Service<ImmediateGuiPass>().PressOverlayKey()) overlay = !overlay;
+    }
+
+    // The switches, in the lower right corner, clear of the overlay's bar and page.
+    void DrawSwitches() {
+        const ImVec2 display = ImGui::GetIO().DisplaySize;
+        ImGui::SetNextWindowPos({display.x - 10, display.y - 10}, ImGuiCond_Always, {1, 1});
+        ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
+        if (ImGui::Begin("Debug switches", nullptr, flags)) {
+            ImGui::TextUnformatted("F1 shows and hides the overlay.");
             for (const auto& s : engine->Service<DebugSwitches>().Live()) ImGui::Checkbox(s.label.c_str(), s.flag);
         }
         ImGui::End();
@@ -138,7 +151,7 @@ struct SdlBackend::Impl {
         if (key.repeat) return;
         if (auto game = GameKey(key.keysym.sym); game && !ImGui::GetIO().WantCaptureKeyboard)
             engine->Service<Keyboard>().Press(*game);
-        if (key.keysym.sym == SDLK_F1) overlay = !overlay;
+        if (key.keysym.sym == SDLK_F1) ToggleOverlay();
         bool back = key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK || key.keysym.sym == SDLK_BACKSPACE;
         if (back && !ImGui::GetIO().WantCaptureKeyboard) mouse->BackKey();
     }
@@ -285,7 +298,8 @@ void SdlBackend::Render() {
     ImGui::NewFrame();
     float pixelsPerPoint = ImGui::GetIO().DisplayFramebufferScale.y;
     s.graphics = s.ui.Draw(*s.engine, pixelsPerPoint > 0 ? pixelsPerPoint : 1, s.MouseOnScreen());
-    if (s.overlay) s.DrawOverlay();
+    s.gui.Run(*s.engine, pixelsPerPoint > 0 ? pixelsPerPoint : 1);
+    if (s.OverlayShown()) s.DrawSwitches();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
@@ -336,9 +350,9 @@ bool SdlBackend::Screenshot(const std::string& path) {
     return true;
 }
 
-bool SdlBackend::overlayShown() const { return impl_ && impl_->overlay; }
+bool SdlBackend::overlayShown() const { return impl_ && impl_->OverlayShown(); }
 void SdlBackend::SetOverlayShown(bool shown) {
-    if (impl_) impl_->overlay = shown;
+    if (impl_ && impl_->OverlayShown() != shown) impl_->ToggleOverlay();
 }
 int SdlBackend::shapesDrawn() const { return impl_ ? impl_->shapes : 0; }
 int SdlBackend::graphicsDrawn() const { return impl_ ? impl_->graphics : 0; }

@@ -1,11 +1,12 @@
 #pragma once
 // The window backend: an SDL2 window with an OpenGL 3.3 core context. Each
 // frame draws the world through the active camera, the UI tree over it and
-// then Dear ImGui's pass, which holds the debug overlay (F1 shows and hides
-// it), into an offscreen frame of the screen's size that is then shown in
-// the window and kept for screenshots. The mouse plays the touch screen
-// (MouseInput); closing the window ends the game loop. Capped at 60 frames
-// per second. One window is open at a time.
+// then Dear ImGui's pass, which runs the engine's GUI pass (ImmediateGuiPass,
+// the game's debug overlay among it) and shows the debug switches with the
+// overlay (F1 shows and hides it), into an offscreen frame of the screen's
+// size that is then shown in the window and kept for screenshots. The mouse
+// plays the touch screen (MouseInput); closing the window ends the game loop.
+// Capped at 60 frames per second. One window is open at a time.
 #include <memory>
 #include <string>
 
@@ -42,6 +43,7 @@ public:
 
     // The last rendered frame, rows from the top (empty before the first one).
     RgbaImage ReadFrame() const;
+    // The developer overlay: the one that claimed the overlay key, else the backend's panel.
     bool overlayShown() const;
     void SetOverlayShown(bool shown);
     // What the last frame drew: world shapes and UI graphics.

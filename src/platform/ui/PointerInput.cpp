@@ -34,6 +34,12 @@ bool PointerInput::IsPointerDown(int pointerId) const {
     return std::find(down_.begin(), down_.end(), pointerId) != down_.end();
 }
 
+Vector2 PointerInput::Position(int pointerId) const {
+    for (const auto& [id, position] : positions_)
+        if (id == pointerId) return position;
+    return {};
+}
+
 void PointerInput::BeginFrame() {
     frame_ = std::move(pending_);
     pending_.clear();
@@ -41,6 +47,9 @@ void PointerInput::BeginFrame() {
     for (const auto& s : frame_) {
         if (s.action == PointerAction::Down && !IsPointerDown(s.pointerId)) down_.push_back(s.pointerId);
         if (s.action == PointerAction::Up) std::erase(down_, s.pointerId);
+        auto known = std::find_if(positions_.begin(), positions_.end(), [&](const auto& p) { return p.first == s.pointerId; });
+        if (known == positions_.end()) positions_.emplace_back(s.pointerId, s.position);
+        else known->second = s.position;
     }
     if (!frame_.empty()) UiEventSystem::Current().Process(frame_);
     if (backKeyDown_) {

@@ -3,6 +3,7 @@
 // tests inject presses at screen points; they take effect at the input point
 // of the next frame (Engine::Step), where the UI event system dispatches them
 // in the order given and then raises the back key.
+#include <utility>
 #include <vector>
 
 #include "platform/ui/UiEvent.h"
@@ -37,6 +38,8 @@ public:
     // This frame's pointer samples, in order.
     const std::vector<PointerSample>& frameSamples() const { return frame_; }
     bool IsPointerDown(int pointerId = 0) const;
+    // Where the pointer was last seen (down, move or up); the origin before that.
+    Vector2 Position(int pointerId = 0) const;
     // Whether the back key went down this frame.
     bool backKeyDown() const { return backKeyDown_; }
     // Raised at the input point of a frame in which the back key went down.
@@ -46,6 +49,7 @@ private:
     void BeginFrame();
     std::vector<PointerSample> pending_, frame_;
     std::vector<int> down_;
+    std::vector<std::pair<int, Vector2>> positions_;
     bool backPending_ = false, backKeyDown_ = false;
     int frameCallback_ = 0;
 };

@@ -49,6 +49,7 @@ public:
     const std::string& receipt() const override { return receipt_; }
     const std::string& signature() const override { return signature_; }
     bool isTestAccount() const override { return isTestAccount_; }
+    // The store's product ids, in its catalogue's order, once it is loaded.
     const std::vector<std::string>& Skus() const override { return skus_; }
 
     void Purchase(const std::string& sku, OnPurchase callback) override;

@@ -100,6 +100,7 @@ void NativeInAppSystemYondra::SetNativeInApps() {
         entry.currencyCode = product.isoCurrencyCode;
         entry.priceValue = static_cast<float>(product.localizedPrice);
         nativeInApps_.emplace(product.id, std::move(entry));
+        skus_.push_back(product.id);  // the store's product ids, in its catalogue's order
         if (product.type == platform::StoreProductType::Subscription) SetSubscription(product);
     }
     areNativeInAppsLoaded_ = true;

@@ -11,7 +11,9 @@
 #include "TestSupport.h"
 #include "XvfbServer.h"
 #include "platform/core/PlatformComponents.h"
+#include "platform/gui/ImmediateGuiPass.h"
 #include "platform/device/LocalAdMediation.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerInput.h"
@@ -201,14 +203,44 @@ TEST_F(SdlBackendTest, TheWheelPinchesAndEscapeOrBackspaceIsTheBackKey) {
 }
 
 TEST_F(SdlBackendTest, F1ShowsAndHidesTheDebugOverlayOverEverything) {
+    Frame();
+    const uint32_t corner = PixelAt(backend.ReadFrame(), 500, 930);
     PushKey(SDLK_F1);
     Frame();
+    Frame();  // a window that fits its contents is measured on its first frame
     EXPECT_TRUE(backend.overlayShown());
-    EXPECT_NE(PixelAt(backend.ReadFrame(), 100, 60), kTopBar);
+    EXPECT_NE(PixelAt(backend.ReadFrame(), 500, 930), corner) << "the switches, in the lower right corner";
     PushKey(SDLK_F1);
     Frame();
     EXPECT_FALSE(backend.overlayShown());
-    EXPECT_EQ(PixelAt(backend.ReadFrame(), 100, 100), kTopBar);
+    EXPECT_EQ(PixelAt(backend.ReadFrame(), 500, 930), corner);
+}
+
+TEST_F(SdlBackendTest, TheGuiPassIsDrawnAndTheOverlayKeyGoesToItsOwner) {
+    auto* owner = engine.CreateScene("Overlay")->CreateRoot("Overlay");
+    bool shown = false;
+    auto& pass = ImmediateGuiPass::Current();
+    pass.Add(owner, [&] {
+        if (!shown) return;
+        auto& gui = ImmediateGui::Current();
+        gui.BeginArea({300, 60, 230, 55});  // over the bar, where it shows no text
+        gui.BeginHorizontal(GuiSkin::kBox);
+        gui.Button("Page", 100);
+        gui.Label("a label");
+        gui.EndHorizontal();
+        gui.EndArea();
+    });
+    pass.ClaimOverlayKey(owner, [&] { shown = !shown; }, [&] { return shown; });
+    Frame();
+    EXPECT_EQ(PixelAt(backend.ReadFrame(), kBarX, kBarY), kTopBar);
+    PushKey(SDLK_F1);
+    Frame();
+    Frame();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(backend.overlayShown());
+    EXPECT_NE(PixelAt(backend.ReadFrame(), kBarX, kBarY), kTopBar) << "the area is drawn over the UI";
+    backend.SetOverlayShown(false);
+    EXPECT_FALSE(shown);
 }
 
 TEST_F(SdlBackendTest, ScreenshotWritesTheLastFrameAsPng) {
