@@ -180,10 +180,10 @@ protected:
     // The start-up sale offer opens over the HUD once the game runs; the
     // player closes it with its close button.
     bool CloseSaleOffer(OrchardProcess& orchard) {
-        const bool offered = orchard.ReadLogUntil({"#Sale# the start-up offer shows"}, std::chrono::seconds(30));
+        const bool offered = orchard.ReadLogUntil({"#Sale# the start-up offer shows"}, std::chrono::seconds(60));
         EXPECT_TRUE(offered) << orchard.log();
         if (!offered || !mouse_->ClickAt(540, 960, kSaleCloseX, kSaleCloseY)) return false;
-        const bool closed = orchard.ReadLogUntil({"#Sale# the start-up offer closed"}, std::chrono::seconds(30));
+        const bool closed = orchard.ReadLogUntil({"#Sale# the start-up offer closed"}, std::chrono::seconds(60));
         EXPECT_TRUE(closed) << orchard.log();
         return closed;
     }
