@@ -9,6 +9,8 @@
 #include "screens/dialogs/LabelPopup.h"
 #include "screens/dialogs/RatePopup.h"
 #include "screens/dialogs/WaitPopup.h"
+#include "screens/gacha/GachaPanel.h"
+#include "screens/gacha/GachaPrizeViews.h"
 #include "screens/hud/FlyingResourceWidget.h"
 #include "screens/hud/FpsWidget.h"
 #include "screens/hud/InfoWidget.h"
@@ -67,6 +69,9 @@ void RegisterHud(platform::ComponentRegistry& registry) {
 }
 
 void RegisterDialogs(platform::ComponentRegistry& registry) {
+    registry.Register<corebase::GachaPanel>("GachaPanel");
+    registry.Register<corebase::IconGachaView>("IconGachaView");
+    registry.Register<corebase::CharacterGachaView>("CharacterGachaView");
     registry.Register<LoginFailPopup>("LoginFailPopup");
     registry.Register<ForceUpdatePopup>("ForceUpdatePopup");
     registry.Register<LabelPopup>("LabelPopup");
@@ -77,6 +82,7 @@ void RegisterDialogs(platform::ComponentRegistry& registry) {
     registry.RegisterMethod("OnAcceptButtonClick", &LabelPopup::OnAcceptButtonClick);
     registry.RegisterMethod("OnAcceptButtonClick", &RatePopup::OnAcceptButtonClick);
     registry.RegisterMethod("OnCancelButtonClick", &RatePopup::OnCancelButtonClick);
+    registry.RegisterMethod("OnClose", static_cast<void (corebase::GachaPanel::*)()>(&corebase::GachaPanel::OnClose));
 }
 
 void RegisterTransitionsAndProduction(platform::ComponentRegistry& registry) {

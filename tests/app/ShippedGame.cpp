@@ -5,6 +5,9 @@
 #include "TestSupport.h"
 #include "game/save/CommonSaveModel.h"
 #include "kernel/GameSettings.h"
+#include "platform/ui/PointerInput.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/shop/SalePopup.h"
 #include "server/account/LoginTasks.h"
 
 namespace apptest {
@@ -38,7 +41,7 @@ bool GameStart::ReachGame(double seconds) {
 bool GameStart::StepUntil(const std::function<bool()>& done, double seconds) {
     for (int f = 0; f < seconds / kFrame; ++f) {
         if (done()) return true;
-        boot_.StepFixed(kFrame);
+        Frame();
     }
     return done();
 }
@@ -50,7 +53,7 @@ void GameStart::Play(double seconds, double tapEvery) {
             sinceTap = 0;
             Tap();
         }
-        boot_.StepFixed(kFrame);
+        Frame();
     }
 }
 
@@ -66,8 +69,32 @@ void GameStart::Tap() {
     }
 }
 
+bool GameStart::TapOn(const platform::GameObject* object) {
+    if (!object) return false;
+    const platform::Rect r = platform::RectTransform::ScreenRectOf(*object);
+    platform::PointerInput::Current().Tap({r.x + r.width / 2, r.y + r.height / 2});
+    return true;
+}
+
+void GameStart::Frame() {
+    boot_.StepFixed(kFrame);
+    CloseSaleOffer();
+}
+
+void GameStart::CloseSaleOffer() {
+    if (!closeSaleOffer) return;
+    for (auto* popup : engine_.FindObjectsOfType<quorvanta::SalePopup>()) {
+        if (!popup->isVisible()) continue;
+        if (saleTapWait_-- > 0) return;
+        saleTapWait_ = static_cast<int>(0.5 / kFrame);
+        if (TapOn(popup->gameObject()->FindChild("Panel/CloseButton"))) ++saleOfferCloseTaps;
+        return;
+    }
+    saleTapWait_ = 0;
+}
+
 void GameStart::Step(double seconds) {
-    for (int f = 0; f < seconds / kFrame; ++f) boot_.StepFixed(kFrame);
+    for (int f = 0; f < seconds / kFrame; ++f) Frame();
 }
 
 quorvanta::GameController* GameStart::Controller() const {

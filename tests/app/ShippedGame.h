@@ -44,6 +44,8 @@ public:
     // farm system when the map has no belt to tap.
     void Play(double seconds, double tapEvery);
     void Tap();
+    // A player's tap at the centre of a UI object (false without one); the next frame takes it.
+    static bool TapOn(const platform::GameObject* object);
     void Step(double seconds);
     // Steps until `done` holds, at most `seconds` of game time; whether it held.
     bool StepUntil(const std::function<bool()>& done, double seconds = 10);
@@ -74,8 +76,18 @@ public:
     platform::Engine& engine() { return engine_; }
 
     int selectionTaps = 0, farmTaps = 0;
+    // The start-up sale offer opens over the HUD once per session; the player
+    // of these tests taps its close button as soon as it shows, again every
+    // half second while it stays open. A test of the offer keeps it open
+    // (false) and closes it itself.
+    bool closeSaleOffer = true;
+    int saleOfferCloseTaps = 0;
 
 private:
+    void Frame();
+    void CloseSaleOffer();
+    int saleTapWait_ = 0;
+
     static orchard::GameBoot::Options Options(const std::string& serverUrl, const std::string& dataDir);
 
     platform::Engine engine_;

@@ -5,7 +5,8 @@
 // with gems ("Buy/InGame") into the inventory, where using it
 // ("/User/ConsumeBoost") runs it after the running one, and the time machine
 // pays the coming earnings at once and pulls the running booster's end earlier;
-// the day's sale is bought from its popup and the rotation moves on.
+// the day's sale is bought from its popup and the rotation moves on; the
+// start-up offer opens once a session.
 #include <gtest/gtest.h>
 
 #include "ShippedGame.h"
@@ -260,6 +261,56 @@ TEST_F(ShippedShopTest, TheDaysSaleIsBoughtFromItsPopupAndTheRotationMovesOn) {
     EXPECT_EQ(preferences->GetInt(quorvanta::TaskCreateLocalSale::KEY_LAST_SALE_START_DATE, -1), nextDay)
         << "the next offer starts at the next day's midnight";
     EXPECT_EQ(RequestsOf("Sales/Purchase"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+quorvanta::SalePopup* OpenSaleOffer(ShopGame& game) {
+    auto popups = game.engine().FindObjectsOfType<quorvanta::SalePopup>();
+    for (auto* popup : popups)
+        if (popup->isVisible()) return popup;
+    return nullptr;
+}
+
+// The start-up offer: once the HUD runs, the day's sale opens over it by
+// itself, once in a session; the player closes it with its close button and
+// the session goes on without it (the HUD shown again after the shop brings
+// it back no more); a restart logs in again, a new session, which offers it
+// again.
+TEST_F(ShippedShopTest, TheStartUpOfferOpensOncePerSessionAndNotAgain) {
+    PinClocks();
+    ShopGame game(server.baseUrl(), dataDir);
+    game.closeSaleOffer = false;
+    ASSERT_TRUE(game.ReachShop()) << LogTail();
+    quorvanta::SalePopup* popup = nullptr;
+    ASSERT_TRUE(game.StepUntil([&] { return (popup = OpenSaleOffer(game)) != nullptr; }, 5)) << LogTail();
+    ASSERT_NE(popup->saleDynamicModel, nullptr);
+    EXPECT_NE(game.Dynamic().GetSale(popup->saleDynamicModel->id), nullptr) << "one of the player's sales";
+    EXPECT_LE(popup->saleDynamicModel->start_time, game.Now());
+    EXPECT_GT(popup->saleDynamicModel->end_time, game.Now());
+    EXPECT_TRUE(game.Hud()->isVisible()) << "over the HUD";
+    auto account = game.boot().container().Resolve<server::UserModel>("localplayer");
+    EXPECT_TRUE(account->wasSaleShownThisSession);
+
+    ASSERT_TRUE(apptest::GameStart::TapOn(popup->gameObject()->FindChild("Panel/CloseButton")));
+    game.Step(0.5);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(log.Count(platform::LogLevel::Info, "#Sale# the start-up offer shows"), 1u);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#Sale# the start-up offer closed"));
+
+    ShopPopup* shop = game.OpenShop();
+    ASSERT_TRUE(shop && shop->isVisible());
+    shop->OnNativeBackButtonClick();
+    game.Step(10);
+    EXPECT_TRUE(game.Hud()->isVisible());
+    EXPECT_EQ(OpenSaleOffer(game), nullptr) << "not again in this session";
+    EXPECT_EQ(log.Count(platform::LogLevel::Info, "#Sale# the start-up offer shows"), 1u);
+
+    game.Restart();
+    ASSERT_TRUE(game.StepUntil([&] { return OpenSaleOffer(game) != nullptr; }, 30)) << LogTail();
+    EXPECT_EQ(log.Count(platform::LogLevel::Info, "#Sale# the start-up offer shows"), 2u) << "the next session's";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshShape.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/input/Physics.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/PointerInputModule.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -27,6 +29,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<StateMachine>("StateMachine");
     registry.Register<Camera>("Camera");
     registry.Register<MeshShape>("MeshShape");
+    registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<RectTransform>("RectTransform");
     registry.Register<Canvas>("Canvas");
     registry.Register<CanvasGroup>("CanvasGroup");
@@ -37,6 +40,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<Slider>("Slider");
     registry.Register<Button>("Button");
     registry.Register<UiScrollList>("UiScrollList");
+    registry.Register<GridLayoutGroup>("GridLayoutGroup");
     registry.Register<UiScrollCell>("UiScrollCell");
     registry.Register<UiGameEventListener>("UiGameEventListener");
     registry.Register<PointerInputModule>("PointerInputModule");

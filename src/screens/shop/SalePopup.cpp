@@ -16,6 +16,7 @@
 #include "kernel/extensions/StringExtensions.h"
 #include "liveops/Sale.h"
 #include "liveops/SalesSystem.h"
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneFields.h"
 #include "platform/text/Localization.h"
@@ -343,22 +344,19 @@ platform::Routine TaskShowSalePopup::ShowSaleAndWait() {
     _userModel->wasSaleShownThisSession = true;
     presentation::MenuProvider* provider = _menuProvider.Get();
     if (auto sale = SaleToShow(); sale && provider) {
-        provider->GetMenu<SalePopup>(SalePopup::kMenuName, [sale](SalePopup* popup) {
+        // The menu scene may load over a few frames; the popup may close
+        // again before this routine's next frame.
+        auto shown = std::make_shared<platform::Ref<SalePopup>>();
+        provider->GetMenu<SalePopup>(SalePopup::kMenuName, [sale, shown](SalePopup* popup) {
             if (!popup) return;
             popup->SetSaleDynamicModel(sale);
             popup->Show();
+            *shown = popup;
+            platform::Log::Info("#Sale# the start-up offer shows " + sale->id);
         });
-        // The menu scene may load over a few frames.
-        platform::Ref<SalePopup> popup;
-        for (int i = 0; i < 600 && _menuProvider.Get(); ++i) {
-            SalePopup* menu = _menuProvider->GetMenuNow<SalePopup>(SalePopup::kMenuName);
-            if (menu && menu->isVisible()) {
-                popup = menu;
-                break;
-            }
-            co_await platform::NextFrame();
-        }
-        while (popup.Get() && popup->isVisible()) co_await platform::NextFrame();
+        for (int i = 0; i < 600 && !shown->Get() && _menuProvider.Get(); ++i) co_await platform::NextFrame();
+        while (shown->Get() && (*shown)->isVisible()) co_await platform::NextFrame();
+        if (shown->Get()) platform::Log::Info("#Sale# the start-up offer closed");
     }
     Complete();
 }

@@ -36,6 +36,8 @@ constexpr int kResearchX = 54, kResearchY = 905;
 // third row (FAST_ROBOTS; the second, GROWTH, waits for the manager).
 constexpr int kLaboratoryX = 125, kLaboratoryY = 470;
 constexpr int kBuyX = 435, kBuyY = 480;
+// The close button of the start-up sale offer.
+constexpr int kSaleCloseX = 270, kSaleCloseY = 818;
 // Inside the research popup's blue header, beside its title.
 constexpr int kPopupHeaderX = 100, kPopupHeaderY = 140;
 
@@ -173,7 +175,17 @@ protected:
         if (!orchard->started()) return false;
         const bool shown = orchard->ReadLogUntil({"SplashScreen: hidden"}, std::chrono::seconds(90));
         EXPECT_TRUE(shown) << orchard->log();
-        return shown && mouse_->WindowShown(540, 960);
+        return shown && mouse_->WindowShown(540, 960) && CloseSaleOffer(*orchard);
+    }
+    // The start-up sale offer opens over the HUD once the game runs; the
+    // player closes it with its close button.
+    bool CloseSaleOffer(OrchardProcess& orchard) {
+        const bool offered = orchard.ReadLogUntil({"#Sale# the start-up offer shows"}, std::chrono::seconds(60));
+        EXPECT_TRUE(offered) << orchard.log();
+        if (!offered || !mouse_->ClickAt(540, 960, kSaleCloseX, kSaleCloseY)) return false;
+        const bool closed = orchard.ReadLogUntil({"#Sale# the start-up offer closed"}, std::chrono::seconds(60));
+        EXPECT_TRUE(closed) << orchard.log();
+        return closed;
     }
 
     testsupport::TempContent folder;
