@@ -10,6 +10,7 @@
 #include "GameCalls.h"
 #include "ItemServiceCalls.h"
 #include "JsonMembers.h"
+#include "SelfTestRecords.h"
 #include "platform/assets/Content.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/text/JsonText.h"
@@ -47,11 +48,14 @@ ordered_json StoredObject(const std::optional<std::string>& stored) {
 
 class UserCalls {
 public:
-    UserCalls(Database& db, std::string contentRoot, std::function<int64_t()> clock)
+    UserCalls(Database& db, std::string contentRoot, std::function<int64_t()> clock, BundleSource bundle,
+              bool selfTestRecords)
         : db_(db),
           contentRoot_(std::move(contentRoot)),
           clock_(std::move(clock)),
-          newAccount_(LoadNewAccountRecords(contentRoot_, nullptr).value_or(ordered_json::object())) {
+          bundle_(std::move(bundle)),
+          newAccount_(LoadNewAccountRecords(contentRoot_, nullptr, selfTestRecords).value_or(ordered_json::object())),
+          offeredSales_(selfTestRecords ? SelfTestAccountSales(contentRoot_) : ordered_json::object()) {
         if (!clock_) clock_ = [] { return static_cast<int64_t>(std::time(nullptr)); };
     }
 
@@ -119,6 +123,7 @@ private:
     }
 
     std::optional<std::string> Bundle() const {
+        if (bundle_) return bundle_();
         return platform::Content::ReadText(contentRoot_, std::string("gamedata/") + kGameDataBundleName);
     }
 
@@ -129,7 +134,7 @@ private:
         const ordered_json definitions = ResourceDefinitions(StoredObject(bundle));
         for (const auto& [name, record] : definitions.items())
             resources[name] = WholeMember(record, "initial");
-        return {{"id_user", id},   {"nick", ""},
+        return {{"id_user", id},   {"nick", "guest" + id.substr(id.size() - 6)},
                 {"device", device}, {"resources", resources},
                 {"elo", 0},         {"social_network_data", ordered_json::object()},
                 {"first_session", now}};
@@ -144,6 +149,7 @@ private:
         reply["session"] = session;
         reply["time_reference"] = now;
         reply["gameDataBundle"] = {{"bundleName", kGameDataBundleName}, {"crc", platform::Crypto::Md5Hex(bundle)}};
+        reply["crcList"] = SectionChecksums(bundle);
         reply["player"] = player;
         // The progress records Progress/Set kept.
         ordered_json progress = StoredObject(db_.LoadDocument(id, "progress"));
@@ -151,6 +157,7 @@ private:
                                 {"premiumResearches", PremiumResearchesMember(db_, id)}};
         // The item system's records: a new account gets its first ones here.
         AddItemRecords(reply["dynamicData"], db_, id, newAccount_);
+        if (!offeredSales_.empty()) reply["dynamicData"]["sales"] = offeredSales_;
         reply["rankingData"] = ordered_json::object();
         return reply;
     }
@@ -158,7 +165,9 @@ private:
     Database& db_;
     std::string contentRoot_;
     std::function<int64_t()> clock_;
+    BundleSource bundle_;
     ordered_json newAccount_;
+    ordered_json offeredSales_;  // the sales every account is offered (the self-tests')
 };
 
 }  // namespace
@@ -171,9 +180,20 @@ std::optional<std::string> SessionAccount(Database& db, const ordered_json& para
 
 ordered_json SessionRefused() { return FailReply(ErrorCodes::ResultSessionNotFound); }
 
+ordered_json SectionChecksums(const std::string& bundle) {
+    ordered_json checksums = ordered_json::object();
+    ordered_json document = StoredObject(bundle);
+    if (!document.is_object()) return checksums;
+    auto inner = document.find("gameData");
+    if (inner == document.end() || !inner->is_object()) return checksums;
+    for (const auto& [section, records] : inner->items())
+        if (section != "crcList") checksums[section] = platform::Crypto::Md5Hex(records.dump());
+    return checksums;
+}
+
 void RegisterUserCalls(CallRouter& router, Database& db, const std::string& contentRoot,
-                       std::function<int64_t()> clock) {
-    auto calls = std::make_shared<UserCalls>(db, contentRoot, std::move(clock));
+                       std::function<int64_t()> clock, BundleSource bundle, bool selfTestRecords) {
+    auto calls = std::make_shared<UserCalls>(db, contentRoot, std::move(clock), std::move(bundle), selfTestRecords);
     router.Register("User/Register", [calls](const ordered_json& p) { return calls->Register(p); });
     router.Register("User/Login", [calls](const ordered_json& p) { return calls->Login(p); });
     router.Register("GameData/Refresh", [calls](const ordered_json& p) { return calls->Refresh(p); });
