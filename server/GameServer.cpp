@@ -16,6 +16,8 @@
 #include "AccountRoutes.h"
 #include "ConnectionSockets.h"
 #include "GameDataFile.h"
+#include "BuildingServiceCalls.h"
+#include "ChestSpinCalls.h"
 #include "ItemServiceCalls.h"
 #include "LiveEventCalls.h"
 #include "SaveCalls.h"
@@ -155,6 +157,9 @@ bool GameServer::Start(std::string* error) {
     if (!RegisterLiveEventCalls(router_, database_, *gameData, error, clock_.Function())) return false;
     if (!RegisterItemServiceCalls(router_, database_, *gameData, options_.contentRoot, error,
                                   options_.store.testMode)) return false;
+    RegisterBuildingServiceCalls(router_, database_, *gameData, clock_.Function());
+    if (!RegisterChestSpinCalls(router_, database_, *gameData, options_.contentRoot, clock_.Function(), error))
+        return false;
     gameCalls_ = RegisterGameCalls(router_, database_, *gameData, options_.gameCalls, error, clock_.Function());
     if (!gameCalls_) return false;
     const nlohmann::ordered_json offeredSales =

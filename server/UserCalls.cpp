@@ -8,6 +8,8 @@
 #include "AccountItemRecords.h"
 #include "AccountRoutes.h"
 #include "GameCalls.h"
+#include "BuildingServiceCalls.h"
+#include "ChestSpinCalls.h"
 #include "ItemServiceCalls.h"
 #include "JsonMembers.h"
 #include "SelfTestRecords.h"
@@ -55,6 +57,7 @@ public:
           clock_(std::move(clock)),
           bundle_(std::move(bundle)),
           newAccount_(LoadNewAccountRecords(contentRoot_, nullptr, selfTestRecords).value_or(ordered_json::object())),
+          newAccountChests_(LoadNewAccountChests(contentRoot_, nullptr).value_or(ordered_json::object())),
           offeredSales_(selfTestRecords ? SelfTestAccountSales(contentRoot_) : ordered_json::object()) {
         if (!clock_) clock_ = [] { return static_cast<int64_t>(std::time(nullptr)); };
     }
@@ -157,6 +160,8 @@ private:
                                 {"premiumResearches", PremiumResearchesMember(db_, id)}};
         // The item system's records: a new account gets its first ones here.
         AddItemRecords(reply["dynamicData"], db_, id, newAccount_);
+        reply["dynamicData"]["buildings"] = LoadBuildingRecords(db_, id);
+        AddChestRecords(reply["dynamicData"], db_, id, newAccountChests_);
         if (!offeredSales_.empty()) reply["dynamicData"]["sales"] = offeredSales_;
         reply["rankingData"] = ordered_json::object();
         return reply;
@@ -167,7 +172,8 @@ private:
     std::function<int64_t()> clock_;
     BundleSource bundle_;
     ordered_json newAccount_;
-    ordered_json offeredSales_;  // the sales every account is offered (the self-tests')
+    ordered_json newAccountChests_;  // the chests of a new account
+    ordered_json offeredSales_;      // the sales every account is offered (the self-tests')
 };
 
 }  // namespace
