@@ -78,6 +78,7 @@ void RegisterDevtoolsComponents(platform::ComponentRegistry& registry) {
     registry.Register<TestRegisterAndSubscribeResources>("TestRegisterAndSubscribeResources");
     registry.Register<TestProgressCall>("TestProgressCall");
     registry.Register<TestFillWarehouseCall>("TestFillWarehouseCall");
+    registry.Register<TestBuyResourceWithPremium>("TestBuyResourceWithPremium");
     registry.Register<CallCharacterTest>("CallCharacterTest");
     registry.Register<CharacterEvolveTest>("CharacterEvolveTest");
     registry.Register<TestInAppCall>("TestInAppCall");

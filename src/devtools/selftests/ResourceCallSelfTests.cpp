@@ -3,6 +3,7 @@
 #include "data/IGameDynamicModel.h"
 #include "devtools/selftests/IntegrationTest.h"
 #include "kernel/di/DiContainer.h"
+#include "modules/buildings/BuildingSystem.h"
 #include "server/ServerTimeController.h"
 #include "server/account/CallUserRegisterLogin.h"
 #include "server/account/UserModel.h"
@@ -81,6 +82,30 @@ void TestFillWarehouseCall::Run() {
         callFillWarehouse->Call(
             [player, gems, gold](server::CallBase&) {
                 if (HeldAmount(*player, "gems") < gems && HeldAmount(*player, "gold") > gold)
+                    IntegrationTest::Pass();
+                else
+                    IntegrationTest::Fail();
+            },
+            Failed());
+    });
+}
+
+void TestBuyResourceWithPremium::Run() {
+    (void)Container().Resolve<server::IWebCallEngine>();
+    auto callConvertFactory = Container().Resolve<server::CallUserConvertResource::Factory>();
+    auto player = Container().Resolve<server::UserModel>("localplayer");
+    (void)Container().Resolve<server::UserView>("localUserView");
+    auto buildingSystem = Container().Resolve<modules::BuildingSystem>();
+    Register(TestDevice::kName, true, [callConvertFactory, player, buildingSystem] {
+        buildingSystem->Init();  // its rules engine takes the resource definitions the registration loaded
+        const int price = buildingSystem->GetPremiumForResource("gold", 5000);
+        const int gems = HeldAmount(*player, "gems"), gold = HeldAmount(*player, "gold");
+        auto callConvert = std::static_pointer_cast<server::CallUserConvertResource>(callConvertFactory->CreateCall());
+        callConvert->Set("resource", "gold");
+        callConvert->Set("amount", 5000);
+        callConvert->Call(
+            [player, gems, gold, price](server::CallBase&) {
+                if (HeldAmount(*player, "gems") == gems - price && HeldAmount(*player, "gold") > gold)
                     IntegrationTest::Pass();
                 else
                     IntegrationTest::Fail();

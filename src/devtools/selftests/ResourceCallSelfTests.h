@@ -1,7 +1,7 @@
 #pragma once
 // How the player's resources and progress change, against the game server
 // (scene "TestWebEngine"): local subscriptions to a resource, the progress
-// call and the warehouse fill. Each registers with the registration check
+// call, the warehouse fill and the purchase of a resource with premium currency. Each registers with the registration check
 // (SelfTestLogin.h); resources are read by name, "gold" and "gems" (the
 // premium currency).
 #include "devtools/selftests/SelfTestLogin.h"
@@ -27,6 +27,13 @@ protected:
 
 // Filling "gold" to 1% of its warehouse lowers "gems" and raises "gold".
 class TestFillWarehouseCall : public ServerCallTest {
+protected:
+    void Run() override;
+};
+
+// Buying 5000 "gold" with premium currency charges exactly the price the
+// buildings service's conversion table gives for it, and credits gold.
+class TestBuyResourceWithPremium : public ServerCallTest {
 protected:
     void Run() override;
 };

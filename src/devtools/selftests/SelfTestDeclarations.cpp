@@ -13,6 +13,7 @@ const std::vector<SelfTestDeclaration>& SelfTestDeclarations::All() {
         {"TestWebEngine", "TestRegisterAndSubscribeResources", 30},
         {"TestWebEngine", "TestProgressCall", 30},
         {"TestWebEngine", "TestFillWarehouseCall", 30},
+        {"TestWebEngine", "TestBuyResourceWithPremium", 30},
         {"TestWebEngine", "TestInAppCall", 30},
         {"TestWebEngine", "TestInGameCall", 30},
         {"TestWebEngine", "TestGameDataUpdateOnlyChanged", 30},
