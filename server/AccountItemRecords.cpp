@@ -1,5 +1,7 @@
 #include "AccountItemRecords.h"
 
+#include "SelfTestRecords.h"
+
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
@@ -74,7 +76,8 @@ ordered_json* InventoryHolding(ordered_json& records, const std::string& itemId)
     return nullptr;
 }
 
-std::optional<ordered_json> LoadNewAccountRecords(const std::string& contentRoot, std::string* error) {
+std::optional<ordered_json> LoadNewAccountRecords(const std::string& contentRoot, std::string* error,
+                                                  bool withSelfTestRecords) {
     ordered_json records = ordered_json::object();
     for (const char* kind : kKinds) records[kind] = ordered_json::object();
     auto text = platform::Content::ReadText(contentRoot, kNewAccountFile);
@@ -106,6 +109,7 @@ std::optional<ordered_json> LoadNewAccountRecords(const std::string& contentRoot
         }
         records[kind] = *it;
     }
+    if (withSelfTestRecords && !AddSelfTestAccountRecords(contentRoot, records, error)) return std::nullopt;
     return records;
 }
 

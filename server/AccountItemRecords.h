@@ -21,8 +21,10 @@ nlohmann::ordered_json LoadItemRecords(Database& database, const std::string& us
                                        const nlohmann::ordered_json& newAccount);
 bool StoreItemRecords(Database& database, const std::string& userId, const nlohmann::ordered_json& records);
 // <content>/server/NewAccount.json, as such a document (empty maps when the
-// file is absent); none, with the reason, when it is not such a document.
-std::optional<nlohmann::ordered_json> LoadNewAccountRecords(const std::string& contentRoot, std::string* error);
+// file is absent), with the self-test records' "newAccount" over it when
+// asked (SelfTestRecords.h); none, with the reason, when it is not such a document.
+std::optional<nlohmann::ordered_json> LoadNewAccountRecords(const std::string& contentRoot, std::string* error,
+                                                            bool withSelfTestRecords = false);
 
 // The object member `id` of a map, or null.
 nlohmann::ordered_json* FindRecord(nlohmann::ordered_json& map, const std::string& id);

@@ -1,5 +1,6 @@
 #include "GameServer.h"
 
+
 #include <httplib.h>
 #include <sys/socket.h>
 
@@ -20,6 +21,7 @@
 #include "ItemServiceCalls.h"
 #include "LiveEventCalls.h"
 #include "SaveCalls.h"
+#include "SelfTestRecords.h"
 #include "UserCalls.h"
 #include "platform/assets/Content.h"
 #include "platform/core/Log.h"
@@ -126,7 +128,8 @@ bool IsStorageUserId(const std::string& id) {
 
 GameServer::GameServer(ServerOptions options)
     : options_(std::move(options)), http_(std::make_unique<httplib::Server>()), router_(options_.secret, &database_) {
-    RegisterUserCalls(router_, database_, options_.contentRoot, clock_.Function());
+    RegisterUserCalls(router_, database_, options_.contentRoot, clock_.Function(), [this] { return BundleText(); },
+                      options_.store.testMode);
     const size_t most = std::max<size_t>(options_.maxConnections, 1);
     http_->new_task_queue = [most] { return new ConnectionThreads(most); };
 }
@@ -141,16 +144,28 @@ bool GameServer::Start(std::string* error) {
     // The game data first: a malformed file stops the start, naming the member.
     std::optional<nlohmann::ordered_json> gameData = LoadGameDataFile(options_.contentRoot, error);
     if (!gameData) return false;
+    if (options_.store.testMode) {
+        if (!AddSelfTestRecords(options_.contentRoot, *gameData, error)) return false;
+        if (auto problem = CheckGameData(*gameData)) {
+            if (error) *error = kSelfTestRecordsFile + std::string(": ") + *problem;
+            return false;
+        }
+        testBundle_ = gameData->dump();
+    }
     if (!database_.Open(options_.database, error)) return false;
     RegisterAccountRoutes(router_, database_, ResourceDefinitions(*gameData));
     if (!RegisterLiveEventCalls(router_, database_, *gameData, error, clock_.Function())) return false;
-    if (!RegisterItemServiceCalls(router_, database_, *gameData, options_.contentRoot, error)) return false;
+    if (!RegisterItemServiceCalls(router_, database_, *gameData, options_.contentRoot, error,
+                                  options_.store.testMode)) return false;
     RegisterBuildingServiceCalls(router_, database_, *gameData, clock_.Function());
     if (!RegisterChestSpinCalls(router_, database_, *gameData, options_.contentRoot, clock_.Function(), error))
         return false;
     gameCalls_ = RegisterGameCalls(router_, database_, *gameData, options_.gameCalls, error, clock_.Function());
     if (!gameCalls_) return false;
-    if (!RegisterStoreCalls(router_, database_, *gameData, gameCalls_, options_.store, error)) return false;
+    const nlohmann::ordered_json offeredSales =
+        options_.store.testMode ? SelfTestAccountSales(options_.contentRoot) : nlohmann::ordered_json::object();
+    if (!RegisterStoreCalls(router_, database_, *gameData, gameCalls_, options_.store, error, &offeredSales))
+        return false;
     questCalls_ = RegisterQuestCalls(router_, database_, *gameData, error, clock_.Function());
     inboxCalls_ = RegisterInBoxCalls(router_, database_, *gameData, error, clock_.Function());
     if (!questCalls_ || !inboxCalls_) return false;
@@ -404,10 +419,16 @@ Reply GameServer::ServeStorage(const std::string& path) {
         return {200, *body, "application/json"};
     }
     if (!IsPlainFileName(path)) return {404, "not found", "text/plain"};
+    if (testBundle_ && path == kGameDataBundleName) return {200, *testBundle_, "application/json"};
     auto text = platform::Content::ReadText(options_.contentRoot, "Bundles/" + path);
     if (!text) text = platform::Content::ReadText(options_.contentRoot, "gamedata/" + path);
     if (!text) return {404, "not found", "text/plain"};
     return {200, *text, "application/json"};
+}
+
+std::optional<std::string> GameServer::BundleText() const {
+    if (testBundle_) return testBundle_;
+    return platform::Content::ReadText(options_.contentRoot, std::string("gamedata/") + kGameDataBundleName);
 }
 
 Reply GameServer::ServeGeoIp() const {

@@ -94,6 +94,9 @@ private:
     void Serve(const std::string& path, httplib::Response& res, const std::function<Reply()>& answer);
     Reply ServeStorage(const std::string& path);
     Reply ServeGeoIp() const;
+    // The bundle the login names: the file, or in the store's test mode the
+    // game data with the self-test records (see SelfTestRecords.h).
+    std::optional<std::string> BundleText() const;
     void Count(const std::string& path);
 
     ServerOptions options_;
@@ -105,6 +108,7 @@ private:
     std::shared_ptr<GameCalls> gameCalls_;
     std::shared_ptr<QuestCalls> questCalls_;
     std::shared_ptr<InBoxCalls> inboxCalls_;
+    std::optional<std::string> testBundle_;  // set at start in the store's test mode
     int port_ = 0;
     std::atomic<bool> runEntered_ = false, runReturned_ = false;
     std::atomic<int> cutOnStop_ = 0;

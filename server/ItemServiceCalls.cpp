@@ -423,8 +423,8 @@ void AddItemRecords(ordered_json& dynamicData, Database& database, const std::st
 }
 
 bool RegisterItemServiceCalls(CallRouter& router, Database& database, const ordered_json& gameData,
-                              const std::string& contentRoot, std::string* error) {
-    std::optional<ordered_json> newAccount = LoadNewAccountRecords(contentRoot, error);
+                              const std::string& contentRoot, std::string* error, bool selfTestRecords) {
+    std::optional<ordered_json> newAccount = LoadNewAccountRecords(contentRoot, error, selfTestRecords);
     if (!newAccount) return false;
     auto calls = std::make_shared<ItemServiceCalls>(database, gameData, *newAccount);
     using Method = ordered_json (ItemServiceCalls::*)(const ordered_json&);

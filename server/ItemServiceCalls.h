@@ -71,7 +71,8 @@ void AddItemRecords(nlohmann::ordered_json& dynamicData, Database& database, con
 // Registers the calls on the game data document (read and checked by
 // LoadGameDataFile) with the new-account records of the content folder.
 // False, with the reason, when those records cannot be read.
+// With `selfTestRecords`, a new account holds the self-test records too (SelfTestRecords.h).
 bool RegisterItemServiceCalls(CallRouter& router, Database& database, const nlohmann::ordered_json& gameData,
-                              const std::string& contentRoot, std::string* error);
+                              const std::string& contentRoot, std::string* error, bool selfTestRecords = false);
 
 }  // namespace localserver

@@ -125,7 +125,12 @@ private:
         const std::string* saleId = ParameterText(p, "saleId");
         if (!saleId || saleId->empty()) return FailReply(ErrorCodes::BadParameters);
         ordered_json reply = Grant(user, p, *saleId);
-        if (reply.value("result", 0) == 1) reply["noSales"] = true;
+        if (reply.value("result", 0) != 1) return reply;
+        reply["noSales"] = offeredSales_.empty();
+        if (!offeredSales_.empty()) {
+            if (!reply["dynamicData"].is_object()) reply["dynamicData"] = ordered_json::object();
+            reply["dynamicData"]["sales"] = offeredSales_;
+        }
         return reply;
     }
 
@@ -190,18 +195,23 @@ private:
     StoreCallSettings settings_;
     ordered_json resources_, inApps_, inGames_, sales_, boosters_;
     std::atomic<int> testTransactions_ = 0;
+
+public:
+    ordered_json offeredSales_ = ordered_json::object();
 };
 
 }  // namespace
 
 bool RegisterStoreCalls(CallRouter& router, Database& database, const ordered_json& gameData,
-                        std::shared_ptr<GameCalls> gameCalls, const StoreCallSettings& settings, std::string* error) {
+                        std::shared_ptr<GameCalls> gameCalls, const StoreCallSettings& settings, std::string* error,
+                        const ordered_json* offeredSales) {
     if (!gameCalls) {
         if (error) *error = "the store calls need the game calls";
         return false;
     }
     if (!database.ExecScript(kSchema, error)) return false;
     auto calls = std::make_shared<StoreCalls>(database, gameData, std::move(gameCalls), settings);
+    if (offeredSales && offeredSales->is_object()) calls->offeredSales_ = *offeredSales;
     using Method = ordered_json (StoreCalls::*)(const ordered_json&);
     const std::pair<const char*, Method> routes[] = {{"Buy/InApp", &StoreCalls::BuyInApp},
                                                      {"Buy/Test", &StoreCalls::BuyTest},

@@ -36,8 +36,13 @@ struct StoreCallSettings {
     bool testMode = false;
 };
 
+// `offeredSales`: the sale records every account is offered (none: the
+// player's sale is used up by its purchase); a purchase then answers them
+// again as the dynamic data's "sales", with noSales false.
+
 // Opens the tables and registers the calls. Null, with the reason, on failure.
 bool RegisterStoreCalls(CallRouter& router, Database& database, const nlohmann::ordered_json& gameData,
-                        std::shared_ptr<GameCalls> gameCalls, const StoreCallSettings& settings, std::string* error);
+                        std::shared_ptr<GameCalls> gameCalls, const StoreCallSettings& settings, std::string* error,
+                        const nlohmann::ordered_json* offeredSales = nullptr);
 
 }  // namespace localserver

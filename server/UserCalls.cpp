@@ -12,6 +12,7 @@
 #include "ChestSpinCalls.h"
 #include "ItemServiceCalls.h"
 #include "JsonMembers.h"
+#include "SelfTestRecords.h"
 #include "platform/assets/Content.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/text/JsonText.h"
@@ -49,12 +50,15 @@ ordered_json StoredObject(const std::optional<std::string>& stored) {
 
 class UserCalls {
 public:
-    UserCalls(Database& db, std::string contentRoot, std::function<int64_t()> clock)
+    UserCalls(Database& db, std::string contentRoot, std::function<int64_t()> clock, BundleSource bundle,
+              bool selfTestRecords)
         : db_(db),
           contentRoot_(std::move(contentRoot)),
           clock_(std::move(clock)),
-          newAccount_(LoadNewAccountRecords(contentRoot_, nullptr).value_or(ordered_json::object())),
-          newAccountChests_(LoadNewAccountChests(contentRoot_, nullptr).value_or(ordered_json::object())) {
+          bundle_(std::move(bundle)),
+          newAccount_(LoadNewAccountRecords(contentRoot_, nullptr, selfTestRecords).value_or(ordered_json::object())),
+          newAccountChests_(LoadNewAccountChests(contentRoot_, nullptr).value_or(ordered_json::object())),
+          offeredSales_(selfTestRecords ? SelfTestAccountSales(contentRoot_) : ordered_json::object()) {
         if (!clock_) clock_ = [] { return static_cast<int64_t>(std::time(nullptr)); };
     }
 
@@ -122,6 +126,7 @@ private:
     }
 
     std::optional<std::string> Bundle() const {
+        if (bundle_) return bundle_();
         return platform::Content::ReadText(contentRoot_, std::string("gamedata/") + kGameDataBundleName);
     }
 
@@ -132,7 +137,7 @@ private:
         const ordered_json definitions = ResourceDefinitions(StoredObject(bundle));
         for (const auto& [name, record] : definitions.items())
             resources[name] = WholeMember(record, "initial");
-        return {{"id_user", id},   {"nick", ""},
+        return {{"id_user", id},   {"nick", "guest" + id.substr(id.size() - 6)},
                 {"device", device}, {"resources", resources},
                 {"elo", 0},         {"social_network_data", ordered_json::object()},
                 {"first_session", now}};
@@ -147,6 +152,7 @@ private:
         reply["session"] = session;
         reply["time_reference"] = now;
         reply["gameDataBundle"] = {{"bundleName", kGameDataBundleName}, {"crc", platform::Crypto::Md5Hex(bundle)}};
+        reply["crcList"] = SectionChecksums(bundle);
         reply["player"] = player;
         // The progress records Progress/Set kept.
         ordered_json progress = StoredObject(db_.LoadDocument(id, "progress"));
@@ -156,6 +162,7 @@ private:
         AddItemRecords(reply["dynamicData"], db_, id, newAccount_);
         reply["dynamicData"]["buildings"] = LoadBuildingRecords(db_, id);
         AddChestRecords(reply["dynamicData"], db_, id, newAccountChests_);
+        if (!offeredSales_.empty()) reply["dynamicData"]["sales"] = offeredSales_;
         reply["rankingData"] = ordered_json::object();
         return reply;
     }
@@ -163,8 +170,10 @@ private:
     Database& db_;
     std::string contentRoot_;
     std::function<int64_t()> clock_;
+    BundleSource bundle_;
     ordered_json newAccount_;
     ordered_json newAccountChests_;  // the chests of a new account
+    ordered_json offeredSales_;      // the sales every account is offered (the self-tests')
 };
 
 }  // namespace
@@ -177,9 +186,20 @@ std::optional<std::string> SessionAccount(Database& db, const ordered_json& para
 
 ordered_json SessionRefused() { return FailReply(ErrorCodes::ResultSessionNotFound); }
 
+ordered_json SectionChecksums(const std::string& bundle) {
+    ordered_json checksums = ordered_json::object();
+    ordered_json document = StoredObject(bundle);
+    if (!document.is_object()) return checksums;
+    auto inner = document.find("gameData");
+    if (inner == document.end() || !inner->is_object()) return checksums;
+    for (const auto& [section, records] : inner->items())
+        if (section != "crcList") checksums[section] = platform::Crypto::Md5Hex(records.dump());
+    return checksums;
+}
+
 void RegisterUserCalls(CallRouter& router, Database& db, const std::string& contentRoot,
-                       std::function<int64_t()> clock) {
-    auto calls = std::make_shared<UserCalls>(db, contentRoot, std::move(clock));
+                       std::function<int64_t()> clock, BundleSource bundle, bool selfTestRecords) {
+    auto calls = std::make_shared<UserCalls>(db, contentRoot, std::move(clock), std::move(bundle), selfTestRecords);
     router.Register("User/Register", [calls](const ordered_json& p) { return calls->Register(p); });
     router.Register("User/Login", [calls](const ordered_json& p) { return calls->Login(p); });
     router.Register("GameData/Refresh", [calls](const ordered_json& p) { return calls->Refresh(p); });

@@ -40,7 +40,7 @@ function(check_error expected)
 endfunction()
 
 check_help(${ORCHARD} "--content DIR" "--headless" "--seconds N" "--screenshot FILE" "--server URL" "--data-dir DIR"
-           "--verbose" "--list-notifications" "--help, -h")
+           "--verbose" "--list-notifications" "--store-test-mode" "--help, -h")
 check_help(${SERVER} "--port N" "--db FILE" "--content DIR" "--control" "--store-test-mode" "--help, -h")
 check_error("orchard: unknown flag --bogus (orchard --help lists every flag)" ${ORCHARD} --headless --bogus)
 check_error("orchard: --seconds needs a value (N)" ${ORCHARD} --headless --seconds)

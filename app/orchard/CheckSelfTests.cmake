@@ -8,7 +8,7 @@
 set(expected_failure
     "^FAIL TestAnalyticsController/TestGameAnalyticsResourceNames \\([0-9.]+ s\\) failed: Resource name characters_currency is invalid for GameAnalytics$")
 
-execute_process(COMMAND ${ORCHARD} --content ${CONTENT} --self-test
+execute_process(COMMAND ${ORCHARD} --content ${CONTENT} --self-test --store-test-mode
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
 if(NOT status EQUAL 1)
   message(FATAL_ERROR "orchard --self-test exited with ${status}, not 1 (the one expected failure):\n${out}\n${err}")

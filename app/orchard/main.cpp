@@ -35,6 +35,7 @@
 #include "devtools/overlay/GameEditor.h"
 #include "devtools/selftests/SelfTestDeclarations.h"
 #include "devtools/selftests/SelfTestRunner.h"
+#include "devtools/selftests/ServerSelfTestBindings.h"
 #include "game/save/SaveSystem.h"
 #include "kernel/Kernel.h"
 #include "platform/core/CommandLine.h"
@@ -49,6 +50,8 @@
 #include "platform/text/Localization.h"
 #include "platform/time/WallClock.h"
 #include "server/LocalGameServer.h"
+#include "server/security/SecretRedactor.h"
+
 
 namespace {
 
@@ -70,6 +73,7 @@ struct Options {
     std::string selfTestName;  // only this one; empty: all
     bool debugOverlay = false;     // show the debug overlay once the game runs (debug builds)
     std::string debugOverlayPage;  // with this page open; empty: the bar only
+    bool storeTestMode = false;  // the local game server grants the store's test products without a receipt
 };
 
 // $XDG_DATA_HOME/orchard, else ~/.local/share/orchard, else ./orchard-data.
@@ -114,7 +118,10 @@ int ReadCommandLine(int argc, char** argv, Options& o) {
                            o.selfTest = true;
                            o.selfTestName = name;
                            return std::string();
-                       });
+                       })
+        .Switch("--store-test-mode",
+                "the local game server grants the store's test products without a receipt (for --self-test)",
+                [&] { o.storeTestMode = true; });
 #ifndef NDEBUG
     line.OptionalValue("--debug-overlay", "PAGE",
                        "show the developer overlay once the game runs, with the page named open (TestUI, "
@@ -185,11 +192,13 @@ private:
 };
 
 // Starts orchard-server with its database in the data folder; false (logged) when it does not come up.
+// (The self-tests keep the server's records in memory: every run starts from no account.)
 bool StartLocalServer(server::LocalGameServer& localServer, const Options& options) {
     server::LocalGameServer::Options start;
     start.executable = ORCHARD_SERVER_EXE;
-    start.database = options.dataDir + "/orchard-server.db";
+    start.database = options.selfTest ? ":memory:" : options.dataDir + "/orchard-server.db";
     start.contentRoot = options.content;
+    if (options.storeTestMode) start.extraArguments.push_back("--store-test-mode");
     std::string error;
     if (!localServer.Start(start, &error)) {
         Log::Error("orchard: the game server of this computer did not start: " + error +
@@ -213,7 +222,8 @@ void StopLocalServer(server::LocalGameServer& localServer) {
 
 // The self-tests, each in a fresh engine on the content: one line per test and
 // the total on the standard output; 0 when all passed, 1 when one failed, 2
-// for a name no self-test has.
+// for a name no self-test has. Those that talk to a game server talk to the
+// one of --server, else to a local one started for the run.
 int RunSelfTests(const Options& options) {
     std::vector<devtools::SelfTestDeclaration> tests;
     if (options.selfTestName.empty()) {
@@ -228,13 +238,29 @@ int RunSelfTests(const Options& options) {
     }
     platform::ConsoleLogSink console(stderr, options.verbose ? platform::LogLevel::Debug : platform::LogLevel::Notice);
     Log::AddSink(&console);
+    server::LocalGameServer localServer;
+    std::string serverAddress = options.server;
+    if (serverAddress.empty()) {
+        if (!StartLocalServer(localServer, options)) {
+            Log::RemoveSink(&console);
+            return 1;
+        }
+        serverAddress = localServer.baseUrl();
+    }
     devtools::SelfTestRunner::Options run;
     run.contentRoot = options.content;
     run.registerComponents = orchard::RegisterAllComponents;
+    run.network = true;
+    // Sessions and the signing secret are masked in every log line.
+    auto redactor = std::make_shared<server::SecretRedactor>();
+    redactor->InstallAsLogFilter();
+    run.bindProject = devtools::ServerSelfTestBindings(options.content, serverAddress, redactor);
     auto runs = devtools::SelfTestRunner(run).RunAll(tests, [](const devtools::SelfTestRun& r) {
         std::cout << devtools::SelfTestRunner::Line(r) << std::endl;
     });
     std::cout << devtools::SelfTestRunner::Total(runs) << std::endl;
+    StopLocalServer(localServer);
+    redactor->RemoveAsLogFilter();
     Log::RemoveSink(&console);
     return devtools::SelfTestRunner::AllPassed(runs) ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "data/DataInstallers.h"
 
 #include "data/CharacterWarehouse.h"
+#include "data/GameDataBindings.h"
 #include "data/GameDataContainers.h"
 #include "data/PlayerWarehouse.h"
 #include "data/TaskInitWarehouses.h"
@@ -11,24 +12,6 @@
 namespace {
 
 using namespace corebase;
-
-template <typename Static, typename Dynamic>
-void BindContainers(kernel::DiContainer& c) {
-    const std::string localPlayer = game::TaskInitWarehouses::kLocalPlayer;
-    c.Bind<IGameStaticModel>().FromResolve<Static>();
-    c.Bind<Static>().AsSingle().NonLazy();
-    c.Bind<Dynamic>().WithId(localPlayer).AsSingle().NonLazy();
-    c.Bind<Dynamic>().AsSingle();  // the same single instance of the class
-    c.Bind<IGameDynamicModel>().WithId(localPlayer).To<Dynamic>().AsSingle().NonLazy();
-    c.Bind<IGameDynamicModel>().FromResolve<Dynamic>();
-    // The reply members "gameData" and "dynamicData" of the server calls fill these in place.
-    c.Bind<kernel::JsonModelRef>().WithId("gameData").FromMethod<kernel::JsonModelRef>([](kernel::DiContainer& d) {
-        return std::make_shared<kernel::JsonModelRef>(kernel::JsonModelRef::Of(d.Resolve<Static>()));
-    });
-    c.Bind<kernel::JsonModelRef>().WithId("dynamicData").FromMethod<kernel::JsonModelRef>([](kernel::DiContainer& d) {
-        return std::make_shared<kernel::JsonModelRef>(kernel::JsonModelRef::Of(d.Resolve<Dynamic>()));
-    });
-}
 
 template <typename Entity, typename Warehouse>
 void BindWarehouse(kernel::DiContainer& c) {
@@ -46,7 +29,7 @@ void BindGenericWarehouse(kernel::DiContainer& c) {
 namespace corebase {
 
 void DIGameDataInstaller::InstallBindings(kernel::DiContainer& container) {
-    BindContainers<GameStaticModel<>, GameDynamicModel<>>(container);
+    BindGameDataContainers<GameStaticModel<>, GameDynamicModel<>>(container);
 }
 
 }  // namespace corebase
@@ -54,7 +37,7 @@ void DIGameDataInstaller::InstallBindings(kernel::DiContainer& container) {
 namespace Game {
 
 void DIGameDataInstaller::InstallBindings(kernel::DiContainer& container) {
-    BindContainers<GameStaticModel, GameDynamicModel>(container);
+    corebase::BindGameDataContainers<GameStaticModel, GameDynamicModel>(container);
 }
 
 }  // namespace Game

@@ -1,12 +1,15 @@
 #include "data/GameStaticModelBase.h"
 
 #include <exception>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "kernel/di/DiContainer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Misuse.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/text/JsonText.h"
 
 namespace corebase {
 
@@ -84,10 +87,29 @@ void GameStaticModelBase::SendMissingDefinitionError(const std::string& elementT
     Log::Error(message);
 }
 
-bool GameStaticModelBase::Set(JsonTarget target, const std::string& content) {
+namespace {
+
+// The document with only those sections in its "gameData"; none when it does not read.
+std::optional<std::string> OnlySections(const std::string& content, const IGameStaticModel::Sections& sections) {
+    nlohmann::ordered_json document;
+    if (!platform::JsonText::Parse(content, document) || !document.is_object()) return std::nullopt;
+    auto inner = document.find("gameData");
+    if (inner == document.end() || !inner->is_object()) return std::nullopt;
+    nlohmann::ordered_json kept = nlohmann::ordered_json::object();
+    for (const auto& section : sections)
+        if (auto it = inner->find(section); it != inner->end()) kept[section] = *it;
+    return nlohmann::ordered_json{{"gameData", std::move(kept)}}.dump();
+}
+
+}  // namespace
+
+bool GameStaticModelBase::Set(JsonTarget target, const std::string& content, const Sections* onlySections) {
     kernel::JsonStatus status;
     try {
-        status = Json().Populate(content, target.type(), target.object(), false);
+        std::optional<std::string> part;
+        if (onlySections) part = OnlySections(content, *onlySections);
+        if (onlySections && !part) throw std::runtime_error("the game data is not a document with a \"gameData\" object");
+        status = Json().Populate(part ? *part : content, target.type(), target.object(), false);
     } catch (const std::exception& e) {
         status = kernel::JsonStatus::Fail(e.what());
     }
@@ -97,18 +119,19 @@ bool GameStaticModelBase::Set(JsonTarget target, const std::string& content) {
 }
 
 bool GameStaticModelBase::SetAndSave(JsonTarget target, const std::string& bundleName, const std::string& crc,
-                                     const std::string& content) {
+                                     const std::string& content, const Sections* onlySections) {
     std::string hash = platform::Crypto::Md5Hex(content);
     if (hash != crc) {
         Log::Warning("GameData download wrong CRC. Local=" + hash + " Remote=" + crc + " Refusing it.");
         return false;
     }
-    return ApplyAndSave(target, bundleName, crc, content);
+    return ApplyAndSave(target, bundleName, crc, content, onlySections);
 }
 
 bool GameStaticModelBase::ApplyAndSave(JsonTarget target, const std::string& bundleName,
-                                       const std::string& crc, const std::string& content) {
-    if (!Set(target, content)) return false;
+                                       const std::string& crc, const std::string& content,
+                                       const Sections* onlySections) {
+    if (!Set(target, content, onlySections)) return false;
     // The text first: names that point at an old text fail its checksum and
     // fetch the bundle again, never use the wrong one.
     Cache().Write(kBundleCacheFile, content);
@@ -121,14 +144,14 @@ bool GameStaticModelBase::ApplyAndSave(JsonTarget target, const std::string& bun
 }
 
 bool GameStaticModelBase::UseBundleInCache(JsonTarget target, const std::string& bundleName,
-                                           const std::string& crc) {
+                                           const std::string& crc, const Sections* onlySections) {
     MoveOldCacheToItsFile();
     if (cacheBundleName() == bundleName && cacheBundleCrc() == crc) {
         std::string saved = cacheBundleContent();
         std::string hash = platform::Crypto::Md5Hex(saved);
         if (hash == crc) {
             Log::Info("Using GameData from cache! " + bundleName);
-            return Set(target, saved);
+            return Set(target, saved, onlySections);
         }
         Log::Info("GameData cache file wrong CRC. Local=" + hash + " Remote=" + crc +
                   " Requesting a new file.");
@@ -142,7 +165,7 @@ bool GameStaticModelBase::UseBundleInCache(JsonTarget target, const std::string&
     std::optional<std::string> packaged =
         services_.resources ? services_.resources->Load(kPackagedBundlesFolder + bundleName) : std::nullopt;
     if (!packaged || platform::Crypto::Md5Hex(*packaged) != crc) return false;
-    if (ApplyAndSave(target, bundleName, crc, *packaged)) return true;
+    if (ApplyAndSave(target, bundleName, crc, *packaged, onlySections)) return true;
     Log::Error("Error populating bundle contents from resources, bad json or bad types in target.");
     return false;
 }

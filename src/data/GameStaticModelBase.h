@@ -62,9 +62,10 @@ public:
     std::string LocalUserId() const override;
     void SetLocalUserId(const std::string& id) override;
 
-    bool UseBundleInCache(JsonTarget target, const std::string& bundleName, const std::string& crc) override;
+    bool UseBundleInCache(JsonTarget target, const std::string& bundleName, const std::string& crc,
+                          const Sections* onlySections = nullptr) override;
     bool SetAndSave(JsonTarget target, const std::string& bundleName, const std::string& crc,
-                    const std::string& content) override;
+                    const std::string& content, const Sections* onlySections = nullptr) override;
 
     const GameStaticModelServices& services() const { return services_; }
 
@@ -74,8 +75,9 @@ protected:
 
     // The "MISSING_STATIC" report (severity Critical) and the error log line.
     void SendMissingDefinitionError(const std::string& elementType, const std::string& templateId);
-    // Applies the text to the target; false (logged) when it cannot be read.
-    bool Set(JsonTarget target, const std::string& content);
+    // Applies the text (or only those sections of its "gameData") to the
+    // target; false (logged) when it cannot be read.
+    bool Set(JsonTarget target, const std::string& content, const Sections* onlySections = nullptr);
 
     std::string cacheBundleName() const;
     std::string cacheBundleCrc() const;
@@ -86,7 +88,7 @@ protected:
 
 private:
     bool ApplyAndSave(JsonTarget target, const std::string& bundleName, const std::string& crc,
-                      const std::string& content);
+                      const std::string& content, const Sections* onlySections);
     platform::IPreferenceStore& Preferences() const;
     platform::ICacheFiles& Cache() const;
     // The text an older version kept in the preferences, moved to the cache file.

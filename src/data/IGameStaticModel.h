@@ -115,14 +115,19 @@ public:
     // Empties every map; the preference values stay.
     virtual void Clear() = 0;
 
+    // The sections of a bundle's "gameData" to apply (named by their member
+    // names, e.g. "inGames"); the others keep what they hold.
+    using Sections = std::vector<std::string>;
+
     // Applies the bundle the login named without a download when the saved
-    // copy or the packaged copy matches its checksum; true when it did.
-    virtual bool UseBundleInCache(JsonTarget target, const std::string& bundleName,
-                                  const std::string& crc) = 0;
-    // Applies a downloaded bundle and saves it for the next start; true when
-    // it was applied and saved.
+    // copy or the packaged copy matches its checksum; true when it did. With
+    // `onlySections`, only those sections of it.
+    virtual bool UseBundleInCache(JsonTarget target, const std::string& bundleName, const std::string& crc,
+                                  const Sections* onlySections = nullptr) = 0;
+    // Applies a downloaded bundle (or only those sections of it) and saves it
+    // for the next start; true when it was applied and saved.
     virtual bool SetAndSave(JsonTarget target, const std::string& bundleName, const std::string& crc,
-                            const std::string& content) = 0;
+                            const std::string& content, const Sections* onlySections = nullptr) = 0;
 };
 
 }  // namespace corebase

@@ -1,18 +1,26 @@
 #include "devtools/DevtoolsComponents.h"
 
 #include "devtools/overlay/GameEditor.h"
+#include "devtools/selftests/AccountCallSelfTests.h"
 #include "devtools/selftests/AnalyticsSelfTests.h"
 #include "devtools/selftests/Benches.h"
 #include "devtools/selftests/ChildWarehouses.h"
 #include "devtools/selftests/ExpirablePartialListSelfTests.h"
+#include "devtools/selftests/InventoryCallSelfTests.h"
 #include "devtools/selftests/JsonSelfTests.h"
 #include "devtools/selftests/MessageBusIntegrationTest.h"
 #include "devtools/selftests/QuestsSelfTest.h"
 #include "devtools/selftests/QuestsTestViews.h"
+#include "devtools/selftests/PurchaseCallSelfTests.h"
+#include "devtools/selftests/ResourceCallSelfTests.h"
+#include "devtools/selftests/SalesSelfTests.h"
 #include "devtools/selftests/SceneInjectionCheck.h"
 #include "devtools/selftests/StatisticsSelfTests.h"
 #include "devtools/selftests/TaskManagerSelfTests.h"
+#include "devtools/selftests/TestInBox.h"
+#include "devtools/selftests/TestItem.h"
 #include "devtools/selftests/TestGameData.h"
+#include "devtools/selftests/TestGameDataUpdateOnlyChanged.h"
 #include "devtools/template/ControllerViewDemo.h"
 #include <utility>
 
@@ -80,6 +88,30 @@ void RegisterDevtoolsComponents(platform::ComponentRegistry& registry) {
     registry.Register<TestExpirablePartialListAddition>("TestExpirablePartialListAddition");
     registry.Register<TestExpirablePartialListCreation>("TestExpirablePartialListCreation");
     registry.Register<TestExpirablePartialListRemoval>("TestExpirablePartialListRemoval");
+    registry.Register<TestExpirablePartialListExpiration>("TestExpirablePartialListExpiration");
+    registry.Register<TestRegisterCall>("TestRegisterCall");
+    registry.Register<TestUpdateNickCall>("TestUpdateNickCall");
+    registry.Register<TestUpdateTokenCall>("TestUpdateTokenCall");
+    registry.Register<TestGeoIp>("TestGeoIp");
+    registry.Register<TestEchoCall>("TestEchoCall");
+    registry.Register<TestMaxTries>("TestMaxTries");
+    registry.Register<TestRegisterAndSubscribeResources>("TestRegisterAndSubscribeResources");
+    registry.Register<TestProgressCall>("TestProgressCall");
+    registry.Register<TestFillWarehouseCall>("TestFillWarehouseCall");
+    registry.Register<TestBuyResourceWithPremium>("TestBuyResourceWithPremium");
+    registry.Register<CallCharacterTest>("CallCharacterTest");
+    registry.Register<CharacterEvolveTest>("CharacterEvolveTest");
+    registry.Register<TestInAppCall>("TestInAppCall");
+    registry.Register<TestInGameCall>("TestInGameCall");
+    registry.Register<TestInventory>("TestInventory");
+    registry.Register<TestUpgradeItem>("TestUpgradeItem");
+    registry.Register<TestItem>("TestItem");
+    registry.Register<TestInBox>("TestInBox");
+    registry.Register<TestGameDataUpdateOnlyChanged>("TestGameDataUpdateOnlyChanged");
+    registry.Register<DiTestSalesInstaller>("DiTestSalesInstaller");
+    registry.Register<TestSalesStoreStarter>("TestSalesStoreStarter");
+    registry.Register<TestPurchaseSale>("TestPurchaseSale");
+    registry.Register<TestSequencePurchaseSale>("TestSequencePurchaseSale");
 }
 
 }  // namespace devtools

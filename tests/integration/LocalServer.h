@@ -18,6 +18,12 @@ public:
         std::string secret = kSecret;
         std::vector<std::string> extraArguments;
     };
+    // The server in its store test mode (the self-tests' records, test products without a receipt).
+    static Options StoreTestMode() {
+        Options options;
+        options.extraArguments = {"--store-test-mode"};
+        return options;
+    }
 
     LocalServer();  // default options
     // When the start fails, running() is false and the test reports it.

@@ -3,7 +3,8 @@
 // "TestExpirablePartialList"), over the game clock bound under "TEST": a new
 // list is empty; an added element is counted, partial and not yet expired,
 // and adding it again throws; a removed element is gone and questions about
-// it throw.
+// it throw. The expiration test registers an account first and then follows
+// an element over the clock's seconds in a frame routine.
 #include <memory>
 #include <optional>
 
@@ -11,10 +12,14 @@
 #include "kernel/ITimeProvider.h"
 #include "kernel/collections/ExpirablePartialUniqueList.h"
 #include "kernel/di/Installer.h"
+#include "platform/core/Routine.h"
 
 namespace server {
 class ServerTimeController;
-}
+class CallUserRegister;
+template <typename T>
+class CallCreator;
+}  // namespace server
 
 namespace devtools {
 
@@ -58,6 +63,23 @@ protected:
 class TestExpirablePartialListRemoval : public ExpirablePartialListClockTest {
 protected:
     void DoTest() override;
+};
+
+// With a duration of 2: the time to expire is 2 at the add, 1 a second later
+// and 0 (expired) two seconds on; marking the element updated starts it again.
+// The routine adds the element at the start of a clock second, so the clock's
+// whole seconds and the routine's waits of fractions of a second agree.
+class TestExpirablePartialListExpiration : public ExpirablePartialListClockTest {
+public:
+    void Inject(kernel::DiContainer& container) override;
+
+protected:
+    void SetupData() override;
+    void DoTest() override;
+
+private:
+    platform::Routine Expiration();
+    std::shared_ptr<server::CallCreator<server::CallUserRegister>> _callRegisterFactory;
 };
 
 }  // namespace devtools

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "kernel/di/CompositionRoot.h"
@@ -13,6 +14,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/device/PreferenceStore.h"
+#include "platform/net/CurlHttpTransport.h"
+#include "platform/time/WallClock.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
@@ -61,7 +64,14 @@ SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
     platform::Engine engine(options_.contentRoot);
     engine.Service<platform::Application>().persistentDataPath = data.path();
     if (options_.registerComponents) options_.registerComponents(engine.registry());
+    // The device's clock moves with the frames, from the whole second it reads now.
+    platform::FixedWallClock clock(platform::DateTime::FromUnixSeconds(platform::WallClock::Get().UnixSeconds()));
+    platform::WallClock::Scope useClock(clock);
+    auto network = options_.network ? std::make_shared<platform::CurlHttpTransport>() : nullptr;
+    std::optional<platform::HttpPolling> polling;
+    if (network) polling.emplace(engine, *network);
     auto project = std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext");
+    if (network) project->BindInstance<platform::IHttpTransport>(network);
     project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());
     project->BindInstance<platform::ITextResources>(
         std::make_shared<platform::ContentTextResources>(options_.contentRoot));
@@ -91,7 +101,10 @@ SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
                     break;
                 }
                 const double frameStart = engine.time();
+                if (network && network->inFlight() > 0)
+                    network->WaitForActivity(static_cast<int>(options_.frameTime * 1000) + 1);
                 engine.Step(options_.frameTime);
+                clock.AdvanceSeconds(options_.frameTime);
                 if (run.result.reported()) {
                     run.seconds = frameStart - start;  // the game time the test had before its frame
                     break;

@@ -8,6 +8,14 @@
 // up. A result is collected at the end of the frame it came in, so a failure
 // reported later in that frame still counts; an uncaught exception fails the
 // test by exception and ends it.
+//
+// The device's wall clock follows the stepped game time during a test (it
+// starts at the whole second of the real clock), so clocks read through it
+// count the same seconds as the test's timed waits. With a network, each
+// test's project container takes a new HTTP transport, the engine polls
+// it once a frame, and while a request is on the way a frame first waits up
+// to its own length for the answer: a time limit then bounds the real time a
+// test waits for a silent server, too.
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +53,8 @@ public:
         // The bound of a test declared without a time limit, so a test that
         // never reports cannot hang the run.
         double defaultLimit = 60;
+        // Whether the tests talk to a game server: each one then gets an HTTP transport of its own.
+        bool network = false;
     };
 
     explicit SelfTestRunner(Options options);

@@ -3,6 +3,8 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "data/JsonTarget.h"
 #include "platform/core/Log.h"
 #include "server/calls/AccountCalls.h"
@@ -16,6 +18,23 @@ void RegisterLoginReply::InjectReply(kernel::DiContainer& c) {
     _downloader = c.TryResolve<IGenericDownloader>();
     _callFactory = c.TryResolve<CallFactory>();
     _staticModel = c.TryResolve<corebase::IGameStaticModel>();
+}
+
+std::optional<corebase::IGameStaticModel::Sections> RegisterLoginReply::ChangedSections() const {
+    if (crcList.empty() || !_staticModel) return std::nullopt;
+    const auto held = _staticModel->Crcs();
+    if (held.empty()) return std::nullopt;
+    corebase::IGameStaticModel::Sections changed;
+    for (const auto& [section, crc] : crcList) {
+        bool known = std::find(held.begin(), held.end(), section) != held.end();
+        if (!known || _staticModel->GetCrc(section) != crc) changed.push_back(section);
+    }
+    return changed;
+}
+
+void RegisterLoginReply::KeepChecksums() {
+    if (!_staticModel) return;
+    for (const auto& [section, crc] : crcList) _staticModel->SetCrc(section, crc);
 }
 
 template <typename Self>
@@ -36,8 +55,13 @@ void CallUserRegisterLoginBase<Self>::TakeBundle() {
         Done();
         return;
     }
+    sections_ = ChangedSections();
+    if (sections_ && sections_->empty()) {
+        Done();
+        return;
+    }
     if (_staticModel->UseBundleInCache(corebase::JsonTarget::Of(static_cast<Self&>(*this)), gameDataBundle.bundleName,
-                                       gameDataBundle.crc)) {
+                                       gameDataBundle.crc, sections_ ? &*sections_ : nullptr)) {
         Done();
         return;
     }
@@ -60,7 +84,7 @@ void CallUserRegisterLoginBase<Self>::DownloadBundle() {
             bool applied = status >= 200 && status < 300 &&
                            self->_staticModel->SetAndSave(corebase::JsonTarget::Of(*self),
                                                           self->gameDataBundle.bundleName, self->gameDataBundle.crc,
-                                                          text);
+                                                          text, self->sections_ ? &*self->sections_ : nullptr);
             if (applied) self->Done();
             else self->RefreshFromServer(static_cast<int>(status));
         },
@@ -82,6 +106,7 @@ void CallUserRegisterLoginBase<Self>::RefreshFromServer(int downloadCode) {
 
 template <typename Self>
 void CallUserRegisterLoginBase<Self>::Done() {
+    KeepChecksums();
     FinishedOk();
     CallBase::OnTerminatedOk();
 }

@@ -6,7 +6,14 @@
 // copy, else downloaded, else fetched with "GameData/Refresh". Only when the
 // static data is in place does the call count as done (its OK action runs).
 // A bundle that no route yields fails the call with ErrorDownloadingGameData.
+//
+// The reply's "crcList" gives the checksum of each section of the bundle. When
+// the static data already holds sections with their checksums (a login after
+// the first one), only the sections whose checksum differs from the one held
+// are applied again: the others keep what they hold in memory. Either way the
+// checksums held become the reply's.
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +42,7 @@ public:
     GameDataBundle gameDataBundle;
     std::string session;
     int32_t time_reference = 0;
+    std::map<std::string, std::string> crcList;  // section -> checksum
 
     std::shared_ptr<IUserController> _userController;
     std::shared_ptr<kernel::IJsonSystem> _json;
@@ -48,7 +56,14 @@ public:
         v("gameDataBundle", gameDataBundle);
         v("session", session);
         v("time_reference", time_reference);
+        v("crcList", crcList);
     }
+
+protected:
+    // The sections to apply again: none when the whole bundle is to be applied.
+    std::optional<corebase::IGameStaticModel::Sections> ChangedSections() const;
+    // The held checksums become the reply's.
+    void KeepChecksums();
 };
 
 class CallUserLogin;
@@ -77,6 +92,8 @@ private:
     void RefreshFromServer(int downloadCode);
     void Done();
     void FailWithoutGameData(int downloadCode);
+
+    std::optional<corebase::IGameStaticModel::Sections> sections_;
 };
 
 class CallUserLogin : public CallUserRegisterLoginBase<CallUserLogin> {

@@ -1,12 +1,15 @@
 // Every declared self-test passes in its shipped test scene, run as
-// `orchard --self-test` runs them, but for the one known failure checked on
-// its own.
+// `orchard --self-test --store-test-mode` runs them (those that talk to a
+// game server against orchard-server in its store test mode), but for the one
+// known failure checked on its own.
 #include <gtest/gtest.h>
 
 #include "AllComponents.h"
+#include "LocalServer.h"
 #include "TestSupport.h"
 #include "devtools/selftests/SelfTestDeclarations.h"
 #include "devtools/selftests/SelfTestRunner.h"
+#include "devtools/selftests/ServerSelfTestBindings.h"
 
 namespace devtools {
 namespace {
@@ -23,12 +26,27 @@ std::vector<SelfTestDeclaration> ExpectedToPass() {
     return tests;
 }
 
-class ShippedSelfTests : public ::testing::TestWithParam<SelfTestDeclaration> {};
+class ShippedSelfTests : public ::testing::TestWithParam<SelfTestDeclaration> {
+protected:
+    static void SetUpTestSuite() {
+        server = new testsupport::LocalServer(testsupport::LocalServer::StoreTestMode());
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    static testsupport::LocalServer* server;
+};
+testsupport::LocalServer* ShippedSelfTests::server = nullptr;
 
 TEST_P(ShippedSelfTests, Passes) {
+    ASSERT_TRUE(server->running());
     SelfTestRunner::Options options;
     options.contentRoot = testsupport::ContentRoot();
     options.registerComponents = orchard::RegisterAllComponents;
+    options.network = true;
+    options.bindProject = ServerSelfTestBindings(options.contentRoot, server->baseUrl(), nullptr,
+                                                     testsupport::LocalServer::kSecret);
     platform::CapturingLogSink log;
     SelfTestRun run = SelfTestRunner(options).Run(GetParam());
     EXPECT_TRUE(run.result.passed()) << SelfTestRunner::Line(run);

@@ -100,3 +100,40 @@ TEST_F(CallUserRegisterLoginTest, ARegistrationKeepsTheNewUserIdAndAlwaysOpensTh
     EXPECT_EQ(prefs->GetString("lpid"), "ORC1234567890");
     EXPECT_TRUE(player->isfirstSessionOfDay);
 }
+
+// The reply's checksums of the bundle's sections: a login after the first
+// applies again only the sections whose checksum changed; the others keep
+// what they hold in memory; the held checksums become the reply's.
+TEST_F(CallUserRegisterLoginTest, ALaterLoginAppliesOnlyTheSectionsWhoseChecksumChanged) {
+    packaged->texts["Bundles/GameData_3.json"] = kBundle;
+    const std::string checksums = R"(,"crcList":{"resources":"R1","inApps":"A1"})";
+    auto data = staticModel();
+    struct Case {
+        const char* name;
+        std::string heldResources;  // the checksum the device holds for "resources"
+        bool applied;               // the section is taken from the bundle again
+    };
+    const Case cases[] = {{"first login: all of it", "", true},
+                          {"same checksum: kept", "R1", false},
+                          {"changed checksum: applied", "R0", true}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        engine->calls.clear();
+        outcomes.clear();
+        data->Clear();
+        if (!test.heldResources.empty()) {
+            data->SetCrc("resources", test.heldResources);
+            data->SetCrc("inApps", "A1");
+            data->resources.insert_or_assign("wood", std::make_shared<corebase::ResourceStaticModel>());
+            data->resources.at("wood")->id = "altered";
+        }
+        StartLogin();
+        Answer(0, LoginReply(crc, checksums));
+        EXPECT_EQ(outcomes, Strings{"ok"});
+        EXPECT_EQ(data->GetCrc("resources"), "R1");
+        EXPECT_EQ(data->GetCrc("inApps"), "A1");
+        if (test.heldResources.empty()) continue;
+        EXPECT_EQ(data->resources.at("wood")->id, test.applied ? "wood" : "altered");
+        EXPECT_EQ(data->resources.count("gems"), test.applied ? 1u : 0u);
+    }
+}

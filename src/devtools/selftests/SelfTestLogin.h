@@ -1,0 +1,80 @@
+#pragma once
+// What the self-tests that talk to the game server share: the test devices
+// they register with, the registration check, the date utility of the
+// building tests, and the base of the plain server-call tests.
+//
+// A server-call test is one chain of calls: the registration first, each
+// later call made and sent from the OK action of the one before (so a call
+// that carries the session takes the one the registration opened), each
+// check made in the OK action of the call whose reply it reads; a failure
+// action reports a failure and ends the chain.
+//
+//   class TestEchoCall : public ServerCallTest {
+//       void Run() override { ... call->Call(ok, Failed()); }
+//   };
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/time/DateTime.h"
+#include "server/calls/CallBase.h"
+
+namespace kernel {
+class DiContainer;
+}
+namespace server {
+class CallUserRegister;
+class UserController;
+}  // namespace server
+
+namespace devtools {
+
+class TestUtil {
+public:
+    // Whole seconds from 1 January 1970 00:00:00 to `date`, truncated toward
+    // zero, with no time-zone conversion (a local date gives local seconds).
+    static int64_t UnixTimestampFromDateTime(const platform::DateTime& date);
+};
+
+struct TestDevice {
+    static constexpr const char* kName = "EDITOR TEST DEVICE";
+    // kName + "-" + the current UTC date and time in the default text form.
+    static std::string Dated();
+    // Dated() + "-" + a random whole number from 0 to 999.
+    static std::string DatedNumbered();
+};
+
+// The registration is done when the account's nick begins with "guest" and
+// the reply opened a session (a registration without one has done nothing a
+// later call could use).
+bool RegistrationDone(const server::UserController& userController, const server::CallUserRegister& call);
+
+// The login of the frame-routine tests: registers `device` with no check; the
+// OK action runs `next`, the failure action fails the test with "Login error".
+void RegisterThen(kernel::DiContainer& container, const std::string& device, std::function<void()> next);
+
+// The base of the plain server-call tests: when it starts it takes the scene's
+// container and runs the test.
+class ServerCallTest : public platform::Component {
+public:
+    void Start() final;
+
+protected:
+    virtual void Run() = 0;
+    kernel::DiContainer& Container() const { return *container_; }
+    // Registers `device`; with `check`, a registration that is not done
+    // fails the test; otherwise (or when it is done) `next` runs. The failure
+    // action fails the test.
+    void Register(const std::string& device, bool check, std::function<void()> next);
+    // A failure action that fails the test, with the reason when one is given.
+    static server::CallBase::Action Failed(std::string reason = {});
+    std::shared_ptr<server::CallUserRegister> callRegister;
+    std::shared_ptr<server::UserController> userController;
+
+private:
+    kernel::DiContainer* container_ = nullptr;
+};
+
+}  // namespace devtools

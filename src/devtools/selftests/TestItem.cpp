@@ -1,0 +1,87 @@
+#include "devtools/selftests/TestItem.h"
+
+#include "data/IGameDynamicModel.h"
+#include "data/IGameStaticModel.h"
+#include "data/IWarehouse.h"
+#include "devtools/selftests/IntegrationTest.h"
+#include "devtools/selftests/SelfTestLogin.h"
+#include "devtools/selftests/Test.h"
+#include "modules/inventories/Inventory.h"
+#include "modules/items/Item.h"
+#include "modules/items/ItemSystem.h"
+#include "server/account/CallUserRegisterLogin.h"
+#include "server/protocol/ErrorCodes.h"
+
+namespace devtools {
+
+void TestItem::Start() {
+    _container = &Test::SceneContainer();
+    TestRegister();
+}
+
+void TestItem::Fail(const std::string& reason) {
+    IntegrationTest::Fail(reason);
+    _failed = true;
+}
+
+void TestItem::OnSyncError(const kernel::SyncErrorEvent&) { IntegrationTest::Fail("Sync error"); }
+
+void TestItem::TestRegister() {
+    _messageBus = _container->Resolve<kernel::IMessageBusGlobalSubscriber>();
+    _syncErrors = _messageBus->ConnectToGlobalBus<kernel::SyncErrorEvent, &TestItem::OnSyncError>(this);
+    RegisterThen(*_container, TestDevice::Dated(), [this] { StartRoutine(DoTest()); });
+}
+
+platform::Routine TestItem::DoTest() {
+    _itemSystem = _container->Resolve<modules::ItemSystem>();
+    _itemWarehouse = _container->Resolve<corebase::IWarehouse<corebase::Item>>();
+    _inventoryWarehouse = _container->Resolve<corebase::IWarehouse<corebase::Inventory>>();
+    _gameDynamicModel = _container->Resolve<corebase::IGameDynamicModel>("localplayer");
+    _gameStaticModel = _container->Resolve<corebase::IGameStaticModel>();
+    InitWarehouses();
+    for (const char* templateId : {"PLAYERBASE", "EQUIPMENT"}) {
+        auto record = _gameDynamicModel->GetInventoryByTemplateId(templateId);
+        auto found = record ? modules::Inventory::Of(_inventoryWarehouse->Find(record->id)) : nullptr;
+        (std::string(templateId) == "PLAYERBASE" ? inventory : equipment) = found;
+    }
+    co_await TestCraftItem();
+    if (_failed) co_return;
+    co_await platform::WaitSeconds(1);
+    IntegrationTest::Pass();
+}
+
+void TestItem::InitWarehouses() {
+    for (const auto& id : _gameDynamicModel->Items()) {
+        auto record = _gameDynamicModel->GetItem(id);
+        auto item = _container->Resolve<modules::Item>();
+        item->Init(_gameStaticModel->GetItem(record->templateId), record);
+        _itemWarehouse->Register(id, item);
+    }
+    _itemWarehouse->ResolvePending();
+    for (const auto& id : _gameDynamicModel->Inventories()) {
+        auto record = _gameDynamicModel->GetInventory(id);
+        auto inventoryOf = _container->Resolve<modules::Inventory>();
+        inventoryOf->Init(_gameStaticModel->GetInventory(record->templateId), record, _itemWarehouse,
+                          _gameDynamicModel);
+        _inventoryWarehouse->Register(id, inventoryOf);
+    }
+    _inventoryWarehouse->ResolvePending();
+}
+
+platform::Routine TestItem::TestCraftItem() {
+    auto crafting = modules::Inventory::Of(_inventoryWarehouse->Find("CRAFTING"));
+    if (!crafting) {
+        Fail("TestCraftItem error: the account has no inventory CRAFTING");
+        co_return;
+    }
+    auto definition = _gameStaticModel->GetItem("ITEM_CRAFTING_2");
+    const int code = _itemSystem->CraftItem(definition ? definition->id : std::string("ITEM_CRAFTING_2"), crafting,
+                                            nullptr, 1);
+    if (code != server::ErrorCodes::ItemsNone) {
+        Fail("TestCraftItem error: " + std::to_string(code));
+        co_return;
+    }
+    co_await platform::WaitSeconds(0.5);
+}
+
+}  // namespace devtools

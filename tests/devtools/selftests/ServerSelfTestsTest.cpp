@@ -1,0 +1,119 @@
+// The server self-tests fail as they should: a refused or disagreeing reply,
+// a server that stays silent past the time limit, a registration the server
+// refuses, a test product outside the server's store test mode.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "AllComponents.h"
+#include "LocalServer.h"
+#include "TestSupport.h"
+#include "devtools/selftests/SelfTestDeclarations.h"
+#include "devtools/selftests/SelfTestRunner.h"
+#include "devtools/selftests/ServerSelfTestBindings.h"
+#include "platform/net/CurlHttpTransport.h"
+
+namespace devtools {
+namespace {
+
+class ServerSelfTestsTest : public ::testing::Test {
+protected:
+    explicit ServerSelfTestsTest(bool testMode = true)
+        : server(testMode ? testsupport::LocalServer::StoreTestMode() : testsupport::LocalServer::Options{}) {}
+
+    // The declared test, or with another time limit.
+    SelfTestRun Run(const std::string& name, std::optional<double> limit = std::nullopt) {
+        SelfTestRunner::Options options;
+        options.contentRoot = testsupport::ContentRoot();
+        options.registerComponents = orchard::RegisterAllComponents;
+        options.network = true;
+        options.bindProject = ServerSelfTestBindings(options.contentRoot, server.baseUrl(), nullptr,
+                                                     testsupport::LocalServer::kSecret);
+        SelfTestDeclaration test = *SelfTestDeclarations::Find(name);
+        if (limit) test.timeLimit = limit;
+        return SelfTestRunner(options).Run(test);
+    }
+
+    // A request to the server's control endpoints, answered within a bounded wait.
+    std::string Control(platform::HttpRequest request) {
+        platform::CurlHttpTransport transport;
+        auto op = transport.Send(std::move(request));
+        for (int i = 0; i < 500 && !op->isDone(); ++i) {
+            transport.Poll();
+            if (!op->isDone()) transport.WaitForActivity(20);
+        }
+        EXPECT_TRUE(op->isDone());
+        return op->isDone() ? op->response().body : std::string();
+    }
+    void SetFault(const platform::FormFields& fault) {
+        EXPECT_EQ(Control(platform::HttpRequest::Post(server.baseUrl() + "control/fault", fault)), "ok");
+    }
+    int Requests(const std::string& path) {
+        auto seen = nlohmann::json::parse(Control(platform::HttpRequest::Get(server.baseUrl() + "control/requests")),
+                                          nullptr, false);
+        return seen.is_object() ? seen.value(path, 0) : -1;
+    }
+    static bool HasReason(const SelfTestRun& run, const std::string& reason) {
+        const auto& reasons = run.result.reasons();
+        return std::find(reasons.begin(), reasons.end(), reason) != reasons.end();
+    }
+
+    testsupport::LocalServer server;
+    platform::CapturingLogSink log;
+};
+
+class ServerOutsideTestModeTest : public ServerSelfTestsTest {
+protected:
+    ServerOutsideTestModeTest() : ServerSelfTestsTest(false) {}
+};
+
+TEST_F(ServerSelfTestsTest, ARefusedCraftIsASyncError) {
+    ASSERT_TRUE(server.running());
+    SetFault({{"kind", "reply"}, {"path", "Item/Craft"}, {"result", "2"}, {"errorCode", "352"}});
+    SelfTestRun run = Run("TestItem");
+    EXPECT_FALSE(run.result.passed());
+    EXPECT_TRUE(HasReason(run, "Sync error")) << SelfTestRunner::Line(run);
+}
+
+TEST_F(ServerSelfTestsTest, ASwapReplyThatLeavesTheSlotsAsTheyWereFailsAndSendsNoMove) {
+    // The reply keeps the player's records as they were: nothing exchanged.
+    SetFault({{"kind", "reply"}, {"path", "InventoryService/Swap"}, {"result", "1"}, {"errorCode", "0"},
+              {"members", R"({"message":""})"}});
+    SelfTestRun run = Run("TestInventory");
+    EXPECT_EQ(run.result.outcome(), TestOutcome::Failed) << SelfTestRunner::Line(run);
+    EXPECT_EQ(Requests("InventoryService/Swap"), 1);
+    EXPECT_EQ(Requests("InventoryService/Move"), 0);
+}
+
+TEST_F(ServerSelfTestsTest, ASilentServerFailsTheTestAtItsTimeLimit) {
+    SetFault({{"kind", "delay"}, {"path", "echo"}, {"ms", "4000"}});
+    SelfTestRun run = Run("TestEchoCall", 1.0);
+    EXPECT_EQ(run.result.outcome(), TestOutcome::TimedOut) << SelfTestRunner::Line(run);
+    EXPECT_NEAR(run.seconds, 1.0, 0.05);
+}
+
+TEST_F(ServerSelfTestsTest, ARefusedRegistrationFailsEveryKindOfTest) {
+    struct Case {
+        const char* test;
+        const char* reason;  // empty: a failure without one
+    } cases[] = {{"TestRegisterCall", ""}, {"TestInAppCall", ""}, {"TestItem", "Login error"},
+                 {"TestInBox", "Login error"}, {"TestExpirablePartialListExpiration", "Failed to register user."}};
+    for (const auto& c : cases) {
+        SetFault({{"kind", "reply"}, {"path", "User/Register"}, {"result", "2"}, {"errorCode", "5"}});
+        SelfTestRun run = Run(c.test);
+        EXPECT_EQ(run.result.outcome(), TestOutcome::Failed) << SelfTestRunner::Line(run);
+        if (*c.reason) EXPECT_TRUE(HasReason(run, c.reason)) << SelfTestRunner::Line(run);
+        else EXPECT_TRUE(run.result.reasons().empty()) << SelfTestRunner::Line(run);
+    }
+    EXPECT_EQ(Requests("Buy/InApp"), 0) << "nothing follows a refused registration";
+}
+
+TEST_F(ServerOutsideTestModeTest, TheTestProductIsNotSoldOutsideTheStoreTestMode) {
+    SelfTestRun run = Run("TestInAppCall");
+    EXPECT_TRUE(HasReason(run, "Error en la llamada de InApp")) << SelfTestRunner::Line(run);
+}
+
+}  // namespace
+}  // namespace devtools
