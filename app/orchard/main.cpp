@@ -209,10 +209,24 @@ int RunSelfTests(const Options& options) {
     devtools::SelfTestRunner::Options run;
     run.contentRoot = options.content;
     run.registerComponents = orchard::RegisterAllComponents;
+    // The tests that reach a game server use the one given, else one of this computer's, in memory.
+    server::LocalGameServer localServer;
+    if (devtools::SelfTestDeclarations::AnyUsesServer(tests)) {
+        run.serverUrl = options.server;
+        server::LocalGameServer::Options start;
+        start.executable = ORCHARD_SERVER_EXE;
+        start.contentRoot = options.content;
+        std::string error;
+        if (run.serverUrl.empty() && localServer.Start(start, &error))
+            run.serverUrl = localServer.baseUrl();
+        else if (run.serverUrl.empty())
+            Log::Error("orchard: no game server for the self-tests that need one: " + error);
+    }
     auto runs = devtools::SelfTestRunner(run).RunAll(tests, [](const devtools::SelfTestRun& r) {
         std::cout << devtools::SelfTestRunner::Line(r) << std::endl;
     });
     std::cout << devtools::SelfTestRunner::Total(runs) << std::endl;
+    StopLocalServer(localServer);
     Log::RemoveSink(&console);
     return devtools::SelfTestRunner::AllPassed(runs) ? 0 : 1;
 }

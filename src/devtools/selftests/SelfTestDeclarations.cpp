@@ -17,6 +17,7 @@ const std::vector<SelfTestDeclaration>& SelfTestDeclarations::All() {
         {"TestExpirablePartialList", "TestExpirablePartialListCreation", std::nullopt},
         {"TestExpirablePartialList", "TestExpirablePartialListRemoval", std::nullopt},
         {"TestMessageBus", "MessageBusIntegrationTest", 30},
+        {"TestBundles", "TestBundles", 30, true},
     };
     return all;
 }
@@ -25,6 +26,12 @@ const SelfTestDeclaration* SelfTestDeclarations::Find(const std::string& name) {
     for (const auto& d : All())
         if (d.name == name) return &d;
     return nullptr;
+}
+
+bool SelfTestDeclarations::AnyUsesServer(const std::vector<SelfTestDeclaration>& tests) {
+    for (const auto& d : tests)
+        if (d.usesServer) return true;
+    return false;
 }
 
 }  // namespace devtools

@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "devtools/selftests/BundleSelfTests.h"
 #include "kernel/di/CompositionRoot.h"
 #include "kernel/di/DiContainer.h"
+#include "platform/assets/AssetBundle.h"
 #include "platform/assets/TextResources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/device/PreferenceStore.h"
+#include "platform/net/CurlHttpTransport.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
@@ -57,14 +60,27 @@ SelfTestRunner::SelfTestRunner(Options options) : options_(std::move(options)) {
 
 SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
     SelfTestRun run{test, {}, 0};
+    if (test.usesServer && options_.serverUrl.empty()) {
+        run.result.Fail("it needs a game server, and the run has none");
+        return run;
+    }
     DataFolder data(options_.dataSeed.empty() ? options_.contentRoot + "/selftests/data" : options_.dataSeed);
+    platform::CurlHttpTransport transport;  // outlives the engine and its polling
     platform::Engine engine(options_.contentRoot);
     engine.Service<platform::Application>().persistentDataPath = data.path();
+    std::unique_ptr<platform::HttpPolling> polling;
+    if (!options_.serverUrl.empty()) {
+        polling = std::make_unique<platform::HttpPolling>(engine, transport);
+        auto& bundles = platform::AssetBundles::Current();
+        bundles.transport = &transport;
+        bundles.downloadCache = data.path() + "/BundleCache";
+    }
     if (options_.registerComponents) options_.registerComponents(engine.registry());
     auto project = std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext");
     project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());
     project->BindInstance<platform::ITextResources>(
         std::make_shared<platform::ContentTextResources>(options_.contentRoot));
+    if (!options_.serverUrl.empty()) project->BindInstance(std::make_shared<SelfTestServer>(SelfTestServer{options_.serverUrl}));
     if (options_.bindProject) options_.bindProject(*project);
     kernel::CompositionRoot root(engine, project);
     {

@@ -45,6 +45,10 @@ public:
         // The bound of a test declared without a time limit, so a test that
         // never reports cannot hang the run.
         double defaultLimit = 60;
+        // The game server of the tests that use one ("http://127.0.0.1:PORT/"):
+        // bound as SelfTestServer, and the bundle downloads go through HTTP to
+        // a cache in the test's data folder. Empty: those tests fail at once.
+        std::string serverUrl;
     };
 
     explicit SelfTestRunner(Options options);

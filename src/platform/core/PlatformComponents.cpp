@@ -4,6 +4,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshShape.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/input/Physics.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerInputModule.h"
@@ -18,6 +20,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiGameEventListener.h"
+#include "platform/ui/StartCalls.h"
+#include "platform/ui/UiNotifications.h"
 #include "platform/ui/UiScrollList.h"
 
 namespace platform {
@@ -37,6 +41,9 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<Slider>("Slider");
     registry.Register<Button>("Button");
     registry.Register<UiScrollList>("UiScrollList");
+    registry.Register<Dropdown>("Dropdown");
+    registry.Register<StartCalls>("StartCalls");
+    registry.Register<UiNotificationQueue>("UiNotificationQueue");
     registry.Register<UiScrollCell>("UiScrollCell");
     registry.Register<UiGameEventListener>("UiGameEventListener");
     registry.Register<PointerInputModule>("PointerInputModule");
@@ -44,6 +51,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<Animator>("Animator");
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<Renderer>("Renderer");
+    registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<BoxCollider>("BoxCollider");
 
     auto element = [](bool show) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AllComponents.h"
+#include "LocalServer.h"
 #include "TestSupport.h"
 #include "devtools/selftests/SelfTestDeclarations.h"
 #include "devtools/selftests/SelfTestRunner.h"
@@ -16,6 +17,13 @@ TEST_P(ShippedSelfTests, Passes) {
     SelfTestRunner::Options options;
     options.contentRoot = testsupport::ContentRoot();
     options.registerComponents = orchard::RegisterAllComponents;
+    // The tests that reach a game server reach orchard-server on loopback.
+    std::unique_ptr<testsupport::LocalServer> server;
+    if (GetParam().usesServer) {
+        server = std::make_unique<testsupport::LocalServer>();
+        ASSERT_TRUE(server->running()) << server->output();
+        options.serverUrl = server->baseUrl();
+    }
     platform::CapturingLogSink log;
     SelfTestRun run = SelfTestRunner(options).Run(GetParam());
     EXPECT_TRUE(run.result.passed()) << SelfTestRunner::Line(run);
@@ -54,6 +62,13 @@ TEST(TestGameDataSelfTest, AMissingFixtureFailsByException) {
     platform::CapturingLogSink log;
     SelfTestRun run = RunShipped("TestGameData", empty.root());
     EXPECT_EQ(run.result.outcome(), TestOutcome::FailedByException);
+}
+
+TEST(ShippedSelfTestsWithoutServer, ATestThatNeedsAServerFailsAtOnce) {
+    SelfTestRun run = RunShipped("TestBundles");
+    EXPECT_FALSE(run.result.passed());
+    EXPECT_EQ(SelfTestRunner::Line(run),
+              "FAIL TestBundles/TestBundles (0.00 s) failed: it needs a game server, and the run has none");
 }
 
 }  // namespace
