@@ -23,6 +23,7 @@
 #include "SaveCalls.h"
 #include "SelfTestRecords.h"
 #include "UserCalls.h"
+#include "platform/assets/AssetBundleArchive.h"
 #include "platform/assets/Content.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpTransport.h"
@@ -417,6 +418,13 @@ Reply GameServer::ServeStorage(const std::string& path) {
         auto body = consistent ? database_.LoadSave(id, parts[7]) : std::nullopt;
         if (!body) return {404, "no save " + parts[7] + " for this user", "text/plain"};
         return {200, *body, "application/json"};
+    }
+    // bundles/<name>: an asset bundle of <content>/server/bundles/, as one bundle document.
+    if (parts.size() == 2 && parts[0] == "bundles") {
+        if (!IsPlainFileName(parts[1])) return {404, "not found", "text/plain"};
+        auto document = platform::AssetBundleArchive::Pack(options_.contentRoot + "/server/bundles/" + parts[1]);
+        if (!document) return {404, "no bundle " + parts[1], "text/plain"};
+        return {200, *document, "application/json"};
     }
     if (!IsPlainFileName(path)) return {404, "not found", "text/plain"};
     if (testBundle_ && path == kGameDataBundleName) return {200, *testBundle_, "application/json"};

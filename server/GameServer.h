@@ -8,6 +8,7 @@
 // Routes:
 //   POST /index.php/<path>      every call (signed; see CallRouter)
 //   GET  /storage/<bundleName>  the game-data bundle, from <content>/Bundles/ or <content>/gamedata/
+//   GET  /storage/bundles/<name> an asset bundle of <content>/server/bundles/ as one document (AssetBundleArchive)
 //   GET  /storage/quorvanta/[test_]user_data/<r1>/<r2>/<r3>/<r4>/<id>/<Save|EventSave>
 //                               the server copy of a save
 //   GET  /geoip                 the country lookup (JSON of text members)

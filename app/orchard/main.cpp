@@ -255,6 +255,7 @@ int RunSelfTests(const Options& options) {
     auto redactor = std::make_shared<server::SecretRedactor>();
     redactor->InstallAsLogFilter();
     run.bindProject = devtools::ServerSelfTestBindings(options.content, serverAddress, redactor);
+    run.serverUrl = serverAddress;  // the bundle self-tests download from it
     auto runs = devtools::SelfTestRunner(run).RunAll(tests, [](const devtools::SelfTestRun& r) {
         std::cout << devtools::SelfTestRunner::Line(r) << std::endl;
     });

@@ -3,6 +3,7 @@
 #include "devtools/overlay/GameEditor.h"
 #include "devtools/selftests/AccountCallSelfTests.h"
 #include "devtools/selftests/AnalyticsSelfTests.h"
+#include "devtools/selftests/BundleSelfTests.h"
 #include "devtools/selftests/Benches.h"
 #include "devtools/selftests/ChildWarehouses.h"
 #include "devtools/selftests/ExpirablePartialListSelfTests.h"
@@ -21,7 +22,10 @@
 #include "devtools/selftests/TestItem.h"
 #include "devtools/selftests/TestGameData.h"
 #include "devtools/selftests/TestGameDataUpdateOnlyChanged.h"
+#include "devtools/template/CityBuildingMenu.h"
 #include "devtools/template/ControllerViewDemo.h"
+#include "devtools/template/InventoryScreen.h"
+#include "devtools/template/TemplateScreens.h"
 #include <utility>
 
 #include "platform/scene/ComponentRegistry.h"
@@ -112,6 +116,50 @@ void RegisterDevtoolsComponents(platform::ComponentRegistry& registry) {
     registry.Register<TestSalesStoreStarter>("TestSalesStoreStarter");
     registry.Register<TestPurchaseSale>("TestPurchaseSale");
     registry.Register<TestSequencePurchaseSale>("TestSequencePurchaseSale");
+    registry.Register<TestBundles>("TestBundles");
+    registry.Register<AtlasBundleTester>("AtlasBundleTester");
+    RegisterTemplateScreens(registry);
+}
+
+// The template game's sample screens and their handlers.
+void RegisterTemplateScreens(platform::ComponentRegistry& registry) {
+    registry.Register<LevelCellView>("LevelCellView");
+    registry.Register<LevelMenu>("LevelMenu");
+    registry.Register<ui::MainMenu>("ui.MainMenu");
+    registry.Register<SettingsMenu>("SettingsMenu");
+    registry.Register<GameTemplateMenu>("GameTemplateMenu");
+    registry.Register<UINotificationController>("UINotificationController");
+    registry.RegisterMethod("Initialize", &LevelMenu::Initialize);
+    registry.RegisterMethod("OnCellViewClick", &LevelCellView::OnCellViewClick);
+    registry.RegisterMethod("Initialize", &ui::MainMenu::Initialize);
+    registry.RegisterMethod("OnVideoAdsButtonClick", &ui::MainMenu::OnVideoAdsButtonClick);
+    registry.RegisterMethod("OnSalesButtonClicked", &ui::MainMenu::OnSalesButtonClicked);
+    registry.RegisterMethod("OnGameEvent", &UINotificationController::OnGameEvent);
+
+    registry.Register<BuildingCellView>("BuildingCellView");
+    registry.Register<CityBuildingMenu>("CityBuildingMenu");
+    registry.RegisterMethod("OnCellViewClick", &BuildingCellView::OnCellViewClick);
+    for (auto [name, method] : {std::pair{"Initialize", &CityBuildingMenu::Initialize},
+                                std::pair{"OnCreateButtonClick", &CityBuildingMenu::OnCreateButtonClick},
+                                std::pair{"OnCreateInstantlyButtonClick", &CityBuildingMenu::OnCreateInstantlyButtonClick},
+                                std::pair{"OnBuildButtonClick", &CityBuildingMenu::OnBuildButtonClick},
+                                std::pair{"OnBuildInstantlyButtonClick", &CityBuildingMenu::OnBuildInstantlyButtonClick},
+                                std::pair{"OnCancelButtonClick", &CityBuildingMenu::OnCancelButtonClick},
+                                std::pair{"OnFinishBuildInstantlyButtonClick",
+                                          &CityBuildingMenu::OnFinishBuildInstantlyButtonClick},
+                                std::pair{"OnBoostProductionButtonClick", &CityBuildingMenu::OnBoostProductionButtonClick},
+                                std::pair{"OnCollectResourcesButtonClick",
+                                          &CityBuildingMenu::OnCollectResourcesButtonClick}})
+        registry.RegisterMethod(name, method);
+
+    registry.Register<InventoryMenu>("InventoryMenu");
+    registry.Register<InventoryWidget>("InventoryWidget");
+    registry.Register<InventorySlotWidget>("InventorySlotWidget");
+    registry.Register<InventoryItemWidget>("InventoryItemWidget");
+    registry.Register<ItemInfoWidget>("ItemInfoWidget");
+    registry.Register<RemoveItemSlotWidget>("RemoveItemSlotWidget");
+    registry.RegisterMethod("Initialize", &InventoryMenu::Initialize);
+    registry.RegisterMethod("Refresh", &InventoryWidget::Refresh);
 }
 
 }  // namespace devtools

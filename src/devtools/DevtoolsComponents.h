@@ -7,5 +7,6 @@ class ComponentRegistry;
 namespace devtools {
 
 void RegisterDevtoolsComponents(platform::ComponentRegistry& registry);
+void RegisterTemplateScreens(platform::ComponentRegistry& registry);
 
 }  // namespace devtools

@@ -85,7 +85,8 @@ void Kernel::EnterScene(SceneModel* newScene, LoadingScreen* loadingScreen) {
         return;
     }
     if (newScene->sceneControllerName.empty() && newScene->isAdditive()) {
-        // A secondary scene: loaded on the side, the current scene stays current.
+        // A secondary scene: loaded on the side once, the current scene stays current.
+        if (platform::Engine::Current().GetSceneByName(newScene->sceneName)) return;
         StartRoutine(SceneLoad::LoadScene(newScene));
         return;
     }

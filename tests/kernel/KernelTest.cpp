@@ -181,6 +181,20 @@ TEST_F(KernelTest, UnknownSceneIdIsAnErrorAndChangesNothing) {
     EXPECT_EQ(settings->GetSceneIndexById(3), 3);
 }
 
+TEST_F(KernelTest, ASecondarySceneAlreadyLoadedIsNotLoadedTwice) {
+    Kernel* k = Boot();
+    k->EnterScene(1, nullptr);
+    StepUntilIdle(k);
+    k->EnterScene(2, nullptr);
+    Step(6);
+    k->EnterScene(2, nullptr);
+    Step(6);
+    int sides = 0;
+    for (auto* scene : engine.LoadedScenes()) sides += scene->name() == "Side" ? 1 : 0;
+    EXPECT_EQ(sides, 1);
+    EXPECT_EQ(k->currentScene()->sceneName, "Game");
+}
+
 TEST_F(KernelTest, SecondaryAdditiveSceneLoadsBesideEvenWhileLocked) {
     Kernel* k = Boot();
     k->EnterScene(1, nullptr);

@@ -42,6 +42,7 @@ const std::vector<SelfTestDeclaration>& SelfTestDeclarations::All() {
         {"TestStatistics", "TestNegativeStatistic", std::nullopt},
         {"TestQuests", "TestLoadQuests", std::nullopt},
         {"TestMessageBus", "MessageBusIntegrationTest", 30},
+        {"TestBundles", "TestBundles", 30, true},
     };
     return all;
 }
@@ -50,6 +51,12 @@ const SelfTestDeclaration* SelfTestDeclarations::Find(const std::string& name) {
     for (const auto& d : All())
         if (d.name == name) return &d;
     return nullptr;
+}
+
+bool SelfTestDeclarations::AnyUsesServer(const std::vector<SelfTestDeclaration>& tests) {
+    for (const auto& d : tests)
+        if (d.usesServer) return true;
+    return false;
 }
 
 }  // namespace devtools

@@ -13,6 +13,7 @@ struct SelfTestDeclaration {
     std::string scene;
     std::string name;                 // the test's component type, as registered
     std::optional<double> timeLimit;  // none: only the runner's own bound
+    bool usesServer = false;          // reaches the game server (SelfTestServer)
 };
 
 class SelfTestDeclarations {
@@ -21,6 +22,7 @@ public:
     static const std::vector<SelfTestDeclaration>& All();
     // The declaration of that test class, or null.
     static const SelfTestDeclaration* Find(const std::string& name);
+    static bool AnyUsesServer(const std::vector<SelfTestDeclaration>& tests);
 };
 
 }  // namespace devtools

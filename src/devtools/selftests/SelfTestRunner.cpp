@@ -8,8 +8,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "devtools/selftests/BundleSelfTests.h"
 #include "kernel/di/CompositionRoot.h"
 #include "kernel/di/DiContainer.h"
+#include "platform/assets/AssetBundle.h"
 #include "platform/assets/TextResources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -60,21 +62,33 @@ SelfTestRunner::SelfTestRunner(Options options) : options_(std::move(options)) {
 
 SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
     SelfTestRun run{test, {}, 0};
+    if (test.usesServer && options_.serverUrl.empty()) {
+        run.result.Fail("it needs a game server, and the run has none");
+        return run;
+    }
     DataFolder data(options_.dataSeed.empty() ? options_.contentRoot + "/selftests/data" : options_.dataSeed);
+    // A transport of the test's own, made before the engine so it outlives the engine and its polling.
+    const bool network = options_.network || !options_.serverUrl.empty();
+    auto transport = network ? std::make_shared<platform::CurlHttpTransport>() : nullptr;
     platform::Engine engine(options_.contentRoot);
     engine.Service<platform::Application>().persistentDataPath = data.path();
+    std::optional<platform::HttpPolling> polling;
+    if (transport) polling.emplace(engine, *transport);
+    if (!options_.serverUrl.empty()) {
+        auto& bundles = platform::AssetBundles::Current();
+        bundles.transport = transport.get();
+        bundles.downloadCache = data.path() + "/BundleCache";
+    }
     if (options_.registerComponents) options_.registerComponents(engine.registry());
     // The device's clock moves with the frames, from the whole second it reads now.
     platform::FixedWallClock clock(platform::DateTime::FromUnixSeconds(platform::WallClock::Get().UnixSeconds()));
     platform::WallClock::Scope useClock(clock);
-    auto network = options_.network ? std::make_shared<platform::CurlHttpTransport>() : nullptr;
-    std::optional<platform::HttpPolling> polling;
-    if (network) polling.emplace(engine, *network);
     auto project = std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext");
-    if (network) project->BindInstance<platform::IHttpTransport>(network);
+    if (transport) project->BindInstance<platform::IHttpTransport>(transport);
     project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());
     project->BindInstance<platform::ITextResources>(
         std::make_shared<platform::ContentTextResources>(options_.contentRoot));
+    if (!options_.serverUrl.empty()) project->BindInstance(std::make_shared<SelfTestServer>(SelfTestServer{options_.serverUrl}));
     if (options_.bindProject) options_.bindProject(*project);
     kernel::CompositionRoot root(engine, project);
     {
@@ -101,8 +115,8 @@ SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
                     break;
                 }
                 const double frameStart = engine.time();
-                if (network && network->inFlight() > 0)
-                    network->WaitForActivity(static_cast<int>(options_.frameTime * 1000) + 1);
+                if (transport && transport->inFlight() > 0)
+                    transport->WaitForActivity(static_cast<int>(options_.frameTime * 1000) + 1);
                 engine.Step(options_.frameTime);
                 clock.AdvanceSeconds(options_.frameTime);
                 if (run.result.reported()) {

@@ -55,6 +55,10 @@ public:
         double defaultLimit = 60;
         // Whether the tests talk to a game server: each one then gets an HTTP transport of its own.
         bool network = false;
+        // The game server of the tests that use one ("http://127.0.0.1:PORT/"):
+        // bound as SelfTestServer, and the bundle downloads go through HTTP to
+        // a cache in the test's data folder. Empty: those tests fail at once.
+        std::string serverUrl;
     };
 
     explicit SelfTestRunner(Options options);

@@ -97,6 +97,8 @@ public:
     int32_t GetPremiumForResource(const std::string& resource, int32_t amount) override;
     // The clock and the wallet refreshed.
     void Update();
+    // The engine's clock set to the server time.
+    void UpdateTime();
 
     // Publishes SyncErrorEvent with the call's code.
     virtual void SendSyncErrorEvent(int errorCode);
@@ -125,7 +127,6 @@ private:
 
     static Report Unchecked(bool analyticsOnOk, std::string itemType, std::string itemId, std::string failName,
                             std::string failMessage);
-    void UpdateTime();
     void UpdateResources();
     void Preamble();
     // The code of the engine's record, or BuildingStateInvalid when a refusal wrote none.

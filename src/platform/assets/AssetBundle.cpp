@@ -5,10 +5,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/AssetBundleArchive.h"
 #include "platform/assets/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/Crc32.h"
+#include "platform/net/HttpTransport.h"
 #include "platform/text/JsonText.h"
 
 namespace platform {
@@ -147,7 +149,10 @@ std::shared_ptr<AssetBundleRequest> AssetBundles::LoadFromAddressAsync(const std
                                                                        uint32_t crc) {
     auto request = std::make_shared<AssetBundleRequest>();
     request->address = address;
-    pending_.push_back({request, hash, crc, Engine::Current().frameCount()});
+    Pending pending{request, hash, crc, Engine::Current().frameCount(), nullptr};
+    if (!LocalFolder(address) && transport && !downloadCache.empty())
+        pending.download = transport->Send(HttpRequest::Get(address));
+    pending_.push_back(std::move(pending));
     return request;
 }
 
@@ -163,13 +168,46 @@ void AssetBundles::CompletePending() {
             pending_.push_back(std::move(p));
             continue;
         }
+        if (p.download && !p.download->isDone()) {
+            pending_.push_back(std::move(p));
+            continue;
+        }
         std::string error;
-        p.request->assetBundle = LoadFromAddress(p.request->address, p.hash, p.crc, &error);
+        std::optional<std::string> folder = LocalFolder(p.request->address);
+        if (p.download) folder = Unpacked(p, &error);
+        if (folder) p.request->assetBundle = LoadFromAddress("file://" + *folder, p.hash, p.crc, &error);
+        else if (error.empty()) error = "The AssetBundle address '" + p.request->address + "' is not a local folder";
         p.request->error = error;
-        if (p.request->assetBundle) p.request->downloadedBytes = FolderBytes(*LocalFolder(p.request->address));
+        if (p.request->assetBundle) p.request->downloadedBytes = FolderBytes(*folder);
         p.request->progress = 1;
         p.request->isDone = true;
     }
+}
+
+std::optional<std::string> AssetBundles::Unpacked(const Pending& pending, std::string* error) {
+    const HttpResponse& response = pending.download->response();
+    const std::string& address = pending.request->address;
+    if (response.transportError || response.status != 200) {
+        *error = "Cannot download the AssetBundle '" + address + "': " +
+                 (response.transportError ? response.error : "HTTP " + std::to_string(response.status));
+        return std::nullopt;
+    }
+    std::string name = address.substr(address.find_last_of('/') + 1);
+    if (name.empty() || name == "." || name == "..") name = "bundle";
+    const std::string folder = (fs::path(downloadCache) / name).string();
+    std::string why;
+    if (!AssetBundleArchive::Unpack(response.body, folder, &why)) {
+        *error = "The AssetBundle '" + address + "' is not a bundle document: " + why;
+        return std::nullopt;
+    }
+    return folder;
+}
+
+void AssetBundles::ClearCache() {
+    if (downloadCache.empty()) return;
+    std::error_code ec;
+    for (fs::directory_iterator it(downloadCache, ec), end; !ec && it != end; it.increment(ec))
+        fs::remove_all(it->path(), ec);
 }
 
 uint32_t AssetBundles::ComputeCrc(const std::string& folder) {

@@ -8,13 +8,16 @@
 // folder, in order of its path relative to the folder ("/" separators), the
 // path, a zero byte and the file's bytes (ComputeCrc). A bundle is opened from
 // an address, "file://<folder>" or a plain folder path, with the hash and CRC
-// the caller expects; all zeros / 0 skip that check. Remote addresses are not
-// opened here: the downloader fetches such bundles ahead into a local folder.
+// the caller expects; all zeros / 0 skip that check. A remote address
+// ("http://...") is downloaded by the asynchronous load, as one bundle
+// document (AssetBundleArchive.h), through the HTTP transport the owner of the
+// engine sets, into the download cache folder, and opened from there.
 //
 // Asset names in a bundle are lower case. Unloading a bundle keeps the assets
 // loaded from it unless asked to destroy them too.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,9 @@
 #include "platform/scene/Object.h"
 
 namespace platform {
+
+class HttpOperation;
+class IHttpTransport;
 
 class AssetBundle : public Object {
 public:
@@ -82,6 +88,12 @@ public:
 
     // Whether the bundle cache can take requests (always, unless a test says otherwise).
     bool cacheReady = true;
+    // For remote addresses: the transport (none: remote loads fail) and the
+    // folder the downloaded bundles are kept in, one subfolder per bundle.
+    IHttpTransport* transport = nullptr;
+    std::string downloadCache;
+    // Forgets every downloaded bundle (the open ones stay open).
+    void ClearCache();
 
     // Opens the bundle at the address now; null with `error` set when it is
     // not a readable bundle folder, does not match the hash or CRC, or is open already.
@@ -101,7 +113,10 @@ private:
         Hash128 hash;
         uint32_t crc;
         long long frame;
+        std::shared_ptr<HttpOperation> download;  // of a remote address
     };
+    // A finished download unpacked into the cache: its folder, or none with `error` set.
+    std::optional<std::string> Unpacked(const Pending& pending, std::string* error);
     void CompletePending();
 
     std::vector<std::unique_ptr<AssetBundle>> bundles_;

@@ -12,6 +12,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiGameEventListener.h"
+#include "platform/ui/StartCalls.h"
+#include "platform/ui/UiNotifications.h"
 #include "platform/ui/UiScrollList.h"
 
 namespace platform {
@@ -41,6 +44,9 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<Button>("Button");
     registry.Register<UiScrollList>("UiScrollList");
     registry.Register<GridLayoutGroup>("GridLayoutGroup");
+    registry.Register<Dropdown>("Dropdown");
+    registry.Register<StartCalls>("StartCalls");
+    registry.Register<UiNotificationQueue>("UiNotificationQueue");
     registry.Register<UiScrollCell>("UiScrollCell");
     registry.Register<UiGameEventListener>("UiGameEventListener");
     registry.Register<PointerInputModule>("PointerInputModule");

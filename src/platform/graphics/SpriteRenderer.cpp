@@ -6,7 +6,7 @@
 namespace platform {
 
 void SpriteRenderer::Deserialize(SceneFields& fields) {
-    Component::Deserialize(fields);
+    Renderer::Deserialize(fields);
     sprite = fields.String("sprite", sprite);
     color = ui_fields::ReadColor(fields, "color", color);
 }

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-enum class KeyCode { LeftShift, S, A, B, M };
+enum class KeyCode { LeftShift, S, A, B, M, Alpha1, Alpha2 };
 
 class Keyboard {
 public:

@@ -144,6 +144,8 @@ struct SdlBackend::Impl {
         if (code == SDLK_a) return KeyCode::A;
         if (code == SDLK_b) return KeyCode::B;
         if (code == SDLK_m) return KeyCode::M;
+        if (code == SDLK_1) return KeyCode::Alpha1;
+        if (code == SDLK_2) return KeyCode::Alpha2;
         return std::nullopt;
     }
 

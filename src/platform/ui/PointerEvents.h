@@ -20,6 +20,7 @@ struct PointerEventData {
     int clickCount = 0;
     double clickTime = -1;  // unscaled time of the last press
     bool eligibleForClick = false;
+    bool dragging = false;  // the press has moved with a drag target
 };
 
 class IPointerDownHandler {
@@ -57,6 +58,13 @@ class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(const PointerEventData& data) = 0;
+};
+
+// Told when a pointer that dragged it (moved while pressed) goes up.
+class IEndDragHandler {
+public:
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(const PointerEventData& data) = 0;
 };
 
 namespace pointer_events {

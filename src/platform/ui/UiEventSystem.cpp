@@ -92,8 +92,10 @@ void UiEventSystem::Process(const std::vector<PointerSample>& samples) {
             case PointerAction::Down: Press(data, s.position); break;
             case PointerAction::Move:
                 UpdateHover(data, Raycast(s.position));
-                if (GameObject* drag = data.pointerDrag.Get())
+                if (GameObject* drag = data.pointerDrag.Get()) {
+                    data.dragging = true;
                     pointer_events::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data); });
+                }
                 break;
             case PointerAction::Up: Release(data, s.position); break;
         }
@@ -128,6 +130,9 @@ void UiEventSystem::Release(PointerEventData& data, Vector2 position) {
     using namespace pointer_events;
     GameObject* hit = Raycast(position);
     overUi_[data.pointerId] = hit != nullptr;
+    if (GameObject* drag = data.pointerDrag.Get(); drag && data.dragging)
+        Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    data.dragging = false;
     GameObject* target = data.pointerPress.Get();
     auto clickable = IsClickable(target, false, true);
     if (target && clickable.clickable)

@@ -47,6 +47,7 @@ TEST_P(ShippedSelfTests, Passes) {
     options.network = true;
     options.bindProject = ServerSelfTestBindings(options.contentRoot, server->baseUrl(), nullptr,
                                                      testsupport::LocalServer::kSecret);
+    options.serverUrl = server->baseUrl();  // the bundle self-tests download from it
     platform::CapturingLogSink log;
     SelfTestRun run = SelfTestRunner(options).Run(GetParam());
     EXPECT_TRUE(run.result.passed()) << SelfTestRunner::Line(run);
@@ -96,6 +97,13 @@ TEST(TestGameAnalyticsResourceNamesSelfTest, FailsOnTheUnderscoreAndItsLaterPass
               (std::vector<std::string>{"Resource name characters_currency is invalid for GameAnalytics"}));
     EXPECT_EQ(run.test.scene, "TestAnalyticsController");
     EXPECT_FALSE(run.test.timeLimit.has_value());
+}
+
+TEST(ShippedSelfTestsWithoutServer, ATestThatNeedsAServerFailsAtOnce) {
+    SelfTestRun run = RunShipped("TestBundles");
+    EXPECT_FALSE(run.result.passed());
+    EXPECT_EQ(SelfTestRunner::Line(run),
+              "FAIL TestBundles/TestBundles (0.00 s) failed: it needs a game server, and the run has none");
 }
 
 }  // namespace

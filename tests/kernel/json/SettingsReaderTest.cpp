@@ -129,8 +129,11 @@ TEST(KernelSettingsReadTest, TheShippedAssetsRead) {
     auto kernelJson = platform::Content::ReadSettings(content, "KernelSettings");
     ASSERT_TRUE(kernelJson);
     KernelSettings s = KernelSettings::FromJson(*kernelJson);
-    ASSERT_EQ(s.scenes.size(), 3u);
+    // The game's three, then the template game's secondary scenes.
+    ASSERT_EQ(s.scenes.size(), 6u);
     EXPECT_EQ(s.scenes[0].sceneName, "Init");
+    EXPECT_EQ(s.scenes[5].sceneName, "TemplateInventory");
+    EXPECT_EQ(s.scenes[5].loadType, LOAD_TYPE::ADDITIVE_ASYNC);
     EXPECT_EQ(s.scenes[0].loadType, LOAD_TYPE::SYNC);
     EXPECT_EQ(s.scenes[1].sceneControllerName, "GameSceneController");
     EXPECT_EQ(s.scenes[1].loadType, LOAD_TYPE::ADDITIVE_ASYNC);
