@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "ClanCalls.h"
 #include "AccountItemRecords.h"
 #include "AccountRoutes.h"
 #include "GameCalls.h"
@@ -151,6 +152,7 @@ private:
                                 {"premiumResearches", PremiumResearchesMember(db_, id)}};
         // The item system's records: a new account gets its first ones here.
         AddItemRecords(reply["dynamicData"], db_, id, newAccount_);
+        reply["dynamicData"]["clans"] = AccountClansMember(db_, id);
         reply["rankingData"] = ordered_json::object();
         return reply;
     }
