@@ -259,14 +259,31 @@ ordered_json ProgressSet(AccountRoutesState& s, const std::string& user, const o
     return reply;
 }
 
-// One ranking by rating, holding the caller.
+// The ranking "elo": the accounts by rating, best first (at most kRankingSize
+// entries), with the caller's own place and rating.
+constexpr int kRankingSize = 100;
+
 ordered_json RefreshRanking(AccountRoutesState& s, const std::string& user, const ordered_json&) {
     ordered_json player = s.Player(user);
+    if (!s.database.LoadDocument(user, kPlayer)) StorePlayerRecord(s.database, user, player);
     const int64_t elo = WholeMember(player, "elo");
-    ordered_json entry = {{"id_user", user}, {"nick", TextMember(player, "nick")}, {"score", elo}};
+    auto rows = s.database.Query(
+        "SELECT id_user, COALESCE(json_extract(body, '$.nick'), ''), COALESCE(json_extract(body, '$.elo'), 0) "
+        "FROM documents WHERE kind = 'player' AND json_valid(body) ORDER BY 3 DESC, id_user LIMIT ?",
+        {Database::Number(kRankingSize)});
+    auto above = s.database.Query(
+        "SELECT COUNT(*) FROM documents WHERE kind = 'player' AND json_valid(body) AND "
+        "(COALESCE(json_extract(body, '$.elo'), 0) > ? OR (COALESCE(json_extract(body, '$.elo'), 0) = ? AND id_user < ?))",
+        {Database::Number(elo), Database::Number(elo), Database::Text(user)});
+    if (!rows || !above || above->empty()) return FailReply(ErrorCodes::UnexpectedException);
+    ordered_json entries = ordered_json::array();
+    for (const auto& row : *rows)
+        entries.push_back({{"id_user", row[0]}, {"nick", row[1]}, {"ranking_score", std::stoll(row[2])}});
     ordered_json reply = Ok();
-    reply["rankingData"] = {
-        {"rankings", {{"elo", {{"ranking", ordered_json::array({entry})}, {"position", 1}, {"score", elo}}}}}};
+    reply["rankingData"] = {{"rankings",
+                             {{"elo", {{"ranking", std::move(entries)},
+                                       {"position", std::stoll((*above)[0][0]) + 1},
+                                       {"score", elo}}}}}};
     return reply;
 }
 

@@ -13,6 +13,9 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "ClanCalls.h"
+#include "CombatLogCalls.h"
+#include "FriendCalls.h"
 #include "AccountRoutes.h"
 #include "ConnectionSockets.h"
 #include "GameDataFile.h"
@@ -170,6 +173,9 @@ bool GameServer::Start(std::string* error) {
     questCalls_ = RegisterQuestCalls(router_, database_, *gameData, error, clock_.Function());
     inboxCalls_ = RegisterInBoxCalls(router_, database_, *gameData, error, clock_.Function());
     if (!questCalls_ || !inboxCalls_) return false;
+    if (!RegisterFriendCalls(router_, database_, inboxCalls_, *gameData, error, clock_.Function())) return false;
+    if (!RegisterCombatLogCalls(router_, database_, *gameData, error)) return false;
+    if (!RegisterClanCalls(router_, database_, *gameData, error, clock_.Function())) return false;
     Route();
     // An idle connection is kept for the client's next call; a stop cuts it at once.
     http_->set_keep_alive_timeout(std::max(options_.keepAliveSeconds, 1));

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "ClanCalls.h"
 #include "AccountItemRecords.h"
 #include "AccountRoutes.h"
 #include "GameCalls.h"
@@ -163,6 +164,7 @@ private:
         reply["dynamicData"]["buildings"] = LoadBuildingRecords(db_, id);
         AddChestRecords(reply["dynamicData"], db_, id, newAccountChests_);
         if (!offeredSales_.empty()) reply["dynamicData"]["sales"] = offeredSales_;
+        reply["dynamicData"]["clans"] = AccountClansMember(db_, id);
         reply["rankingData"] = ordered_json::object();
         return reply;
     }

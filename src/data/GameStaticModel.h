@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/GameStaticModelBase.h"
+#include "data/SeasonStaticModel.h"
 
 namespace corebase {
 
@@ -67,6 +68,8 @@ public:
     StaticMap<std::shared_ptr<TQuestGroup>> questGroups{"questGroups"};
     StaticMap<std::shared_ptr<TQuest>> quests{"quests"};
     StaticMap<std::shared_ptr<ChestStaticModel>> chests{"chests"};
+    StaticMap<std::shared_ptr<SeasonStaticModel>> seasons{"seasons"};
+    StaticMap<std::shared_ptr<SeasonRewardStaticModel>> seasonRewards{"seasonRewards"};
 
     template <typename V>
     void Visit(V& v) {
@@ -86,6 +89,8 @@ public:
         v("questGroups", questGroups);
         v("quests", quests);
         v("chests", chests);
+        v("seasons", seasons);
+        v("seasonRewards", seasonRewards);
     }
 
     Ids Crcs() const override { return crcList.Keys(); }
@@ -101,6 +106,8 @@ public:
     Ids GachaSpins() const override { return spins.Keys(); }
     Ids Bundles() const override { return bundles.Keys(); }
     Ids Arenas() const override { return arenas.Keys(); }
+    std::vector<Ptr<SeasonStaticModel>> GetSeasons() const override { return Records(seasons); }
+    std::vector<Ptr<SeasonRewardStaticModel>> GetSeasonRewards() const override { return Records(seasonRewards); }
     Ids QuestGroups() const override { return questGroups.Keys(); }
     Ids Quests() const override { return quests.Keys(); }
     Ids Chests() const override { return chests.Keys(); }
@@ -232,9 +239,18 @@ public:
         questGroups.clear();
         quests.clear();
         chests.clear();
+        seasons.clear();
+        seasonRewards.clear();
     }
 
 protected:
+    template <typename Map>
+    static auto Records(const Map& map) {
+        std::vector<typename Map::mapped_type> all;
+        for (const auto& [id, record] : map)
+            if (record) all.push_back(record);
+        return all;
+    }
     // The record under the id; none, reported with the kind's label, when
     // the map lacks it (or holds none there).
     template <typename Map>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/ArenaStaticModel.h"
+#include "data/SeasonStaticModel.h"
 #include "data/BuildingRecords.h"
 #include "data/BundleModel.h"
 #include "data/CharacterRecords.h"
@@ -73,6 +74,9 @@ public:
     virtual Ptr<QuestGroupStaticModel> GetQuestGroup(const std::string& id) = 0;
     virtual Ptr<QuestStaticModel> GetQuest(const std::string& id) = 0;
     virtual Ptr<ChestStaticModel> GetChest(const std::string& id) = 0;
+    // The season and season-reward records in stored order (none by default).
+    virtual std::vector<Ptr<SeasonStaticModel>> GetSeasons() const { return {}; }
+    virtual std::vector<Ptr<SeasonRewardStaticModel>> GetSeasonRewards() const { return {}; }
 
     // Every resource definition, in map order.
     virtual std::vector<Ptr<ResourceStaticModel>> GetResourcesArray() const = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <typeindex>
 
+#include "data/ClanRecords.h"
 #include "kernel/json/JsonCreationConverter.h"
 
 namespace kernel {
@@ -15,20 +16,10 @@ class DiContainer;
 
 namespace corebase {
 
-class IClanMember {
-public:
-    virtual ~IClanMember() = default;
-    virtual const std::string& nick() const = 0;
-    virtual void set_nick(std::string nick) = 0;
-    virtual int elo() const = 0;
-    virtual void set_elo(int elo) = 0;
-    virtual int level() const = 0;
-    virtual void set_level(int level) = 0;
-};
-
 class ClanMember : public IClanMember {
 public:
-    std::string Id;  // the member's user id
+    std::string Id() const override { return id_; }
+    void SetId(std::string id) override { id_ = std::move(id); }
 
     const std::string& nick() const override { return nick_; }
     void set_nick(std::string nick) override { nick_ = std::move(nick); }
@@ -39,13 +30,14 @@ public:
 
     template <typename V>
     void Visit(V& v) {
-        v("Id", Id);
+        v("Id", id_);
         v("nick", nick_);
         v("elo", elo_);
         v("level", level_);
     }
 
 private:
+    std::string id_;  // the member's user id
     std::string nick_;
     int elo_ = 0;
     int level_ = 0;

@@ -1,10 +1,13 @@
 #include "liveops/LiveOpsComponents.h"
 
 #include "liveops/DIQuestsSystemInstaller.h"
-#include "liveops/DIRankingInstaller.h"
+#include "liveops/ranking/DIRankingInstaller.h"
 #include "liveops/DISalesInstaller.h"
-#include "liveops/DiClanSystemInstaller.h"
+#include "liveops/clans/ClanSystem.h"
 #include "liveops/FunnelSystem.h"
+#include "liveops/combatlog/CombatLogSystem.h"
+#include "liveops/friends/FriendsSystem.h"
+#include "liveops/seasons/DISeasonSystemInstaller.h"
 #include "liveops/SalesMenu.h"
 #include "liveops/inbox/CoreInBoxSystem.h"
 #include "liveops/statistics/StatisticsSystem.h"
@@ -17,6 +20,9 @@ void RegisterLiveOpsComponents(platform::ComponentRegistry& registry) {
     registry.Register<DIQuestsSystemInstaller>("DIQuestsSystemInstaller");
     registry.Register<Game::DIRankingInstaller>("Game.DIRankingInstaller");
     registry.Register<DiClanSystemInstaller>("DiClanSystemInstaller");
+    registry.Register<DISeasonSystemInstaller>("DISeasonSystemInstaller");
+    registry.Register<DIFriendsSystemInstaller>("DIFriendsSystemInstaller");
+    registry.Register<DiCombatLogInstaller>("DiCombatLogInstaller");
     registry.Register<FunnelSystemInstaller>("FunnelSystemInstaller");
     registry.Register<SalesMenu>("SalesMenu");
     registry.Register<SaleButton>("SaleButton");

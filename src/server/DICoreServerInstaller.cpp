@@ -80,7 +80,9 @@ void DICoreServerInstaller::InstallBindings(kernel::DiContainer& c) {
                   CallGetHistory, CallQuestsClaim, CallQuestsRefresh, CallInBoxRefresh, CallInBoxClaim,
                   CallInBoxDelete, CallChangeAvatar, CallPurchaseSale, CallRefreshSales, CallPurchaseIncrementalSale,
                   CallRefreshIncrementalSales, CallStartOpen, CallOpenInstantly, CallFinishOpen, CallFinishOpenFree,
-                  CallFinishOpenInstantly>(c);
+                  CallFinishOpenInstantly, CallInvite, CallAccept, CallCancel, friends::CallRemove, CallRefresh,
+                  CallSendGift, CallCreateClan, CallFindClan, CallFindClanSuggestions, CallGetClanInfo, CallJoinClan,
+                  CallLeaveClan, CallKickPlayerFromClan, CallUpdateClanDetails>(c);
     if (GeoIpEngine) c.Bind<ICallGeoIp>().FromInstance(GeoIpEngine);
     BindNewEachTime<CallInApp, CallInGame, CallSpinLaunch>(c);
     if (BindUserModel) {

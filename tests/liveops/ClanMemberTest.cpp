@@ -7,7 +7,7 @@
 #include "data/Warehouses.h"
 #include "kernel/json/DIJsonInstaller.h"
 #include "kernel/json/JsonSystem.h"
-#include "liveops/DiClanSystemInstaller.h"
+#include "liveops/clans/ClanSystem.h"
 
 using namespace corebase;
 
@@ -53,7 +53,7 @@ TEST(ClanMemberTest, TheJsonServiceMakesEveryMemberThroughTheBoundFactoryThenFil
     ASSERT_EQ(clan.members.size(), 2u);
     auto* ann = dynamic_cast<ClanMember*>(clan.members["U1"].get());
     ASSERT_NE(ann, nullptr);
-    EXPECT_EQ(ann->Id, "U1");
+    EXPECT_EQ(ann->Id(), "U1");
     EXPECT_EQ(ann->nick(), "Ann");
     EXPECT_EQ(ann->elo(), 1200);
     EXPECT_EQ(ann->level(), 7);

@@ -140,11 +140,13 @@ protected:
         ++syncErrors;
     };
 
-private:
+    // Registers the factory of T, whose calls the engine keeps.
     template <typename T>
     void Keep() {
         creators_.push_back(container.Instantiate<typename T::Factory>());
     }
+
+private:
     std::vector<std::shared_ptr<server::ICallCreator>> creators_;
 };
 

@@ -185,3 +185,20 @@ TEST_F(AccountRoutesTest, AParameterOfTheWrongTypeIsNamedAndChangesNothing) {
     EXPECT_EQ(Call("/User/RefreshRanking", ordered_json::object()), before);
     EXPECT_EQ(Code(Call("User/CheckLink", {{"id", "G-1"}})), 1902) << "no link was made";
 }
+
+TEST_F(AccountRoutesTest, TheRankingListsTheAccountsByRatingWithTheCallersPlace) {
+    StorePlayerRecord(database, "U-alice", ordered_json::parse(R"({"id_user":"U-alice","nick":"Alice","elo":1200})"));
+    StorePlayerRecord(database, "U-bob", ordered_json::parse(R"({"id_user":"U-bob","nick":"Bob","elo":1500})"));
+    ASSERT_TRUE(database.CreateAccount("U-cy", "test", 1));
+    ASSERT_TRUE(database.CreateSession("S-cy", "U-cy", 1));
+    const ordered_json ranking = Call("/User/RefreshRanking", ordered_json::object())["rankingData"]["rankings"]["elo"];
+    EXPECT_EQ(ranking["position"], 2);
+    EXPECT_EQ(ranking["score"], 1200);
+    ASSERT_EQ(ranking["ranking"].size(), 2u) << "an account never ranked has no rating yet";
+    EXPECT_EQ(ranking["ranking"][0], ordered_json::parse(R"({"id_user":"U-bob","nick":"Bob","ranking_score":1500})"));
+    // An account ranked for the first time enters with its starting rating.
+    const ordered_json cy = Call("/User/RefreshRanking", ordered_json::object(), "S-cy")["rankingData"]["rankings"]["elo"];
+    EXPECT_EQ(cy["position"], 3);
+    EXPECT_EQ(cy["ranking"].size(), 3u);
+    EXPECT_EQ(cy["ranking"][2]["id_user"], "U-cy");
+}

@@ -1,4 +1,5 @@
 #include "server/DICoreServerInstaller.h"
+#include "server/calls/SocialCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,11 @@ TEST_F(DICoreServerInstallerTest, BindsTheServerLayerAndRegistersTheCallCreators
     EXPECT_EQ(c.Resolve<ICallUserController>(), c.Resolve<ICallUserController>());
 
     auto factory = c.Resolve<CallFactory>();
-    EXPECT_EQ(factory->size(), 33u);
+    EXPECT_EQ(factory->size(), 47u);
+    // The friend and clan services' calls, so that a gift or a clan search does not fail at once.
+    EXPECT_EQ(factory->Create<CallSendGift>()->command(), "Friends/SendGift");
+    EXPECT_EQ(factory->Create<friends::CallRemove>()->command(), "Friends/Delete");
+    EXPECT_EQ(factory->Create<CallUpdateClanDetails>()->command(), "Clan/UpdateClanVisuals");
     EXPECT_EQ(factory->Create<CallFinishOpenInstantly>()->command(), "/ChestsService/FinishOpenInstantly");
     EXPECT_EQ(factory->Create<CallRefreshIncrementalSales>()->command(), "IncrementalSales/Refresh");
     EXPECT_TRUE(factory->Contains(typeid(CallProgressSet)) && factory->Contains(typeid(CallEcho)));

@@ -1,5 +1,6 @@
 #include "game/model/GameDynamicModel.h"
 
+#include "kernel/di/DiContainer.h"
 #include "kernel/json/IJsonSystem.h"
 #include "platform/core/Log.h"
 
@@ -29,6 +30,16 @@ GameDynamicModel::Ptr<corebase::ItemDynamicModel> GameDynamicModel::GetItemByTem
     for (const auto& [id, item] : items)
         if (item && item->templateId == templateId) return item;
     return nullptr;
+}
+
+GameDynamicModel::GameDynamicModel(kernel::DiContainer& container)
+    : GameDynamicModel(container.Resolve<kernel::IJsonSystem>()) {}
+
+std::vector<GameDynamicModel::Ptr<corebase::CombatLogEntryDynamicModel>> GameDynamicModel::CombatLogEntries() const {
+    std::vector<Ptr<corebase::CombatLogEntryDynamicModel>> all;
+    for (const auto& [id, record] : combatLog)
+        if (record) all.push_back(record);
+    return all;
 }
 
 }  // namespace quorvanta

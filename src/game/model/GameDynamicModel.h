@@ -11,6 +11,8 @@
 #include "data/GameDynamicModel.h"
 #include "data/Warehouses.h"
 #include "game/model/ResearchModel.h"
+#include "liveops/clans/Clan.h"
+#include "liveops/combatlog/CombatLogSystem.h"
 
 namespace kernel {
 class IJsonSystem;
@@ -18,7 +20,9 @@ class IJsonSystem;
 
 namespace quorvanta {
 
-class GameDynamicModel : public corebase::GameDynamicModel<> {
+class GameDynamicModel : public corebase::GameDynamicModel<>,
+                         public corebase::ICombatLogContainer,
+                         public corebase::IClansContainer {
 public:
     using Framework = corebase::GameDynamicModel<>;
     using PremiumResearches = std::map<std::string, std::shared_ptr<ResearchDynamicModel>>;
@@ -33,7 +37,12 @@ public:
         std::shared_ptr<kernel::IJsonSystem> json_;
     };
 
-    using Framework::Framework;
+    GameDynamicModel() = default;
+    explicit GameDynamicModel(std::shared_ptr<kernel::IJsonSystem> json) : Framework(json) {
+        combatLog.SetJson(json.get());
+        clans.SetJson(json.get());
+    }
+    explicit GameDynamicModel(kernel::DiContainer& container);
 
     const PremiumResearches& premiumResearches() const { return premiumResearches_; }
     // Merges the incoming records into the held ones with the JSON service
@@ -56,9 +65,21 @@ public:
     // The first item record, in map order, of that template; null when none.
     Ptr<corebase::ItemDynamicModel> GetItemByTemplateId(const std::string& templateId) const;
 
+    // The player's past fights by id, merged id by id (none removed).
+    corebase::MergedMap<Ptr<corebase::CombatLogEntryDynamicModel>> combatLog{"combatLog"};
+    std::vector<Ptr<corebase::CombatLogEntryDynamicModel>> CombatLogEntries() const override;
+    // The clans the server told of (the player's own and those it found), merged id by id.
+    corebase::MergedMap<Ptr<corebase::ClanDynamicModel>> clans{"clans"};
+    std::vector<std::string> Clans() const override { return clans.Keys(); }
+    Ptr<corebase::ClanDynamicModel> GetClan(const std::string& id) const override {
+        return corebase::FindRecord(clans, id);
+    }
+
     template <typename V>
     void Visit(V& v) {
         Framework::Visit(v);
+        v("combatLog", combatLog);
+        v("clans", clans);
         v.Property(
             "premiumResearches", [this] { return premiumResearches_; },
             [this](PremiumResearches incoming) { SetPremiumResearches(incoming); });

@@ -1,6 +1,6 @@
 #pragma once
 // The calls of friends, chat, clans and the combat log. The clan calls take
-// the session when they are sent; the combat log never does.
+// the session when they are sent, the others when they are made.
 #include <vector>
 
 #include "server/calls/CallCatalogue.h"
@@ -123,11 +123,11 @@ public:
 };
 
 // Fills its own parameters when made: the local player's id and the server time now.
-class CallRefreshCombatLog : public CatalogueCall<CallRefreshCombatLog> {
+class CallRefreshCombatLog : public CatalogueCall<CallRefreshCombatLog, WithPlayer, WithGameData, WithDynamicData> {
 public:
     static constexpr ParamEntry kParams[] = {{"id_user", ParamKind::Text, false, "UserId"},
                                             {"time", ParamKind::Int, false, "Time"}};
-    static constexpr CallEntry kEntry{"CallRefreshCombatLog", "CombatLog/RefreshData", SessionRule::Never, kParams};
+    static constexpr CallEntry kEntry{"CallRefreshCombatLog", "CombatLog/RefreshData", SessionRule::AtCreation, kParams};
     void OnCreated(kernel::DiContainer& c);
 };
 

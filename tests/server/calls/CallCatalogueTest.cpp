@@ -102,7 +102,7 @@ TEST_F(CallCatalogueTest, EveryCallHasItsPathAndTakesTheSessionByItsRule) {
         {Make<CallGetHistory>(), "/ChatService/GetHistory", R::AtCreation},
         {Make<CallCreateClan>(), "Clan/CreateClan", R::AtSend},
         {Make<CallUpdateClanDetails>(), "Clan/UpdateClanVisuals", R::AtSend},
-        {Make<CallRefreshCombatLog>(), "CombatLog/RefreshData", R::Never},
+        {Make<CallRefreshCombatLog>(), "CombatLog/RefreshData", R::AtCreation},
         {Make<CallRefreshRanking>(), "/User/RefreshRanking", R::AtCreation},
         {Make<CallUserConvertResource>(), "User/ConvertResource", R::AtSend},
         {Make<CallUserFillWarehouse>(), "User/FillWarehouse", R::AtSend},
@@ -154,7 +154,7 @@ TEST_F(CallCatalogueTest, ParametersTakeTheirKindAndTheirOnceRule) {
 
 TEST_F(CallCatalogueTest, CallsThatFillTheirOwnParameters) {
     clock->SetServerReferenceTime(1'700'000'500);
-    EXPECT_EQ(Sent(*Make<CallRefreshCombatLog>()), R"({"id_user":"U1234567890123","time":1700000500})");
+    EXPECT_EQ(Sent(*Make<CallRefreshCombatLog>()), R"({"session":"S-1","id_user":"U1234567890123","time":1700000500})");
     auto token = Make<CallUserUpdateToken>();
     token->Set("token", "T").Set("language", "English");
     EXPECT_EQ(Sent(*token),

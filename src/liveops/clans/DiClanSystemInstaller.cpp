@@ -1,8 +1,7 @@
-#include "liveops/DiClanSystemInstaller.h"
-
 #include "data/Warehouses.h"
 #include "kernel/di/DiContainer.h"
 #include "liveops/ClanMember.h"
+#include "liveops/clans/ClanSystem.h"
 
 namespace corebase {
 
@@ -12,6 +11,8 @@ void DiClanSystemInstaller::InstallBindings(kernel::DiContainer& container) {
         .To<ClanMemberJsonCreationConverter>()
         .AsSingle();
     container.Bind<ClanWarehouse, IWarehouse<IClan>>().To<ClanWarehouse>().AsSingle();
+    container.Bind<ClanFactory>().AsSingle();
+    container.Bind<ClanSystem, IClanSystem, kernel::IInitializable>().To<ClanSystem>().AsSingle().NonLazy();
 }
 
 }  // namespace corebase
