@@ -18,6 +18,7 @@
 #include "screens/loading/LoadingScreens.h"
 #include "screens/production/CapacityBar.h"
 #include "screens/production/StatsPopup.h"
+#include "screens/quests/QuestScreensComponents.h"
 
 namespace quorvanta {
 
@@ -85,6 +86,7 @@ void RegisterScreensComponents(platform::ComponentRegistry& registry) {
     RegisterHud(registry);
     RegisterDialogs(registry);
     RegisterTransitionsAndProduction(registry);
+    RegisterQuestScreens(registry);
 }
 
 }  // namespace quorvanta

@@ -80,6 +80,7 @@ void MainMenu::Deserialize(platform::SceneFields& fields) {
     fields.Ref("questImage", questImage);
     fields.Ref("plantsSelectorFx", plantsSelectorFx);
     fields.Ref("questInfoWidget", questInfoWidget);
+    fields.Ref("challengeNotificationMenu", challengeNotificationMenu);
     fields.Ref("googlePlayButton", googlePlayButton);
     fields.Object("boosterInventoryNotificationIcon",
                   [this](platform::GameObject* o) { boosterInventoryNotificationIcon = o; });

@@ -55,6 +55,10 @@ void MainMenu::RefreshChallengeButton() {
         if (TutorialRunning()) return;
         const auto& first = *model.currentLocalChallenges->begin();
         const int tier = first.second ? first.second->tier : 0;
+        if (auto* banner = challengeNotificationMenu.Get()) {
+            banner->SetModel(tier);
+            return;
+        }
         _screens.Open<presentation::BasicMenu>(
             kChallengeNotificationMenu, [tier](presentation::BasicMenu& menu) { menu.SetModel(tier); },
             "as completed (tier " + std::to_string(tier) + ")");
@@ -65,6 +69,10 @@ void MainMenu::RefreshChallengeButton() {
     if (auto* image = questImage.Get()) image->SetSprite(kNewMissionSprite);
     if (sign) sign->SetQuestAsPending();
     if (TutorialRunning() || !_challengesGroup || _challengesGroup->QuestIds().empty()) return;
+    if (auto* banner = challengeNotificationMenu.Get()) {
+        banner->SetModel(std::any());
+        return;
+    }
     _screens.Open<presentation::BasicMenu>(kChallengeNotificationMenu, {}, "as available");
 }
 
