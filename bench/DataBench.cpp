@@ -1,21 +1,25 @@
 // The static data container on a generated game-data bundle of 5 MB: applying
-// it (parse, check, swap in; "x_parse" is apply time over a plain parse of the
-// same text in the same iterations, as in the JSON system's bench), applying
-// and caching a download (MD5 check, apply, save), and 1e6 lookups by kind and
-// id.
+// it (read, check, swap in) against a plain nlohmann::json::parse of the same
+// bytes in both orders (VersusPlainParse.h), applying and caching a download
+// (MD5 check, apply, save) with the game's file-backed preferences and cache
+// file, and 1e6 lookups by kind and id.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "VersusPlainParse.h"
 #include "data/GameStaticModel.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/assets/TextResources.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/device/CacheFiles.h"
 #include "platform/device/PreferenceStore.h"
 
 namespace {
@@ -97,42 +101,42 @@ const std::string& Bundle() {
 
 void BM_BundlePlainParse(benchmark::State& state) {
     const std::string& text = Bundle();
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-void BM_BundleApplyVsParse(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    const std::string& text = Bundle();
+void BM_BundleApplyVsPlainParse(benchmark::State& state) {
     kernel::JsonSystem json;
     LoginCall call{MakeModel()};
-    double apply = 0, parse = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
-        auto t1 = Clock::now();
-        if (!json.PopulateObject(text, call)) state.SkipWithError("the bundle does not apply");
-        auto t2 = Clock::now();
-        parse += std::chrono::duration<double>(t1 - t0).count();
-        double a = std::chrono::duration<double>(t2 - t1).count();
-        apply += a;
-        state.SetIterationTime(a);
-    }
-    state.counters["x_parse"] = parse > 0 ? apply / parse : 0;
+    bench::VersusPlainParse(state, Bundle(), [&] { return json.PopulateObject(Bundle(), call).ok(); });
     state.counters["records"] = static_cast<double>(call.gameData->InApps().size() * 4);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// A new bundle each iteration (another name), saved as the game saves it: the
+// text in its cache file, name and checksum in the file-backed preferences,
+// written at the end of the frame. "syncs" counts the disk syncs per save.
 void BM_BundleSetAndSave(benchmark::State& state) {
     const std::string& text = Bundle();
     const std::string crc = platform::Crypto::Md5Hex(text);
-    auto model = MakeModel();
+    char folderTemplate[] = "/tmp/orchard-bench-XXXXXX";
+    const std::string folder = mkdtemp(folderTemplate) ? folderTemplate : ".";
+    auto preferences = std::make_shared<platform::FilePreferenceStore>(folder);
+    auto model = std::make_shared<Model>(corebase::GameStaticModelServices{
+        std::make_shared<kernel::JsonSystem>(), preferences, std::make_shared<platform::MemoryTextResources>(),
+        nullptr, std::make_shared<platform::FolderCacheFiles>(folder)});
     LoginCall call{model};
     platform::CapturingLogSink quiet;  // one "saved" line per iteration
-    for (auto _ : state)
-        if (!model->SetAndSave(corebase::JsonTarget::Of(call), "GameData_1.json", crc, text))
+    const long long syncsBefore = platform::AtomicFile::SyncCount();
+    int n = 0;
+    for (auto _ : state) {
+        if (!model->SetAndSave(corebase::JsonTarget::Of(call), "GameData_" + std::to_string(++n) + ".json", crc, text))
             state.SkipWithError("the bundle is refused");
+        preferences->Save();  // the frame's end
+    }
+    state.counters["syncs"] = static_cast<double>(platform::AtomicFile::SyncCount() - syncsBefore) /
+                              static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    std::filesystem::remove_all(folder);
 }
 
 void BM_LookupByKindAndId(benchmark::State& state) {
@@ -159,6 +163,6 @@ void BM_LookupByKindAndId(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BundlePlainParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BundleApplyVsParse)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BundleApplyVsPlainParse)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BundleSetAndSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupByKindAndId)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,4 @@
-// The farm economy on the shipped game data: the per-frame step for 4 and 64
+// The farm economy on the shipped game data: the per-frame step for 4, 64 and 256
 // farms (time per frame, and the heap allocations it makes, which should be
 // none), and the money of 8 hours away in closed form against stepping those
 // 8 hours at 60 frames a second.
@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -144,7 +145,7 @@ void BM_EconomyFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["farms"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_EconomyFrame)->Arg(4)->Arg(64);
+BENCHMARK(BM_EconomyFrame)->Arg(4)->Arg(64)->Arg(256);
 
 void BM_MoneyWhileAwayClosedForm(benchmark::State& state) {
     Economy economy(4);
@@ -167,18 +168,28 @@ void BM_MoneyWhileAwayStepped(benchmark::State& state) {
         state.SkipWithError("the shipped game data did not load");
         return;
     }
-    double stepped = 0;
+    double stepped = 0, steppedMoney = 0, closedMoney = 0;
     for (auto _ : state) {
         economy.ResetPlants();
         const int start = economy.clock.now;
+        closedMoney = economy.farms.CalculateMoneyEarned(start, start + kEightHours);
+        economy.ResetPlants();
+        const double before = economy.game->model->currentMoney;
         const auto t0 = Steady::now();
         for (int second = 0; second < kEightHours; ++second) {
             for (int frame = 0; frame < 60; ++frame) economy.game->UpdateGame(kFrame);
             ++economy.clock.now;
         }
         stepped = std::chrono::duration<double>(Steady::now() - t0).count();
+        steppedMoney = economy.game->model->currentMoney - before;
         economy.clock.now = start;
     }
+    // The money of the time away must be the money the frames would have made.
+    const double difference = steppedMoney != 0 ? std::abs(closedMoney - steppedMoney) / std::abs(steppedMoney) : 1;
+    state.counters["stepped_money"] = steppedMoney;
+    state.counters["closed_form_money"] = closedMoney;
+    state.counters["relative_difference"] = difference;
+    if (difference > 1e-3) state.SkipWithError("the money while away is not the money of the frames");
     constexpr int kCalls = 10000;
     economy.ResetPlants();
     const auto t0 = Steady::now();

@@ -1,6 +1,6 @@
-// Reading a static-data document into records, against a plain parse of the
-// same text. The "x_parse" counter is populate time over parse time, both
-// measured in the same iterations (goal: at most 2).
+// Reading a static-data document of 5 MB, and one object of 16,000 keys, into
+// records, against a plain nlohmann::json::parse of the same bytes, in both
+// orders (see VersusPlainParse.h; goal: "x_plain_parse" at most 1).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "VersusPlainParse.h"
 #include "kernel/json/JsonSystem.h"
 
 namespace {
@@ -101,10 +102,29 @@ const std::string& Document() {
     return text;
 }
 
+// One object of 16,000 members, as a large id-keyed table is.
+const std::string& WideObject() {
+    static const std::string text = [] {
+        std::string out = "{";
+        for (int k = 0; k < 16000; ++k)
+            out += (k ? ",\"KEY_" : "\"KEY_") + std::to_string(k) + "\":" + std::to_string(k * 7 % 1000);
+        return out + "}";
+    }();
+    return text;
+}
+
 void BM_PlainParse(benchmark::State& state) {
     const std::string& text = Document();
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+// The library's insertion-ordered tree, which looks keys up one by one.
+void BM_OrderedTreeParse(benchmark::State& state) {
+    const std::string& text = state.range(0) == 0 ? Document() : WideObject();
     for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.SetLabel(state.range(0) == 0 ? "5 MB document" : "16,000 keys");
 }
 
 void BM_Deserialize(benchmark::State& state) {
@@ -114,32 +134,24 @@ void BM_Deserialize(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-// Populate into a loaded document (each entry is replaced by a newly read
-// record), timed against a plain parse in the same iterations.
-void BM_PopulateVsParse(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    const std::string& text = Document();
+// Populate into a loaded document (each entry is replaced by a newly read record).
+void BM_PopulateVsPlainParse(benchmark::State& state) {
     kernel::JsonSystem json;
     StaticDocument doc;
-    if (!json.PopulateObject(text, doc)) state.SkipWithError("the document does not read");
-    double populate = 0, parse = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
-        auto t1 = Clock::now();
-        benchmark::DoNotOptimize(json.PopulateObject(text, doc));
-        auto t2 = Clock::now();
-        parse += std::chrono::duration<double>(t1 - t0).count();
-        double p = std::chrono::duration<double>(t2 - t1).count();
-        populate += p;
-        state.SetIterationTime(p);
-    }
-    state.counters["x_parse"] = parse > 0 ? populate / parse : 0;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    bench::VersusPlainParse(state, Document(), [&] { return json.PopulateObject(Document(), doc).ok(); });
+}
+
+void BM_WideObjectPopulateVsPlainParse(benchmark::State& state) {
+    kernel::JsonSystem json;
+    std::map<std::string, int> table;
+    bench::VersusPlainParse(state, WideObject(), [&] { return json.PopulateObject(WideObject(), table).ok(); });
+    state.counters["keys"] = static_cast<double>(table.size());
 }
 
 }  // namespace
 
 BENCHMARK(BM_PlainParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderedTreeParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Deserialize)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PopulateVsParse)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopulateVsPlainParse)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideObjectPopulateVsPlainParse)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -73,8 +73,13 @@ bool Database::Open(const std::string& path, std::string* error) {
         db_ = nullptr;
         return false;
     }
-    // A save the server has acknowledged is on the disk: every commit is synced.
-    if (!Exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL;", error) || !Exec(kSchema, error)) {
+    // Write-ahead logging: a commit appends to the log and syncs nothing; the
+    // log is synced when it is copied back into the database. A commit the
+    // server has answered survives the server's own crash; only a power cut
+    // can take the last ones back, never leaving the file inconsistent.
+    // The schema goes in as one transaction.
+    if (!Exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL;", error) ||
+        !Exec((std::string("BEGIN;") + kSchema + "COMMIT;").c_str(), error)) {
         sqlite3_close(db_);
         db_ = nullptr;
         return false;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AccountRoutes.h"
+#include "ConnectionSockets.h"
 #include "GameDataFile.h"
 #include "ItemServiceCalls.h"
 #include "LiveEventCalls.h"
@@ -149,7 +150,12 @@ bool GameServer::Start(std::string* error) {
     inboxCalls_ = RegisterInBoxCalls(router_, database_, *gameData, error, clock_.Function());
     if (!questCalls_ || !inboxCalls_) return false;
     Route();
-    http_->set_keep_alive_timeout(1);  // an idle connection never holds up a stop for long
+    // An idle connection is kept for the client's next call; a stop cuts it at once.
+    http_->set_keep_alive_timeout(std::max(options_.keepAliveSeconds, 1));
+    // Replies go out as soon as they are written, not after the client's
+    // delayed acknowledgement of the last one: the accepted sockets take the
+    // option from the listening one.
+    http_->set_tcp_nodelay(true);
     const time_t timeout = std::max(options_.readTimeoutSeconds, 1);
     http_->set_read_timeout(timeout, 0);
     http_->set_write_timeout(timeout, 0);
@@ -194,6 +200,9 @@ void GameServer::Stop() {
     // A stop before the accept loop runs would be lost: wait the moment it takes to start.
     while (runEntered_ && !runReturned_ && !serving()) std::this_thread::yield();
     http_->stop();
+    // No more connections come in; those kept alive (or still sending) would
+    // hold the connection threads, and so the stop, until they time out.
+    cutOnStop_ += CutAcceptedConnections(port_);
 }
 
 void GameServer::Route() {

@@ -55,6 +55,7 @@ struct ServerOptions {
     size_t maxBodyBytes = 4 << 20;  // the largest request body taken
     int readTimeoutSeconds = 3;     // a client silent for longer is dropped
     size_t maxConnections = 256;    // connections served at once; later ones wait
+    int keepAliveSeconds = 1;       // an idle connection is closed after this long
 };
 
 class GameServer {
@@ -75,7 +76,10 @@ public:
     // Whether Run has returned.
     bool ended() const { return runReturned_; }
     // From any thread, even while Run is only starting: ends Run and wakes delayed replies.
+    // Connections still open are cut, not waited for.
     void Stop();
+    // How many open connections the stops cut.
+    int cutOnStop() const { return cutOnStop_; }
 
     Database& database() { return database_; }
 
@@ -103,6 +107,7 @@ private:
     std::shared_ptr<InBoxCalls> inboxCalls_;
     int port_ = 0;
     std::atomic<bool> runEntered_ = false, runReturned_ = false;
+    std::atomic<int> cutOnStop_ = 0;
 
     std::mutex mutex_;
     std::condition_variable wake_;

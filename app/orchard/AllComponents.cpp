@@ -1,6 +1,9 @@
 #include "AllComponents.h"
 
+#include "screens/tutorial/QuorvantaTutorialSteps.h"
+
 #include "data/DataComponents.h"
+#include "devtools/DevtoolsComponents.h"
 #include "game/GameComponents.h"
 #include "kernel/KernelComponents.h"
 #include "liveops/LiveOpsComponents.h"
@@ -28,6 +31,9 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     quorvanta::RegisterWorldComponents(registry);
     quorvanta::RegisterScreensComponents(registry);
     quorvanta::RegisterCameraComponents(registry);
+    devtools::RegisterDevtoolsComponents(registry);
 }
+
+void RegisterAllGraphActions(platform::FsmActionRegistry& registry) { quorvanta::RegisterQuorvantaTutorialSteps(registry); }
 
 }  // namespace orchard

@@ -10,6 +10,8 @@
 #include "platform/assets/TextResources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/device/CacheFiles.h"
+#include "platform/fsm/FsmActionRegistry.h"
 #include "platform/device/LocalAdMediation.h"
 #include "platform/device/LocalGamesService.h"
 #include "platform/device/LocalNotifications.h"
@@ -23,6 +25,10 @@ namespace orchard {
 
 GameBoot::GameBoot(platform::Engine& engine, const Options& options)
     : engine_(engine), polling_(engine, *transport_), root_(engine, MakeProject(options)) {}
+
+GameBoot::~GameBoot() {
+    if (preferenceSaving_) engine_.RemoveFrameCallback(preferenceSaving_);
+}
 
 std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& options) {
     // Every JSON text from outside nests at most as deep as the kernel settings allow, from the first reply on.
@@ -50,10 +56,26 @@ std::shared_ptr<kernel::DiContainer> GameBoot::MakeProject(const Options& option
     // there is none) and the packaged texts of the content folder. The
     // analytics hub comes with the start-up scene's installer; its local
     // services write what they would send into the data folder's "analytics".
-    if (options.dataDir.empty())
+    // A frame's changes of the preferences are written once, at its end, and
+    // at most once a second of the game's clock: a start changes them in
+    // most of its first frames. Save points and the quit write at once.
+    if (options.dataDir.empty()) {
         project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());
-    else
-        project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::FilePreferenceStore>(options.dataDir));
+    } else {
+        auto preferences = std::make_shared<platform::FilePreferenceStore>(options.dataDir);
+        project->BindInstance<platform::IPreferenceStore>(preferences);
+        project->BindInstance<platform::ICacheFiles>(std::make_shared<platform::FolderCacheFiles>(options.dataDir));
+        preferenceSaving_ = engine_.AddFrameCallback(
+            platform::Engine::FramePhase::FrameEnd,
+            // (the engine runs copies of its callbacks: the last write's time is shared)
+            [kept = std::weak_ptr<platform::FilePreferenceStore>(preferences), &engine = engine_,
+             lastWrite = std::make_shared<double>(-kPreferenceWriteInterval)] {
+                auto p = kept.lock();
+                if (!p || !p->unsaved() || engine.unscaledTime() - *lastWrite < kPreferenceWriteInterval) return;
+                *lastWrite = engine.unscaledTime();
+                p->Save();
+            });
+    }
     project->BindInstance<platform::ITextResources>(
         std::make_shared<platform::ContentTextResources>(engine_.contentRoot()));
     BindDeviceServices(*project, options);
@@ -89,6 +111,7 @@ bool GameBoot::Start() {
     if (!kernelJson) return false;
     auto kernelSettings = kernel::KernelSettings::FromJson(*kernelJson);
     RegisterAllComponents(engine_.registry());
+    RegisterAllGraphActions(engine_.Service<platform::FsmActionRegistry>());
 
     const kernel::SceneModel* initial = kernelSettings.GetSceneById(kernelSettings.initialSceneId);
     if (!initial) {

@@ -27,6 +27,9 @@ public:
     };
 
     GameBoot(platform::Engine& engine, const Options& options);
+    ~GameBoot();
+    GameBoot(const GameBoot&) = delete;
+    GameBoot& operator=(const GameBoot&) = delete;
     // False (with a logged error) when the settings or the start-up scene are missing.
     bool Start();
     // One frame of a run on fixed frame times: with a request on the way it
@@ -54,8 +57,11 @@ private:
     void BindDeviceServices(kernel::DiContainer& project, const Options& options);
 
     static constexpr int kReplyWaitMilliseconds = 50;
+    // Preference changes between save points reach the disk at most this often (game seconds).
+    static constexpr double kPreferenceWriteInterval = 1.0;
 
     platform::Engine& engine_;
+    int preferenceSaving_ = 0;  // the frame callback that writes the preferences' changes
     // Secrets are masked in every log line from the start.
     std::shared_ptr<server::SecretRedactor> redactor_ = std::make_shared<server::SecretRedactor>();
     std::shared_ptr<server::CoreServerSettings> serverSettings_;

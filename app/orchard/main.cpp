@@ -28,9 +28,12 @@
 #include <memory>
 #include <string>
 
+#include "AllComponents.h"
 #include "GameBoot.h"
 #include "RunSummary.h"
 #include "StartWatch.h"
+#include "devtools/selftests/SelfTestDeclarations.h"
+#include "devtools/selftests/SelfTestRunner.h"
 #include "game/save/SaveSystem.h"
 #include "kernel/Kernel.h"
 #include "platform/core/CommandLine.h"
@@ -62,6 +65,8 @@ struct Options {
     std::string dataDir;     // the data folder (saves, preferences, log)
     bool verbose = false;    // the whole log on the console
     bool listNotifications = false;
+    bool selfTest = false;     // run the self-tests instead of the game
+    std::string selfTestName;  // only this one; empty: all
 };
 
 // $XDG_DATA_HOME/orchard, else ~/.local/share/orchard, else ./orchard-data.
@@ -89,7 +94,15 @@ int ReadCommandLine(int argc, char** argv, Options& o) {
         .Switch("--verbose", "the whole log on the console, not only warnings, errors and where things are",
                 [&] { o.verbose = true; })
         .Switch("--list-notifications", "print the notifications the game has scheduled (in the data folder) and exit",
-                [&] { o.listNotifications = true; });
+                [&] { o.listNotifications = true; })
+        .OptionalValue("--self-test", "NAME",
+                       "run the developer self-tests (all, or the one named) headless, one line each, and exit "
+                       "(1 when one fails)",
+                       [&](const std::string& name) {
+                           o.selfTest = true;
+                           o.selfTestName = name;
+                           return std::string();
+                       });
     switch (line.Parse(argc, argv)) {
         case CommandLine::Outcome::Help:
             std::cout << line.Help();
@@ -176,6 +189,34 @@ void StopLocalServer(server::LocalGameServer& localServer) {
         Log::Error("orchard: the local game server ended with status " + std::to_string(status));
 }
 
+// The self-tests, each in a fresh engine on the content: one line per test and
+// the total on the standard output; 0 when all passed, 1 when one failed, 2
+// for a name no self-test has.
+int RunSelfTests(const Options& options) {
+    std::vector<devtools::SelfTestDeclaration> tests;
+    if (options.selfTestName.empty()) {
+        tests = devtools::SelfTestDeclarations::All();
+    } else if (const auto* test = devtools::SelfTestDeclarations::Find(options.selfTestName)) {
+        tests.push_back(*test);
+    } else {
+        std::cerr << "orchard: no self-test is named " << options.selfTestName << "; they are:";
+        for (const auto& d : devtools::SelfTestDeclarations::All()) std::cerr << " " << d.name;
+        std::cerr << "\n";
+        return 2;
+    }
+    platform::ConsoleLogSink console(stderr, options.verbose ? platform::LogLevel::Debug : platform::LogLevel::Notice);
+    Log::AddSink(&console);
+    devtools::SelfTestRunner::Options run;
+    run.contentRoot = options.content;
+    run.registerComponents = orchard::RegisterAllComponents;
+    auto runs = devtools::SelfTestRunner(run).RunAll(tests, [](const devtools::SelfTestRun& r) {
+        std::cout << devtools::SelfTestRunner::Line(r) << std::endl;
+    });
+    std::cout << devtools::SelfTestRunner::Total(runs) << std::endl;
+    Log::RemoveSink(&console);
+    return devtools::SelfTestRunner::AllPassed(runs) ? 0 : 1;
+}
+
 // Until the run's game time is up, the window closes, a signal comes or `stop` says so.
 void Play(platform::Engine& engine, platform::PlatformBackend& backend, orchard::GameBoot& boot, double seconds,
           const std::function<bool()>& stop) {
@@ -200,6 +241,7 @@ int main(int argc, char** argv) {
         std::cout << platform::FileLocalNotifications::Describe(options.dataDir, platform::WallClock::Get().LocalNow());
         return 0;
     }
+    if (options.selfTest) return RunSelfTests(options);  // in memory: they keep nothing in the data folder
     if (std::string why = CheckWritable(options.dataDir); !why.empty()) {
         std::cerr << "orchard: cannot write to the data folder " << options.dataDir << " (" << why
                   << "); choose one with --data-dir DIR\n";

@@ -14,7 +14,8 @@ using platform::Log;
 
 GameStaticModelServices GameStaticModelServices::From(kernel::DiContainer& container) {
     return {container.Resolve<kernel::IJsonSystem>(), container.Resolve<platform::IPreferenceStore>(),
-            container.Resolve<platform::ITextResources>(), container.Resolve<kernel::IAnalyticsProvider>()};
+            container.Resolve<platform::ITextResources>(), container.Resolve<kernel::IAnalyticsProvider>(),
+            container.TryResolve<platform::ICacheFiles>()};
 }
 
 bool GameStaticModelBase::IsSafeBundleName(std::string_view name) {
@@ -37,6 +38,12 @@ platform::IPreferenceStore& GameStaticModelBase::Preferences() const {
     return *services_.preferences;
 }
 
+platform::ICacheFiles& GameStaticModelBase::Cache() const {
+    if (services_.cache) return *services_.cache;
+    if (!memoryCache_) memoryCache_ = std::make_unique<platform::MemoryCacheFiles>();
+    return *memoryCache_;
+}
+
 kernel::IJsonSystem& GameStaticModelBase::Json() const {
     return JsonOrPlain(services_.json.get());
 }
@@ -54,7 +61,17 @@ std::string GameStaticModelBase::cacheBundleCrc() const {
     return Preferences().GetString(kBundleCrcKey);
 }
 std::string GameStaticModelBase::cacheBundleContent() const {
-    return Preferences().GetString(kBundleContentKey);
+    return Cache().Read(kBundleCacheFile).value_or(std::string());
+}
+
+void GameStaticModelBase::MoveOldCacheToItsFile() {
+    platform::IPreferenceStore& prefs = Preferences();
+    if (!prefs.HasKey(kBundleContentKey)) return;
+    // A file already there is newer than the text left in the preferences.
+    if (!Cache().Read(kBundleCacheFile) && !Cache().Write(kBundleCacheFile, prefs.GetString(kBundleContentKey)))
+        return;  // kept where it is until a write succeeds
+    prefs.DeleteKey(kBundleContentKey);
+    Log::Info("The cached game data moved from the preferences to " + std::string(kBundleCacheFile));
 }
 
 void GameStaticModelBase::SendMissingDefinitionError(const std::string& elementType,
@@ -92,16 +109,20 @@ bool GameStaticModelBase::SetAndSave(JsonTarget target, const std::string& bundl
 bool GameStaticModelBase::ApplyAndSave(JsonTarget target, const std::string& bundleName,
                                        const std::string& crc, const std::string& content) {
     if (!Set(target, content)) return false;
+    // The text first: names that point at an old text fail its checksum and
+    // fetch the bundle again, never use the wrong one.
+    Cache().Write(kBundleCacheFile, content);
     platform::IPreferenceStore& prefs = Preferences();
     prefs.SetString(kBundleNameKey, bundleName);
     prefs.SetString(kBundleCrcKey, crc);
-    prefs.SetString(kBundleContentKey, content);
+    if (prefs.HasKey(kBundleContentKey)) prefs.DeleteKey(kBundleContentKey);
     Log::Info("New game data used and saved for next boot ups " + bundleName);
     return true;
 }
 
 bool GameStaticModelBase::UseBundleInCache(JsonTarget target, const std::string& bundleName,
                                            const std::string& crc) {
+    MoveOldCacheToItsFile();
     if (cacheBundleName() == bundleName && cacheBundleCrc() == crc) {
         std::string saved = cacheBundleContent();
         std::string hash = platform::Crypto::Md5Hex(saved);

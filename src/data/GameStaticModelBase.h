@@ -3,8 +3,11 @@
 // the cache of the game-data bundle in the preference store, the report of
 // missing definitions, and applying a document to its target.
 //
-// The cache keeps the last bundle applied and saved ("gdbn" its name, "gdc"
-// the checksum the server gave, "gdf" its text). At the next start the
+// The cache keeps the last bundle applied and saved: its name ("gdbn") and
+// the checksum the server gave ("gdc") in the preferences, its text in a file
+// of its own ("GameDataCache.json" of the data folder), written once per new
+// bundle. Older versions kept the text in the preferences ("gdf"): it is
+// moved to the file the first time the cache is read. At the next start the
 // bundle the login names is taken, in this order, from the saved copy when
 // name and checksum match and the text's MD5 is that checksum, else from the
 // copy packaged under "Bundles/" when its MD5 matches; otherwise the login
@@ -22,6 +25,7 @@
 #include "kernel/analytics/AnalyticsEvents.h"
 #include "kernel/json/JsonFwd.h"
 #include "platform/assets/TextResources.h"
+#include "platform/device/CacheFiles.h"
 #include "platform/device/PreferenceStore.h"
 
 namespace kernel {
@@ -35,8 +39,10 @@ struct GameStaticModelServices {
     std::shared_ptr<platform::IPreferenceStore> preferences;
     std::shared_ptr<platform::ITextResources> resources;  // the packaged bundles
     std::shared_ptr<kernel::IAnalyticsProvider> analytics;
+    // Where the bundle's text is kept; in memory when none is given.
+    std::shared_ptr<platform::ICacheFiles> cache = nullptr;
 
-    // Each one resolved from the container.
+    // Each one resolved from the container (the cache files when bound).
     static GameStaticModelServices From(kernel::DiContainer& container);
 };
 
@@ -45,7 +51,8 @@ public:
     static constexpr const char* kLocalUserIdKey = "lpid";
     static constexpr const char* kBundleNameKey = "gdbn";
     static constexpr const char* kBundleCrcKey = "gdc";
-    static constexpr const char* kBundleContentKey = "gdf";
+    static constexpr const char* kBundleContentKey = "gdf";  // where older versions kept the text
+    static constexpr const char* kBundleCacheFile = "GameDataCache.json";
     static constexpr const char* kPackagedBundlesFolder = "Bundles/";
 
     // A name from the server becomes a path only when it is made of letters,
@@ -81,8 +88,12 @@ private:
     bool ApplyAndSave(JsonTarget target, const std::string& bundleName, const std::string& crc,
                       const std::string& content);
     platform::IPreferenceStore& Preferences() const;
+    platform::ICacheFiles& Cache() const;
+    // The text an older version kept in the preferences, moved to the cache file.
+    void MoveOldCacheToItsFile();
 
     GameStaticModelServices services_;
+    mutable std::unique_ptr<platform::ICacheFiles> memoryCache_;  // without cache files of its own
 };
 
 }  // namespace corebase

@@ -59,6 +59,14 @@ public:
     // stays open until the game has claimed what it bought; this finishes it.
     virtual void FinishTransaction(const std::string& sku) = 0;
 
+    // Asks the store for the transactions the game has not finished (a
+    // restore); `done` gets whether the store answered and their skus. A
+    // layer without a store answers false at once.
+    using OnRestore = std::function<void(bool answered, std::vector<std::string> skus)>;
+    virtual void RestorePurchases(OnRestore done) {
+        if (done) done(false, {});
+    }
+
     // The catalogue entry of that sku; null when the store does not offer it.
     const NativeInApp* Find(const std::string& sku) const {
         auto it = nativeInApps().find(sku);

@@ -128,6 +128,7 @@ void DIGameProjectInstaller::BindGameServices(kernel::DiContainer& container) {
             s.settings = c.TryResolve<server::CoreServerSettings>();
             s.transport = c.TryResolve<platform::IHttpTransport>().get();
             s.gameStaticModel = c.Resolve<GameStaticModel>().get();
+            s.preferences = c.TryResolve<platform::IPreferenceStore>().get();
             s.wireCall = [&c](server::CallBase& call) { call.Inject(c); };
             saves->Setup(std::move(s));
             return std::shared_ptr<SaveSystem>(std::shared_ptr<SaveSystem>(), saves);

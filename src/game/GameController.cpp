@@ -2,21 +2,52 @@
 
 #include <algorithm>
 
+#include "game/DIGameProjectInstaller.h"
 #include "game/IGameWorld.h"
 #include "game/ITransitionSequences.h"
+#include "game/audio/MusicSystem.h"
 #include "game/liveevents/IIdleEventSystem.h"
 #include "game/model/FarmSystem.h"
 #include "game/model/GameDynamicModel.h"
 #include "game/model/GameStaticModel.h"
+#include "game/notifications/BadgesDispatcher.h"
+#include "game/quests/IGameQuests.h"
 #include "game/save/IGameSaveSystem.h"
 #include "game/save/SaveFields.h"
 #include "game/screens/IGameScreens.h"
+#include "kernel/di/DiContainer.h"
+#include "kernel/scenes/RestartManager.h"
 #include "platform/core/DebugSwitches.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneFields.h"
 #include "services/analytics/AnalyticsStartup.h"
 
 namespace quorvanta {
+
+void GameController::Inject(kernel::DiContainer& container) {
+    Collaborators g;
+    g.farmSystem = container.Resolve<FarmSystem>().get();
+    g.gameStaticModel = container.Resolve<GameStaticModel>().get();
+    g.gameDynamicModel = container.Resolve<GameDynamicModel>(DIGameProjectInstaller::kLocalPlayer).get();
+    g.idleEventSystem = container.TryResolve<IIdleEventSystem>().get();
+    g.saveSystem = container.TryResolve<IGameSaveSystem>().get();
+    g.serverTime = container.TryResolve<kernel::ITimeProvider>().get();
+    g.screens = container.Resolve<IGameScreens>().get();
+    g.world = container.Resolve<IGameWorld>().get();
+    g.characterSystem = container.Resolve<IGameFrameSystem>(kCharacterSystemId).get();
+    g.droneSystem = container.Resolve<IGameFrameSystem>(kDroneSystemId).get();
+    g.musicSystem = container.TryResolve<MusicSystem>().get();
+    g.questGroups = container.TryResolve<IQuestGroups>().get();
+    g.badges = container.TryResolve<BadgesDispatcher>().get();
+    g.transitions = container.TryResolve<ITransitionSequences>().get();
+    // A resume that restarts the game pays no away money: the new start does.
+    if (auto restart = container.TryResolve<kernel::RestartManager>()) {
+        platform::Ref<kernel::RestartManager> manager = restart.get();
+        g.restartUnderWay = [manager] { return manager && manager->didRestart(); };
+    }
+    c_ = std::move(g);
+}
 
 void GameController::Enable() {
     services::SearchAdsWrapper::Initialize();
@@ -68,6 +99,18 @@ void GameController::Disable() {
     StopShowEvolutionLoading();
     StopShowPrestigeLoading();
     StopShowArcaneLoading();
+}
+
+void GameController::Deserialize(platform::SceneFields& fields) {
+    auto tutorial = [&fields](const char* key, IQuorvantaTutorialController*& out) {
+        fields.Object(key, [&out](platform::GameObject* o) {
+            out = o ? o->GetComponent<IQuorvantaTutorialController>() : nullptr;
+        });
+    };
+    tutorial("mainTutorial", mainTutorial);
+    tutorial("evolveTutorial", evolveTutorial);
+    tutorial("prestigeTutorial", prestigeTutorial);
+    tutorial("endPrestigeTutorial", endPrestigeTutorial);
 }
 
 void GameController::Awake() { platform::DebugSwitches::Current().Add(this, kDebugPauseLabel, &isDebugPaused); }

@@ -14,6 +14,7 @@
 
 #include "game/model/GameModel.h"
 #include "kernel/ITimeProvider.h"
+#include "kernel/di/IInjectable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -31,10 +32,14 @@ class IIdleEventSystem;
 class IMainMenu;
 class IQuestGroups;
 class ITransitionSequences;
-class QuorvantaTutorialController;
+class IQuorvantaTutorialController;
 
-class GameController : public platform::Component {
+class GameController : public platform::Component, public kernel::IInjectable {
 public:
+    // The identifiers under which the game scene binds its character and drone
+    // systems as frame systems.
+    static constexpr const char* kCharacterSystemId = "CharacterSystem";
+    static constexpr const char* kDroneSystemId = "DroneSystem";
     using eQuestType = LocalQuestModel::eType;
 
     struct Collaborators {
@@ -57,6 +62,9 @@ public:
     };
 
     void Setup(const Collaborators& collaborators) { c_ = collaborators; }
+    // The collaborators from the game scene's container, where the composition
+    // root injects the scene's components.
+    void Inject(kernel::DiContainer& container) override;
     const Collaborators& collaborators() const { return c_; }
 
     void Enable();
@@ -65,6 +73,8 @@ public:
 
     // The debug overlay's switch of isDebugPaused.
     static constexpr const char* kDebugPauseLabel = "Pause the game";
+    // The scene names the objects of the four tutorials ("mainTutorial", ...).
+    void Deserialize(platform::SceneFields& fields) override;
     // Offers the debug pause to the debug overlay.
     void Awake() override;
     // The per-frame step with the engine's frame time, and with a given one.
@@ -123,10 +133,10 @@ public:
     bool isEnabled = false;
     bool isDebugPaused = false;
     std::shared_ptr<GameModel> model;
-    QuorvantaTutorialController* mainTutorial = nullptr;
-    QuorvantaTutorialController* evolveTutorial = nullptr;
-    QuorvantaTutorialController* prestigeTutorial = nullptr;
-    QuorvantaTutorialController* endPrestigeTutorial = nullptr;
+    IQuorvantaTutorialController* mainTutorial = nullptr;
+    IQuorvantaTutorialController* evolveTutorial = nullptr;
+    IQuorvantaTutorialController* prestigeTutorial = nullptr;
+    IQuorvantaTutorialController* endPrestigeTutorial = nullptr;
     IMainMenu* mainMenu = nullptr;
     bool hasMapController = false;
     std::shared_ptr<IGameQuestGroup> questGroup;

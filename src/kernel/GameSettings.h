@@ -14,6 +14,7 @@ struct GameSettings {
     float APP_VERSION = 0.1f;  // the "version" of every server call
     std::string URL_APPSTORE;
     std::string URL_GOOGLE_PLAY;  // store page of the force-update and rating prompts
+    std::string SUPPORT_EMAIL;    // the address of the settings screen's support mail
     std::string GOOGLE_SENDER_ID;
     bool DISABLE_LOGS = false;
     bool TUTORIAL_DISABLED = false;
@@ -31,6 +32,7 @@ struct GameSettings {
         v("APP_VERSION", APP_VERSION);
         v("URL_APPSTORE", URL_APPSTORE);
         v("URL_GOOGLE_PLAY", URL_GOOGLE_PLAY);
+        v("SUPPORT_EMAIL", SUPPORT_EMAIL);
         v("GOOGLE_SENDER_ID", GOOGLE_SENDER_ID);
         v("DISABLE_LOGS", DISABLE_LOGS);
         v("TUTORIAL_DISABLED", TUTORIAL_DISABLED);

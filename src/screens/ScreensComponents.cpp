@@ -17,8 +17,23 @@
 #include "screens/kit/DIGameScreensInstaller.h"
 #include "screens/loading/LoadingScreens.h"
 #include "screens/production/CapacityBar.h"
+#include "screens/production/CropPopup.h"
+#include "screens/production/PremiumResearchPopup.h"
+#include "screens/production/ResearchPopup.h"
+#include "screens/production/ShippingDepotPopup.h"
+#include "screens/production/SilosPopup.h"
 #include "screens/production/StatsPopup.h"
+#include "screens/progression/BuyFarmPopup.h"
+#include "screens/progression/EvolutionPopup.h"
+#include "screens/progression/PrestigePopup.h"
 #include "screens/quests/QuestScreensComponents.h"
+#include "screens/rewards/BirdVideoPopup.h"
+#include "screens/rewards/MultiplyEarningsPopup.h"
+#include "screens/rewards/WelcomeBackPopup.h"
+#include "screens/settings/SettingsPopup.h"
+#include "screens/shop/ShopComponents.h"
+#include "screens/tutorial/QuorvantaTutorialController.h"
+#include "screens/tutorial/TutorialScreens.h"
 
 namespace quorvanta {
 
@@ -75,6 +90,68 @@ void RegisterTransitionsAndProduction(platform::ComponentRegistry& registry) {
     registry.Register<StatWidget>("StatWidget");
 }
 
+void RegisterRewardsAndProgression(platform::ComponentRegistry& registry) {
+    registry.Register<WelcomeBackPopup>("WelcomeBackPopup");
+    registry.RegisterMethod("OnMultiplyButtonClick", &WelcomeBackPopup::OnMultiplyButtonClick);
+    registry.RegisterMethod("OnPremiumMultiplyButtonClick", &WelcomeBackPopup::OnPremiumMultiplyButtonClick);
+    registry.RegisterMethod("OnContinueButtonClick", &WelcomeBackPopup::OnContinueButtonClick);
+    registry.Register<MultiplyEarningsPopup>("MultiplyEarningsPopup");
+    registry.RegisterMethod("OnWatchMoreButtonClick", &MultiplyEarningsPopup::OnWatchMoreButtonClick);
+    registry.RegisterMethod("OnClaimButtonClick", &MultiplyEarningsPopup::OnClaimButtonClick);
+    registry.Register<BirdVideoPopup>("BirdVideoPopup");
+    registry.RegisterMethod("OnAcceptButtonClick", &BirdVideoPopup::OnAcceptButtonClick);
+    registry.RegisterMethod("OnCancelButtonClick", &BirdVideoPopup::OnCancelButtonClick);
+    registry.Register<EvolutionPopup>("EvolutionPopup");
+    registry.RegisterMethod("OnLeftArrowClick", &EvolutionPopup::OnLeftArrowClick);
+    registry.RegisterMethod("OnRightArrowClick", &EvolutionPopup::OnRightArrowClick);
+    registry.RegisterMethod("OnEvolveButtonClick", &EvolutionPopup::OnEvolveButtonClick);
+    registry.Register<PrestigePopup>("PrestigePopup");
+    registry.RegisterMethod("OnPrestigeButtonClick", &PrestigePopup::OnPrestigeButtonClick);
+    registry.RegisterMethod("OnInfinitySeedsInfoButtonClick", &PrestigePopup::OnInfinitySeedsInfoButtonClick);
+    registry.RegisterMethod("OnAncientSeedsInfoButtonClick", &PrestigePopup::OnAncientSeedsInfoButtonClick);
+    registry.Register<BuyFarmPopup>("BuyFarmPopup");
+    registry.RegisterMethod("OnBuildButtonClick", &BuyFarmPopup::OnBuildButtonClick);
+    registry.Register<SettingsPopup>("SettingsPopup");
+    registry.RegisterMethod("OnMusicButtonClick", &SettingsPopup::OnMusicButtonClick);
+    registry.RegisterMethod("OnSfxButtonClick", &SettingsPopup::OnSfxButtonClick);
+    registry.RegisterMethod("OnSocialConnectButtonClick", &SettingsPopup::OnSocialConnectButtonClick);
+    registry.RegisterMethod("OnContactButtonClick", &SettingsPopup::OnContactButtonClick);
+    registry.RegisterMethod("OnInfoButtonClick", &SettingsPopup::OnInfoButtonClick);
+    registry.RegisterMethod("OnRestorePurchasesButtonClick", &SettingsPopup::OnRestorePurchasesButtonClick);
+}
+
+void RegisterTutorial(platform::ComponentRegistry& registry) {
+    registry.Register<QuorvantaTutorialController>("QuorvantaTutorialController");
+    registry.Register<TutorialDialogMenu>("TutorialDialogMenu");
+    registry.Register<TutorialGoalMenu>("TutorialGoalMenu");
+    registry.Register<TutorialLoadingScreen>("TutorialLoadingScreen");
+    registry.Register<UITutorialArrowWidget>("UITutorialArrowWidget");
+}
+
+void RegisterProductionPopups(platform::ComponentRegistry& registry) {
+    registry.Register<ResearchPopup>("ResearchPopup");
+    registry.Register<ResearchesScroller>("ResearchesScroller");
+    registry.Register<ResearchModeTabButton>("ResearchModeTabButton");
+    registry.Register<ResearchCellView>("ResearchCellView");
+    registry.Register<ManagerResearchCellView>("ManagerResearchCellView");
+    registry.Register<ResearchTierCellView>("ResearchTierCellView");
+    registry.Register<PremiumResearchPopup>("PremiumResearchPopup");
+    registry.Register<PremiumResearchesScroller>("PremiumResearchesScroller");
+    registry.Register<PremiumResearchRowCellView>("PremiumResearchRowCellView");
+    registry.Register<PremiumDescriptionCellView>("PremiumDescriptionCellView");
+    registry.Register<PremiumResearchWidget>("PremiumResearchWidget");
+    registry.Register<CropPopup>("CropPopup");
+    registry.Register<CropWidget>("CropWidget");
+    registry.Register<ShippingDepotPopup>("ShippingDepotPopup");
+    registry.Register<VehiclesScroller>("VehiclesScroller");
+    registry.Register<VehicleCellView>("VehicleCellView");
+    registry.Register<TruckCellView>("TruckCellView");
+    registry.Register<SilosPopup>("SilosPopup");
+    registry.RegisterMethod("OnBuildSiloButtonClick", &SilosPopup::OnBuildSiloButtonClick);
+    registry.RegisterMethod("OnBuyLicenseButtonClick", &SilosPopup::OnBuyLicenseButtonClick);
+    registry.RegisterMethod("OnMaxCapacityInfoButtonClick", &ShippingDepotPopup::OnMaxCapacityInfoButtonClick);
+}
+
 }  // namespace
 
 void RegisterScreensComponents(platform::ComponentRegistry& registry) {
@@ -86,6 +163,10 @@ void RegisterScreensComponents(platform::ComponentRegistry& registry) {
     RegisterHud(registry);
     RegisterDialogs(registry);
     RegisterTransitionsAndProduction(registry);
+    RegisterRewardsAndProgression(registry);
+    RegisterProductionPopups(registry);
+    RegisterShopComponents(registry);
+    RegisterTutorial(registry);
     RegisterQuestScreens(registry);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/TabButton.h"
 
+#include "platform/core/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneFields.h"
 #include "platform/text/Localization.h"
@@ -19,22 +20,40 @@ void TabButton::Inject(kernel::DiContainer& container) {
     _assetProvider = container.TryResolve<presentation::IAssetProvider>();
 }
 
-void TabButton::ResetSharedColors() {
-    _frameColors.clear();
-    _isStaticInitialized = false;
+namespace {
+
+// The farm types' frame colours the tabs of one engine share.
+struct TabFrameColors {
+    std::vector<platform::Color> colors;
+    bool filled = false;
+};
+
+TabFrameColors* SharedColors() {
+    auto* engine = platform::Engine::TryCurrent();
+    return engine ? &engine->Service<TabFrameColors>() : nullptr;
+}
+
+}  // namespace
+
+const std::vector<platform::Color>& TabButton::frameColors() {
+    static const std::vector<platform::Color> none;
+    auto* shared = SharedColors();
+    return shared ? shared->colors : none;
 }
 
 void TabButton::Show() {
     gameObject()->SetActive(true);
-    if (!_isStaticInitialized && _gameStaticModel && _colorLibrary) {
-        _isStaticInitialized = true;
+    auto* shared = SharedColors();
+    if (shared && !shared->filled && _gameStaticModel && _colorLibrary) {
+        shared->filled = true;
         for (size_t i = 0; i < _gameStaticModel->farms.size(); ++i)
-            _frameColors.push_back(_colorLibrary->GetAssociatedColor("tab" + std::to_string(i)));
+            shared->colors.push_back(_colorLibrary->GetAssociatedColor("tab" + std::to_string(i)));
     }
+    const std::vector<platform::Color>& frameColors = TabButton::frameColors();
     if (!farmModel) return;
     const int typeIndex = farmModel->staticModel->type_index;
-    if (typeIndex >= 0 && static_cast<size_t>(typeIndex) < _frameColors.size()) {
-        const platform::Color& color = _frameColors[static_cast<size_t>(typeIndex)];
+    if (typeIndex >= 0 && static_cast<size_t>(typeIndex) < frameColors.size()) {
+        const platform::Color& color = frameColors[static_cast<size_t>(typeIndex)];
         if (auto* f = frame.Get()) f->SetColor(color);
         if (auto* tween = buttonTween.Get()) {
             tween->SetOriginalColor(color);

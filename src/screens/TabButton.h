@@ -1,7 +1,7 @@
 #pragma once
 // A radio button that stands for one farm: its frame takes the farm type's
-// colour (the colour library's "tab" + index, shared by all tabs and read
-// once), its icon the farm's icon + "_flat", its label the farm type's name.
+// colour (the colour library's "tab" + index, shared by the tabs of one
+// engine and read once), its icon the farm's icon + "_flat", its label the farm type's name.
 #include <memory>
 #include <vector>
 
@@ -30,13 +30,9 @@ public:
     void Show();
     void Hide();
 
-    // The colours of the farm types, filled by the first tab shown.
-    static const std::vector<platform::Color>& frameColors() { return _frameColors; }
-    static void ResetSharedColors();
-
-private:
-    static inline std::vector<platform::Color> _frameColors;
-    static inline bool _isStaticInitialized = false;
+    // The colours of the farm types, filled by the first tab shown in the
+    // current engine (none without one).
+    static const std::vector<platform::Color>& frameColors();
 };
 
 }  // namespace quorvanta

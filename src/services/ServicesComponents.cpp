@@ -16,6 +16,7 @@
 #include "services/store/InAppSystem.h"
 #include "services/store/NativeInAppSystemYondra.h"
 #include "services/store/TaskInitNativeInApps.h"
+#include "services/tutorial/TutorialTasks.h"
 
 namespace services {
 
@@ -40,6 +41,11 @@ void RegisterServicesComponents(platform::ComponentRegistry& registry) {
     registry.Register<InAppSystem>("InAppSystem");
     registry.Register<DIInAppInstaller>("DIInAppInstaller");
     registry.Register<TaskInitNativeInApps>("TaskInitNativeInApps");
+    registry.Register<TutorialController>("TutorialController");
+    registry.Register<TaskInitTutorial>("TaskInitTutorial");
+    registry.Register<TaskStopAllTutorials>("TaskStopAllTutorials");
+    registry.Register<DITutorialControllersInstaller>("DITutorialControllersInstaller");
+    registry.Register<MainTutorialResumeActions>("MainTutorialResumeActions");
 }
 
 }  // namespace services

@@ -5,10 +5,11 @@
 // the drones' services over the game's calls (DroneServices), and a new call
 // at every request for each of the game's own server calls. The
 // world reads the live events through IdleEventWorldEvents and plays its
-// sounds through the music system, unless the container binds others. When
-// the container starts, every one of them gets its collaborators from the
-// container, and the controller gets the systems it drives; the selection
-// takes the map's world pool when the game switches it on. Screens the game
+// sounds through the music system, unless the container binds others. Each
+// system takes its collaborators from the container when it is made (Inject),
+// and the controller, a scene component, takes the systems it drives when the
+// composition root injects the scene; the selection takes the map's world pool
+// when the game switches it on. Screens the game
 // does not have yet are a headless stand-in (HeadlessGameScreens) unless the
 // container binds others.
 //

@@ -1,5 +1,6 @@
 #include "world/GameWorld.h"
 
+#include "kernel/di/DiContainer.h"
 #include "platform/core/Engine.h"
 #include "world/characters/CharacterSystem.h"
 #include "world/drones/DroneSystem.h"
@@ -8,6 +9,13 @@
 #include "world/map/WorldPool.h"
 
 namespace quorvanta {
+
+void GameWorld::Inject(kernel::DiContainer& container) {
+    p_.mapSystem = container.Resolve<MapSystem>().get();
+    p_.characterSystem = container.Resolve<CharacterSystem>().get();
+    p_.droneSystem = container.Resolve<DroneSystem>().get();
+    p_.selection = container.TryResolve<IMapSelection>().get();
+}
 
 void GameWorld::ShareMapController() {
     if (p_.mapSystem) p_.mapSystem->mapController = mapController_;

@@ -4,6 +4,7 @@
 // drone systems, rebuilds the map, forwards selection on and off to the touch
 // selection, resets a farm's workers and lends the world object pool.
 #include "game/IGameWorld.h"
+#include "kernel/di/IInjectable.h"
 
 namespace quorvanta {
 
@@ -20,7 +21,7 @@ public:
     virtual void Disable() = 0;
 };
 
-class GameWorld : public IGameWorld {
+class GameWorld : public IGameWorld, public kernel::IInjectable {
 public:
     struct Parts {
         MapSystem* mapSystem = nullptr;
@@ -32,6 +33,8 @@ public:
     GameWorld() = default;
     explicit GameWorld(const Parts& parts) : p_(parts) {}
     void SetParts(const Parts& parts) { p_ = parts; }
+    // The parts from the game scene's container (the selection may be missing).
+    void Inject(kernel::DiContainer& container) override;
     MapController* mapController() const { return mapController_; }
 
     bool FindMapController() override;

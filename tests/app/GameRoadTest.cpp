@@ -20,6 +20,7 @@
 #include "data/IGameStaticModel.h"
 #include "game/save/SaveSystem.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/PreferenceStore.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/testing/UiTestDriver.h"
 #include "game/model/ExtensionsUtil.h"
@@ -83,6 +84,12 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
     EXPECT_EQ(copy.status, 200) << storage;
     EXPECT_DOUBLE_EQ(SavedMoney(copy.body), moneyAtQuit);
     ASSERT_TRUE(fs::exists(dataDir + "/Save/Save.bytes"));
+    // The game data is cached in a file of its own; the preferences keep only its name and checksum.
+    ASSERT_TRUE(fs::exists(dataDir + "/GameDataCache.json"));
+    const std::string preferences = platform::AtomicFile::ReadText(dataDir + "/Preferences.json").value_or("");
+    EXPECT_NE(preferences.find("\"gdbn\""), std::string::npos) << preferences;
+    EXPECT_EQ(preferences.find("\"gdf\""), std::string::npos) << preferences;
+    const auto cachedAt = fs::last_write_time(dataDir + "/GameDataCache.json");
 
     double moneyAtSecondQuit = 0;
     {
@@ -90,6 +97,8 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
         ASSERT_TRUE(second.Start());
         ASSERT_TRUE(second.ReachGame()) << LogTail();
         EXPECT_NEAR(second.Money(), moneyAtQuit, 0.5) << "the second start goes on with the money it had";
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Using GameData from cache!"));
+        EXPECT_EQ(fs::last_write_time(dataDir + "/GameDataCache.json"), cachedAt) << "the same bundle is not written again";
         second.Play(10, 100);
         moneyAtSecondQuit = second.Money();
         ASSERT_TRUE(second.Quit());
@@ -110,8 +119,8 @@ TEST_F(GameRoadTest, AFreshDeviceRegistersPlaysSavesAndGoesOnFromItsSave) {
 
 // The HUD over the shipped game, headless: it shows once the game runs and
 // writes the money, its unit and the earnings in the game's notation; a tap on
-// its research button reaches the research screen's stand-in; none of the
-// screens the game has logs a stand-in.
+// its research button opens the research screen; none of the screens the game
+// has logs a stand-in.
 TEST_F(GameRoadTest, TheHudShowsOverTheRunningGameAndItsButtonsOpenTheirScreens) {
     GameStart game(server.baseUrl(), dataDir);
     ASSERT_TRUE(game.Start());
@@ -133,10 +142,13 @@ TEST_F(GameRoadTest, TheHudShowsOverTheRunningGameAndItsButtonsOpenTheirScreens)
 
     ASSERT_TRUE(driver.Tap("MainMenu/BottomBar/Research"));
     game.Step(0.5);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#SCREENS# would show ResearchPopup")) << LogTail();
+    EXPECT_TRUE(driver.IsVisible("ResearchPopup/Panel")) << "the research screen, for farm 0";
     for (const char* built : {"MainMenu", "ConfirmationPopup", "LabelPopup", "WaitPopup", "RatePopup", "StatsPopup",
                               "EvolutionLoadingScreen", "PrestigeLoadingScreen", "ArcaneLoadingScreen",
-                              "TimeMachineLoadingScreen"})
+                              "TimeMachineLoadingScreen", "WelcomeBackPopup", "MultiplyEarningsPopup",
+                              "BirdVideoPopup", "EvolutionPopup", "PrestigePopup", "BuyFarmPopup", "SettingsPopup",
+                              "ResearchPopup", "PremiumResearchPopup", "CropPopup", "ShippingDepotPopup",
+                              "SilosPopup"})
         EXPECT_FALSE(log.Contains(platform::LogLevel::Info, std::string("#SCREENS# would show ") + built)) << built;
 }
 
@@ -212,6 +224,27 @@ TEST_F(GameRoadTest, TheLocalSaveIsWrittenEveryThirtySecondsOfPlayWithoutUploadi
 // splash screen (each code's answer is tested in LoginErrorSplashTest); a lost
 // connection's retry restarts the game through the restart list, and gets into
 // the game once the server answers again.
+TEST_F(GameRoadTest, PreferenceChangesReachTheDiskAtMostOnceASecondAndAtTheQuit) {
+    GameStart game(server.baseUrl(), dataDir);
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.ReachGame()) << LogTail();
+    auto store = game.boot().container().Resolve<platform::IPreferenceStore>();
+    auto* file = dynamic_cast<platform::FilePreferenceStore*>(store.get());
+    ASSERT_NE(file, nullptr);
+    game.Step(1.0);  // the start's own changes are written
+    const int before = file->writeCount();
+    for (int frame = 0; frame < 120; ++frame) {  // a change in every frame of two seconds
+        store->SetInt("roadTestFrame", frame);
+        game.Step(1.0 / 60);
+    }
+    EXPECT_GE(file->writeCount() - before, 1);
+    EXPECT_LE(file->writeCount() - before, 3);
+    store->SetInt("roadTestFrame", 1000);
+    ASSERT_TRUE(game.Quit());
+    const std::string text = platform::AtomicFile::ReadText(dataDir + "/Preferences.json").value_or("");
+    EXPECT_NE(text.find("\"roadTestFrame\":1000"), std::string::npos) << "the quit writes the last change";
+}
+
 TEST_F(GameRoadTest, ALoginErrorStopsAtTheSplashScreenAndTheRetryOfALostConnectionGetsIn) {
     struct Case {
         int errorCode;

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "game/save/CommonSaveModel.h"
+#include "kernel/GameSettings.h"
 #include "server/account/LoginTasks.h"
 
 namespace apptest {
@@ -21,6 +22,13 @@ orchard::GameBoot::Options GameStart::Options(const std::string& serverUrl, cons
     o.serverAddress = serverUrl;  // as `orchard --server URL`: the storage bucket follows the server address
     o.dataDir = dataDir;
     return o;
+}
+
+bool GameStart::Start(bool withTutorials) {
+    if (!boot_.Start()) return false;
+    if (!withTutorials)
+        if (auto settings = boot_.container().TryResolve<corebase::GameSettings>()) settings->TUTORIAL_DISABLED = true;
+    return true;
 }
 
 bool GameStart::ReachGame(double seconds) {

@@ -34,7 +34,9 @@ public:
     GameStart(const std::string& serverUrl, const std::string& dataDir);
     ~GameStart();
 
-    bool Start() { return boot_.Start(); }
+    // The tests of the shipped scenes play the farm from its first frame: the
+    // tutorials are off (the development build's switch) unless asked for.
+    bool Start(bool withTutorials = false);
     // Steps until the game scene's controller runs the game, at most `seconds` of game time.
     bool ReachGame(double seconds = 30);
     // Plays `seconds` of game time, tapping the first farm's belt every

@@ -19,6 +19,7 @@
 #include "liveops/SalesMenu.h"
 #include "liveops/SalesSystem.h"
 #include "platform/store/SandboxStore.h"
+#include "platform/testing/UiTestDriver.h"
 #include "platform/ui/Button.h"
 #include "server/account/UserModel.h"
 #include "server/calls/CallFactory.h"
@@ -373,6 +374,49 @@ TEST_F(ShippedStoreTest, TheDaysSaleIsBoughtFromTheSalesMenuAndLeavesNoSales) {
     EXPECT_EQ(Requests().value("Buy/Test", 0), 1);
     menu->gameObject()->SetActive(false);
     ASSERT_TRUE(run.Quit());
+}
+
+}  // namespace
+
+// "Restore purchases" in the settings runs a restore through the store layer:
+// with nothing open it says so; a pack paid for whose grant did not arrive is
+// claimed again, the message counts it, and its goods arrive once.
+namespace {
+
+TEST_F(ShippedStoreTest, RestorePurchasesInTheSettingsClaimsWhatWasPaidAndTellsWhatItFound) {
+    GameRun run(server.baseUrl(), dataDir);
+    ASSERT_TRUE(run.ReachGame());
+    run.Step(1);
+    platform::UiTestDriver driver(run.engine(), apptest::kFrame);
+    auto tap = [&](const std::string& path) {
+        EXPECT_TRUE(driver.Tap(path)) << path << ": " << driver.lastError();
+        run.Step(0.1);
+    };
+    auto message = [&] {
+        EXPECT_TRUE(run.StepUntil([&] { return driver.IsVisible("LabelPopup"); }, 5));
+        const std::string text = driver.Text("LabelPopup/Description");
+        tap("LabelPopup/AcceptButton");
+        return text;
+    };
+    tap("MainMenu/BottomBar/Settings");
+    tap("SettingsPopup/Panel/RestoreButton");
+    EXPECT_EQ(message(), "There is nothing to restore: every purchase has reached your account.");
+
+    const int gems = run.Gems();
+    SetFault({{"kind", "drop"}, {"path", "Buy/InApp"}, {"times", "3"}});
+    auto answer = Buy(run, "GEMS_PACK_2", 60);
+    ASSERT_NE(answer, nullptr);
+    ASSERT_EQ(Pending(), 1u);
+    ASSERT_EQ(run.Gems(), gems);
+    tap("SettingsPopup/Panel/RestoreButton");
+    driver.Tap("SettingsPopup/Panel/RestoreButton");  // once at a time
+    EXPECT_EQ(message(),
+              "Purchases found to restore: 1. They reach your account once the store and the server confirm them.");
+    ASSERT_TRUE(run.StepUntil([&] { return Pending() == 0; }, 10));
+    run.Step(1);
+    EXPECT_EQ(run.Gems(), gems + 550);
+    EXPECT_TRUE(run.store().pending().empty()) << "finished in the store once granted";
+    EXPECT_EQ(Requests().value("Buy/InApp", 0), 3 + 1);
 }
 
 }  // namespace

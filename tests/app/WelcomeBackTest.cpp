@@ -4,7 +4,7 @@
 // device's clocks are pinned). The start pays the closed form of the farms'
 // earnings over the absence, capped by what the silos hold; below two
 // minutes it pays silently, from two minutes on it shows the welcome-back
-// popup (the headless stand-in logs it).
+// popup, which logs what it shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,8 @@
 #include "game/model/FarmModel.h"
 #include "game/model/FarmStaticModel.h"
 #include "game/tasks/TaskShowWelcomeBackPopup.h"
+#include "presentation/MenuProvider.h"
+#include "screens/rewards/WelcomeBackPopup.h"
 
 namespace {
 
@@ -88,13 +90,21 @@ TEST_F(WelcomeBackTest, EachStartPaysTheClosedFormOfTheAbsenceCappedByTheSilos) 
         const double expected = ClosedFormEarnings(farm, c.paidFor, seeds);
         const double before = start.Money();
         log.Clear();
-        ASSERT_TRUE(start.StepUntil([&] { return WelcomeBackTask(start) && WelcomeBackTask(start)->completed; }));
+        auto* popup = start.SceneContainer().Resolve<presentation::MenuProvider>()->GetMenuNow<quorvanta::WelcomeBackPopup>(
+            quorvanta::WelcomeBackPopup::kMenuName);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(start.StepUntil([&] {
+            return popup->isVisible() || (WelcomeBackTask(start) && WelcomeBackTask(start)->completed);
+        }));
         EXPECT_GT(expected, 0);
         EXPECT_NEAR(start.Money() - before, expected, 1e-6 * expected);
-        const bool shown = log.Contains(platform::LogLevel::Info, "#SCREENS# would show WelcomeBackPopup: ");
-        EXPECT_EQ(shown, c.popup) << LogTail(5);
+        EXPECT_EQ(popup->isVisible(), c.popup) << LogTail(5);
         if (c.popup) {
-            EXPECT_TRUE(log.Contains(platform::LogLevel::Info, " earned in " + std::to_string(c.absence) + " s away"));
+            EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#WelcomeBack# shows \"You earned "));
+            EXPECT_TRUE(log.Contains(platform::LogLevel::Info, " after " + std::to_string(c.absence) + " s away"));
+            popup->OnContinueButtonClick();
+            ASSERT_TRUE(start.StepUntil([&] { return WelcomeBackTask(start)->completed; }, 3))
+                << "the task waits until the player goes on";
         }
         start.Controller()->isDebugPaused = false;
         ASSERT_TRUE(start.Quit());

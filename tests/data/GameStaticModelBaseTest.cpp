@@ -40,19 +40,21 @@ class GameStaticModelBaseTest : public StaticModelFixture {
 protected:
     GameStaticModelBaseTest() {
         model = std::make_shared<datatest::StaticModel>(
-            corebase::GameStaticModelServices{json, prefs, spy, analytics});
+            corebase::GameStaticModelServices{json, prefs, spy, analytics, cache});
         call.gameData = model;
     }
     void Save(const std::string& name, const std::string& crc, const std::string& text) {
         prefs->SetString("gdbn", name);
         prefs->SetString("gdc", crc);
-        prefs->SetString("gdf", text);
+        cache->Write("GameDataCache.json", text);
     }
+    std::string Cached() const { return cache->Read("GameDataCache.json").value_or("(none)"); }
     bool FixtureApplied() const { return model->Arenas() == std::vector<std::string>{"ARENA_2", "ARENA_1"}; }
 
     const std::string good = datatest::FixtureBundleText();
     const std::string goodCrc = Md5Hex(good);
     std::shared_ptr<SpyResources> spy = std::make_shared<SpyResources>();
+    std::shared_ptr<platform::MemoryCacheFiles> cache = std::make_shared<platform::MemoryCacheFiles>();
 };
 
 }  // namespace
@@ -96,12 +98,14 @@ TEST_F(GameStaticModelBaseTest, TheCacheDecisionTakesTheSavedCopyThenThePackaged
         SCOPED_TRACE(c.what);
         model->Clear();
         prefs->DeleteAll();
+        cache->Remove("GameDataCache.json");
         spy->texts.clear();
         spy->asked.clear();
         log.Clear();
         if (c.saved) Save((*c.saved)[0], (*c.saved)[1], (*c.saved)[2]);
         if (c.packaged) spy->texts["Bundles/" + kName] = *c.packaged;
-        std::string savedBefore = prefs->GetString("gdf");
+        std::string savedBefore = Cached();
+        const int writesBefore = cache->writeCount();
 
         EXPECT_EQ(model->UseBundleInCache(Target(), kName, c.crc), c.result);
         EXPECT_EQ(FixtureApplied(), c.applied);
@@ -113,7 +117,8 @@ TEST_F(GameStaticModelBaseTest, TheCacheDecisionTakesTheSavedCopyThenThePackaged
             for (const auto& e : log.Entries()) EXPECT_EQ(e.text.find(line), std::string::npos) << e.text;
         }
         bool savedPackaged = c.packagedTried && c.result;
-        EXPECT_EQ(prefs->GetString("gdf"), savedPackaged ? *c.packaged : savedBefore);
+        EXPECT_EQ(Cached(), savedPackaged ? *c.packaged : savedBefore);
+        EXPECT_EQ(cache->writeCount(), writesBefore + (savedPackaged ? 1 : 0)) << "written once per new bundle";
         if (savedPackaged) {
             EXPECT_EQ(prefs->GetString("gdbn"), kName);
             EXPECT_EQ(prefs->GetString("gdc"), c.crc);
@@ -153,18 +158,44 @@ TEST_F(GameStaticModelBaseTest, ADownloadIsAppliedAndSavedOnlyWhenItsChecksumMat
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "GameData download wrong CRC. Local=" + goodCrc +
                                                     " Remote=" + Md5Hex(kOther) + " Refusing it."));
     EXPECT_FALSE(FixtureApplied());
-    EXPECT_FALSE(prefs->HasKey("gdf"));
+    EXPECT_EQ(Cached(), "(none)");
     EXPECT_FALSE(model->SetAndSave(Target(), kName, Upper(goodCrc), good));
 
     EXPECT_TRUE(model->SetAndSave(Target(), kName, goodCrc, good));
     EXPECT_TRUE(FixtureApplied());
     EXPECT_EQ(prefs->GetString("gdbn"), kName);
     EXPECT_EQ(prefs->GetString("gdc"), goodCrc);
-    EXPECT_EQ(prefs->GetString("gdf"), good);
+    EXPECT_EQ(Cached(), good);
+    EXPECT_FALSE(prefs->HasKey("gdf")) << "the text is kept apart from the preferences";
     EXPECT_TRUE(log.Contains(LogLevel::Info, "New game data used and saved for next boot ups " + kName));
 
     EXPECT_FALSE(model->SetAndSave(Target(), "GameData_8.json", Md5Hex(kMalformed), kMalformed));
     EXPECT_EQ(prefs->GetString("gdbn"), kName) << "what fails to apply is not saved";
+}
+
+// A data folder of an older version kept the text in the preferences: the
+// first read moves it to its file, and the next start takes it from there.
+TEST_F(GameStaticModelBaseTest, TheTextAnOlderVersionKeptInThePreferencesMovesToItsFileOnce) {
+    prefs->SetString("gdbn", kName);
+    prefs->SetString("gdc", goodCrc);
+    prefs->SetString("gdf", good);
+    EXPECT_TRUE(model->UseBundleInCache(Target(), kName, goodCrc));
+    EXPECT_TRUE(FixtureApplied());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Using GameData from cache! " + kName));
+    EXPECT_FALSE(prefs->HasKey("gdf"));
+    EXPECT_EQ(Cached(), good);
+    EXPECT_EQ(cache->writeCount(), 1);
+    model->Clear();
+    EXPECT_TRUE(model->UseBundleInCache(Target(), kName, goodCrc));
+    EXPECT_TRUE(FixtureApplied());
+    EXPECT_EQ(cache->writeCount(), 1) << "moved once";
+    EXPECT_TRUE(spy->asked.empty());
+
+    // A file already written wins over a text left behind in the preferences.
+    prefs->SetString("gdf", kOther);
+    EXPECT_TRUE(model->UseBundleInCache(Target(), kName, goodCrc));
+    EXPECT_EQ(Cached(), good);
+    EXPECT_FALSE(prefs->HasKey("gdf"));
 }
 
 TEST_F(GameStaticModelBaseTest, ADocumentThatFailsPartWayLeavesThePreviousDataWhole) {

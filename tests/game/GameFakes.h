@@ -107,7 +107,7 @@ struct RecordingScreens : testsupport::NoGameScreens {
     void ClearInputAllowedObject() override { ++inputCleared; }
 };
 
-struct RecordingTutorial : QuorvantaTutorialController {
+struct RecordingTutorial : IQuorvantaTutorialController {
     bool canBeEnabled = false;
     bool running = false;
     std::vector<bool> enables;  // the forced flag of each Enable

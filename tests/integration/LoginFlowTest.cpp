@@ -27,11 +27,13 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// One start of the game: its own scene and container over the device's preferences.
+// One start of the game: its own scene and container over the device's preferences and cache files.
 class GameStart {
 public:
     GameStart(platform::Engine& engine, const std::string& name, std::shared_ptr<CoreServerSettings> settings,
-              std::shared_ptr<platform::IPreferenceStore> prefs, platform::IHttpTransport& transport) {
+              std::shared_ptr<platform::IPreferenceStore> prefs, std::shared_ptr<platform::MemoryCacheFiles> cache,
+              platform::IHttpTransport& transport) {
+        services.cache = std::move(cache);
         auto* object = services.Install(c, engine, name, std::move(settings), std::move(prefs), transport);
         c.Start();
         task = object->AddComponent<TaskLoginOrRegister>();
@@ -94,7 +96,8 @@ protected:
     // A start of the game on this device; it runs its login task and steps until the task
     // completed or announced a failure (bounded).
     std::unique_ptr<GameStart> Start() {
-        auto start = std::make_unique<GameStart>(engine, "Start" + std::to_string(++starts), settings, prefs, transport);
+        auto start = std::make_unique<GameStart>(engine, "Start" + std::to_string(++starts), settings, prefs, cache,
+                                                 transport);
         Step();  // the call engine starts its send loop
         start->task->DoStart();
         auto* s = start.get();
@@ -113,6 +116,7 @@ protected:
     int Count(const std::string& path) { return Requests().value(path, 0); }
 
     std::shared_ptr<platform::MemoryPreferenceStore> prefs = std::make_shared<platform::MemoryPreferenceStore>();
+    std::shared_ptr<platform::MemoryCacheFiles> cache = std::make_shared<platform::MemoryCacheFiles>();
     std::string bundle;
     int starts = 0;
 };

@@ -12,6 +12,7 @@
 #include "kernel/json/JsonSystem.h"
 #include "platform/assets/TextResources.h"
 #include "platform/core/Engine.h"
+#include "platform/device/CacheFiles.h"
 #include "platform/device/PreferenceStore.h"
 #include "platform/net/HttpTransport.h"
 #include "server/CoreServerSettings.h"
@@ -25,6 +26,8 @@ struct LoginServices {
     std::shared_ptr<kernel::MessageBusController> bus = std::make_shared<kernel::MessageBusController>();
     std::shared_ptr<platform::MemoryTextResources> packaged = std::make_shared<platform::MemoryTextResources>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    // The device's cache files (the game data's text), kept across starts as the preferences are.
+    std::shared_ptr<platform::MemoryCacheFiles> cache = std::make_shared<platform::MemoryCacheFiles>();
 
     // The server object, in a new scene of that name.
     platform::GameObject* Install(kernel::DiContainer& c, platform::Engine& engine, const std::string& sceneName,
@@ -33,6 +36,7 @@ struct LoginServices {
         c.BindInstance<kernel::IMessageBusGlobalSubscriber>(bus);
         c.Bind<kernel::JsonSystem, kernel::IJsonSystem>().AsSingle();
         c.BindInstance<platform::IPreferenceStore>(std::move(prefs));
+        c.BindInstance<platform::ICacheFiles>(cache);
         c.BindInstance<platform::ITextResources>(packaged);
         c.BindInstance<kernel::IAnalyticsProvider>(analytics);
         c.BindInstance<platform::IHttpTransport>(

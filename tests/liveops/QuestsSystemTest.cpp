@@ -175,10 +175,11 @@ TEST_P(QuestGoalsTest, EachGoalTypeReadsItsSource) {
     statistic->id = "wins";
     statistic->int_value = 9;
     dynamicModel->SetStatistic("wins", statistic);
-    for (int level : {0, 2}) {
+    const std::pair<const char*, int> mills[] = {{"b0", 0}, {"b2", 2}};
+    for (const auto& [id, level] : mills) {
         auto building = std::make_shared<corebase::Building>();
         auto record = std::make_shared<corebase::BuildingDynamicModel>();
-        record->id = "b" + std::to_string(level);
+        record->id = id;
         record->templateId = "MILL";
         record->level = level;
         building->Init(nullptr, record);

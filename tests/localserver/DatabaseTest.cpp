@@ -46,3 +46,18 @@ TEST(DatabaseTest, ASaveNeedsAnAccountAndAFileKeepsItsData) {
     EXPECT_FALSE(bad.Open(folder.root() + "/no/such/folder/x.db", &error));
     EXPECT_NE(error.find("cannot open the database"), std::string::npos);
 }
+
+TEST(DatabaseTest, AFileIsWrittenAheadAndSyncedOnlyWhenItsLogIsCopiedBack) {
+    testsupport::TempContent folder;
+    Database db;
+    ASSERT_TRUE(db.Open(folder.root() + "/orchard.db", nullptr));
+    auto mode = db.Query("PRAGMA journal_mode", {});
+    ASSERT_TRUE(mode && mode->size() == 1);
+    EXPECT_EQ((*mode)[0][0], "wal");
+    auto sync = db.Query("PRAGMA synchronous", {});
+    ASSERT_TRUE(sync && sync->size() == 1);
+    EXPECT_EQ((*sync)[0][0], "1");  // NORMAL
+    auto tables = db.Query("SELECT count(*) FROM sqlite_master WHERE type = 'table'", {});
+    ASSERT_TRUE(tables);
+    EXPECT_EQ((*tables)[0][0], "5");  // the schema went in whole
+}

@@ -38,7 +38,6 @@ std::shared_ptr<GameStaticModel> MakeData() {
 class TabButtonTest : public testsupport::EngineFixture {
 protected:
     TabButtonTest() {
-        TabButton::ResetSharedColors();
         kernel::RegisterKernelComponents(engine.registry());
         presentation::RegisterPresentationComponents(engine.registry());
         engine.registry().Register<TabButton>("TabButton");
@@ -53,7 +52,6 @@ protected:
            "children": [{"name": "Frame", "components": [{"type": "Image"}]}]}]})",
                                  platform::LoadSceneMode::Single);
     }
-    ~TabButtonTest() override { TabButton::ResetSharedColors(); }
 
     std::shared_ptr<GameStaticModel> data = MakeData();
     std::shared_ptr<TabColors> colors = std::make_shared<TabColors>();
@@ -73,6 +71,12 @@ TEST_F(TabButtonTest, TabsTakeTheirFarmTypesColourIconAndName) {
     tab1->SetFarmModel(&banana);
     tab1->Show();
     EXPECT_EQ(colors->asked, (std::vector<std::string>{"tab0", "tab1", "tab2", "tab3"})) << "read once, one per farm";
+    EXPECT_EQ(TabButton::frameColors().size(), 4u);
+    {
+        platform::Engine second;
+        EXPECT_TRUE(TabButton::frameColors().empty()) << "each engine starts with no colours";
+    }
+    EXPECT_EQ(TabButton::frameColors().size(), 4u);
     EXPECT_FLOAT_EQ(Obj(engine, "Tab0/Frame")->GetComponent<platform::Image>()->color.r, 0);
     EXPECT_FLOAT_EQ(Obj(engine, "Tab1/Frame")->GetComponent<platform::Image>()->color.r, 0.1f);
     EXPECT_EQ(Obj(engine, "Tab0/Icon")->GetComponent<platform::Image>()->sprite, "tomato_flat");

@@ -31,6 +31,7 @@ public:
         Keep<server::CallUpdateLink>();
         Keep<server::CallUserConvertResource>();
         Keep<server::CallUserUpdateToken>();
+        Keep<server::CallProgressSet>();
     }
     ~AccountCallsRig() { engine->calls.clear(); }  // they hold the engine
 

@@ -10,18 +10,18 @@ struct NoGameScreens : quorvanta::IGameScreens {
     bool IsPopupOpen() const override { return false; }
     quorvanta::IRatePopup* GetRatePopup() override { return nullptr; }
     quorvanta::IdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return nullptr; }
-    quorvanta::BirdVideoPopup* GetBirdVideoPopup() override { return nullptr; }
-    quorvanta::WelcomeBackPopup* GetWelcomeBackPopup() override { return nullptr; }
+    quorvanta::IBirdVideoPopup* GetBirdVideoPopup() override { return nullptr; }
+    quorvanta::IWelcomeBackPopup* GetWelcomeBackPopup() override { return nullptr; }
     quorvanta::IEvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
     quorvanta::IPrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
     quorvanta::IArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }
-    quorvanta::ResearchPopup* GetResearchPopup() override { return nullptr; }
-    quorvanta::EvolutionPopup* GetEvolutionPopup() override { return nullptr; }
-    quorvanta::BuyFarmPopup* GetBuyFarmPopup() override { return nullptr; }
-    quorvanta::ShippingDepotPopup* GetShippingDepotPopup() override { return nullptr; }
-    quorvanta::CropPopup* GetCropPopup() override { return nullptr; }
-    quorvanta::SilosPopup* GetSilosPopup() override { return nullptr; }
-    quorvanta::PrestigePopup* GetPrestigePopup() override { return nullptr; }
+    quorvanta::IResearchPopup* GetResearchPopup() override { return nullptr; }
+    quorvanta::IEvolutionPopup* GetEvolutionPopup() override { return nullptr; }
+    quorvanta::IBuyFarmPopup* GetBuyFarmPopup() override { return nullptr; }
+    quorvanta::IShippingDepotPopup* GetShippingDepotPopup() override { return nullptr; }
+    quorvanta::ICropPopup* GetCropPopup() override { return nullptr; }
+    quorvanta::ISilosPopup* GetSilosPopup() override { return nullptr; }
+    quorvanta::IPrestigePopup* GetPrestigePopup() override { return nullptr; }
     void ClearInputAllowedObject() override {}
 };
 

@@ -64,6 +64,7 @@ protected:
 TEST_F(DIGameSceneInstallerTest, TheControllerDrivesTheScenesOneSystemOfEachKind) {
     installer->gameController = controller;
     installer->InstallBindings(scene);
+    scene.Inject(*controller);  // as the composition root injects the scene's components
     scene.Start();
 
     EXPECT_EQ(scene.Resolve<GameController>().get(), controller);
@@ -106,6 +107,7 @@ TEST_F(DIGameSceneInstallerTest, ScreensTheContainerBindsAreKeptAndAnInstallerWi
     project.BindInstance<IGameScreens>(screens);
     installer->gameController = controller;
     installer->InstallBindings(scene);
+    scene.Inject(*controller);  // as the composition root injects the scene's components
     scene.Start();
     EXPECT_EQ(controller->collaborators().screens, screens.get());
 
@@ -134,6 +136,7 @@ protected:
         project.Bind<presentation::AudioSystem>().FromInstance(audio).AsSingle();
         installer->gameController = controller;
         installer->InstallBindings(scene);
+        scene.Inject(*controller);  // as the composition root injects the scene's components
         scene.Start();
         auto data = platform::Content::ReadText(testsupport::ContentRoot(), "gamedata/GameData.json");
         EXPECT_TRUE(data && project.Resolve<GameStaticModel>()->Apply(*project.Resolve<kernel::IJsonSystem>(), *data));

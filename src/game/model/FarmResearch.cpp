@@ -139,9 +139,13 @@ bool FarmSystem::UpgradeResearch(FarmModel& farm, ResearchModel& research, int l
     if (!model) return false;
     const int level = research.level();
     if (level + levelsEarned > research.staticModel->max_level) return false;
+    // Each level discounted on its own, as the research screen adds them up, so
+    // that the sum charged is exactly the one shown.
     double cost = 0;
-    for (int i = 0; i < levelsEarned; ++i) cost += research.GetPrice(farm.staticModel->type_index, level + i);
-    cost = cost - cost * farm.researchCostMultiplier;
+    for (int i = 0; i < levelsEarned; ++i) {
+        const double price = research.GetPrice(farm.staticModel->type_index, level + i);
+        cost += price - price * farm.researchCostMultiplier;
+    }
     if (model->currentMoney < cost) return false;
 
     model->currentMoney -= cost;

@@ -5,10 +5,13 @@
 
 #include "game/GameController.h"
 #include "game/IGameAccount.h"
+#include "game/IGameWorld.h"
 #include "game/model/ExtensionsUtil.h"
+#include "game/model/GameStaticModel.h"
 #include "game/model/LevelTables.h"
 #include "game/notifications/BadgesDispatcher.h"
 #include "game/screens/IGameScreens.h"
+#include "kernel/di/DiContainer.h"
 #include "platform/text/Localization.h"
 
 namespace quorvanta {
@@ -44,6 +47,17 @@ double SumBuilt(const kernel::List<int>& levels, const std::vector<double>& tabl
 }
 
 }  // namespace
+
+void FarmSystem::Inject(kernel::DiContainer& container) {
+    c_.gameController = container.Resolve<GameController>().get();
+    c_.gameStaticModel = container.Resolve<GameStaticModel>().get();
+    c_.serverTime = container.TryResolve<kernel::ITimeProvider>().get();
+    c_.screens = container.TryResolve<IGameScreens>().get();
+    c_.account = container.TryResolve<IGameAccount>().get();
+    c_.preferences = container.TryResolve<IGamePreferences>().get();
+    c_.world = container.TryResolve<IGameWorld>().get();
+    c_.badges = container.TryResolve<BadgesDispatcher>().get();
+}
 
 GameModel* FarmSystem::Model() const { return c_.gameController ? c_.gameController->model.get() : nullptr; }
 

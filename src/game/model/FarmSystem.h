@@ -20,6 +20,7 @@
 #include "game/model/BoosterId.h"
 #include "game/model/ModelManager.h"
 #include "game/model/ResearchType.h"
+#include "kernel/di/IInjectable.h"
 
 namespace kernel {
 class ITimeProvider;
@@ -41,7 +42,7 @@ class IGameWorld;
 class IMainMenu;
 class ResearchModel;
 
-class FarmSystem {
+class FarmSystem : public kernel::IInjectable {
 public:
     using eResearchType = ResearchType;
     using eBoosterId = BoosterId;
@@ -73,6 +74,9 @@ public:
     FarmSystem(const FarmSystem&) = delete;
     FarmSystem& operator=(const FarmSystem&) = delete;
     void SetCollaborators(const Collaborators& collaborators) { c_ = collaborators; }
+    // The collaborators from the game scene's container (the screens, the
+    // account, the preferences, the world and the badges may be missing).
+    void Inject(kernel::DiContainer& container) override;
 
     void Enable();
     void Disable();

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Misuse.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/PreferenceStore.h"
 #include "platform/input/Keyboard.h"
 #include "platform/scene/SceneFields.h"
 
@@ -121,6 +122,7 @@ void SaveSystem::Save(std::shared_ptr<SaveModel> save, bool upload) {
             Upload(name, text);
     }
     platform::AtomicFile::WriteText(GetPath(name), text);
+    if (c_.preferences) c_.preferences->Save();
 }
 
 void SaveSystem::Upload(const std::string& dataName, const std::string& text) {

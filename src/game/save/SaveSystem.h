@@ -31,6 +31,10 @@
 #include "server/calls/CallBase.h"
 #include "server/CoreServerSettings.h"
 
+namespace platform {
+class IPreferenceStore;
+}
+
 namespace quorvanta {
 
 class GameModel;
@@ -63,6 +67,8 @@ public:
         const GameStaticModel* gameStaticModel = nullptr;
         // Gives a new call its engine and collaborators (the container's injection).
         std::function<void(server::CallBase&)> wireCall;
+        // Written with every save (a save point); none in tests that keep no preferences.
+        platform::IPreferenceStore* preferences = nullptr;
         // The test storage folder (editor and debug builds).
         bool testStorage = server::CoreServerSettings::kDebugBuild;
     };

@@ -13,46 +13,46 @@ public:
 };
 
 // The laboratory of an owned farm.
-class ResearchPopup : public MapPopup {
+class IResearchPopup : public MapPopup {
 public:
     static constexpr const char* kMenuName = "ResearchPopup";
-    FarmModel* farmModel = nullptr;
+    virtual void SetFarmModel(FarmModel& farm) = 0;
 };
 
 // The production line of a farm, outside live-event mode.
-class EvolutionPopup : public MapPopup {
+class IEvolutionPopup : public MapPopup {
 public:
     static constexpr const char* kMenuName = "EvolutionPopup";
     FarmModel* farmModel = nullptr;
 };
 
 // The laboratory of the next farm to build.
-class BuyFarmPopup : public MapPopup {
+class IBuyFarmPopup : public MapPopup {
 public:
     static constexpr const char* kMenuName = "BuyFarmPopup";
     int farmTypeIndex = 0;  // the next farm slot
 };
 
-class ShippingDepotPopup : public MapPopup {
+class IShippingDepotPopup : public MapPopup {
 public:
     static constexpr const char* kMenuName = "ShippingDepotPopup";
     virtual void SetFarmModel(FarmModel& farm) = 0;
 };
 
 // The kitchen of an owned farm.
-class CropPopup : public MapPopup {
+class ICropPopup : public MapPopup {
 public:
     static constexpr const char* kMenuName = "CropPopup";
     virtual void SetFarmModel(FarmModel& farm) = 0;
 };
 
-class SilosPopup : public MapPopup {
+class ISilosPopup : public MapPopup {
 public:
     static constexpr const char* kMenuName = "SilosPopup";
 };
 
 // The portal, outside live-event mode.
-class PrestigePopup : public MapPopup {
+class IPrestigePopup : public MapPopup {
 public:
     static constexpr const char* kMenuName = "PrestigePopup";
 };

@@ -34,10 +34,10 @@ public:
 // "WelcomeBackPopup": what the farms earned while the player was away, paid
 // at start; it offers to multiply it. The start-up task waits until it is no
 // longer visible.
-class WelcomeBackPopup {
+class IWelcomeBackPopup {
 public:
     static constexpr const char* kMenuName = "WelcomeBackPopup";
-    virtual ~WelcomeBackPopup() = default;
+    virtual ~IWelcomeBackPopup() = default;
     virtual void SetOldMoney(double money) = 0;
     virtual void SetTimeLapsed(int seconds) = 0;
     virtual void SetMoneyEarned(double money) = 0;
@@ -46,11 +46,11 @@ public:
 };
 
 // "BirdVideoPopup": a drone's gift offered for watching a video.
-class BirdVideoPopup {
+class IBirdVideoPopup {
 public:
     static constexpr const char* kMenuName = "BirdVideoPopup";
     enum class eGift { GOLD = 0, GEMS = 1 };
-    virtual ~BirdVideoPopup() = default;
+    virtual ~IBirdVideoPopup() = default;
     virtual void SetGift(eGift gift, double amount) = 0;
     virtual void Show() = 0;
 };

@@ -39,7 +39,7 @@ private:
     std::shared_ptr<IdleEventRewardStaticModel> reward_;
 };
 
-class HeadlessGameScreens::LoggedBirdPopup : public BirdVideoPopup {
+class HeadlessGameScreens::LoggedBirdPopup : public IBirdVideoPopup {
 public:
     void SetGift(eGift gift, double amount) override {
         gift_ = gift;
@@ -57,7 +57,7 @@ private:
     double amount_ = 0;
 };
 
-class HeadlessGameScreens::LoggedWelcomeBackPopup : public WelcomeBackPopup {
+class HeadlessGameScreens::LoggedWelcomeBackPopup : public IWelcomeBackPopup {
 public:
     void SetOldMoney(double money) override { oldMoney_ = money; }
     void SetTimeLapsed(int seconds) override { seconds_ = seconds; }
@@ -116,13 +116,13 @@ public:
 }  // namespace
 
 struct HeadlessGameScreens::MapPopups {
-    LoggedMapPopup<ResearchPopup> research;
-    LoggedMapPopup<EvolutionPopup> evolution;
-    LoggedMapPopup<BuyFarmPopup> buyFarm;
-    LoggedFarmPopup<ShippingDepotPopup> shippingDepot;
-    LoggedFarmPopup<CropPopup> crop;
-    LoggedMapPopup<SilosPopup> silos;
-    LoggedMapPopup<PrestigePopup> prestige;
+    LoggedFarmPopup<IResearchPopup> research;
+    LoggedMapPopup<IEvolutionPopup> evolution;
+    LoggedMapPopup<IBuyFarmPopup> buyFarm;
+    LoggedFarmPopup<IShippingDepotPopup> shippingDepot;
+    LoggedFarmPopup<ICropPopup> crop;
+    LoggedMapPopup<ISilosPopup> silos;
+    LoggedMapPopup<IPrestigePopup> prestige;
 };
 
 HeadlessGameScreens::HeadlessGameScreens()
@@ -140,14 +140,14 @@ void HeadlessGameScreens::Inject(kernel::DiContainer& container) {
 
 IRatePopup* HeadlessGameScreens::GetRatePopup() { return rate_.get(); }
 IdleEventNotificationPopup* HeadlessGameScreens::GetIdleEventNotificationPopup() { return reward_.get(); }
-BirdVideoPopup* HeadlessGameScreens::GetBirdVideoPopup() { return bird_.get(); }
-WelcomeBackPopup* HeadlessGameScreens::GetWelcomeBackPopup() { return welcomeBack_.get(); }
-ResearchPopup* HeadlessGameScreens::GetResearchPopup() { return &map_->research; }
-EvolutionPopup* HeadlessGameScreens::GetEvolutionPopup() { return &map_->evolution; }
-BuyFarmPopup* HeadlessGameScreens::GetBuyFarmPopup() { return &map_->buyFarm; }
-ShippingDepotPopup* HeadlessGameScreens::GetShippingDepotPopup() { return &map_->shippingDepot; }
-CropPopup* HeadlessGameScreens::GetCropPopup() { return &map_->crop; }
-SilosPopup* HeadlessGameScreens::GetSilosPopup() { return &map_->silos; }
-PrestigePopup* HeadlessGameScreens::GetPrestigePopup() { return &map_->prestige; }
+IBirdVideoPopup* HeadlessGameScreens::GetBirdVideoPopup() { return bird_.get(); }
+IWelcomeBackPopup* HeadlessGameScreens::GetWelcomeBackPopup() { return welcomeBack_.get(); }
+IResearchPopup* HeadlessGameScreens::GetResearchPopup() { return &map_->research; }
+IEvolutionPopup* HeadlessGameScreens::GetEvolutionPopup() { return &map_->evolution; }
+IBuyFarmPopup* HeadlessGameScreens::GetBuyFarmPopup() { return &map_->buyFarm; }
+IShippingDepotPopup* HeadlessGameScreens::GetShippingDepotPopup() { return &map_->shippingDepot; }
+ICropPopup* HeadlessGameScreens::GetCropPopup() { return &map_->crop; }
+ISilosPopup* HeadlessGameScreens::GetSilosPopup() { return &map_->silos; }
+IPrestigePopup* HeadlessGameScreens::GetPrestigePopup() { return &map_->prestige; }
 
 }  // namespace quorvanta

@@ -27,18 +27,18 @@ public:
     bool IsPopupOpen() const override { return false; }
     IRatePopup* GetRatePopup() override;
     IdleEventNotificationPopup* GetIdleEventNotificationPopup() override;
-    BirdVideoPopup* GetBirdVideoPopup() override;
-    WelcomeBackPopup* GetWelcomeBackPopup() override;
+    IBirdVideoPopup* GetBirdVideoPopup() override;
+    IWelcomeBackPopup* GetWelcomeBackPopup() override;
     IEvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }
     IPrestigeLoadingScreen* GetPrestigeLoadingScreen() override { return nullptr; }
     IArcaneLoadingScreen* GetArcaneLoadingScreen() override { return nullptr; }
-    ResearchPopup* GetResearchPopup() override;
-    EvolutionPopup* GetEvolutionPopup() override;
-    BuyFarmPopup* GetBuyFarmPopup() override;
-    ShippingDepotPopup* GetShippingDepotPopup() override;
-    CropPopup* GetCropPopup() override;
-    SilosPopup* GetSilosPopup() override;
-    PrestigePopup* GetPrestigePopup() override;
+    IResearchPopup* GetResearchPopup() override;
+    IEvolutionPopup* GetEvolutionPopup() override;
+    IBuyFarmPopup* GetBuyFarmPopup() override;
+    IShippingDepotPopup* GetShippingDepotPopup() override;
+    ICropPopup* GetCropPopup() override;
+    ISilosPopup* GetSilosPopup() override;
+    IPrestigePopup* GetPrestigePopup() override;
     void ClearInputAllowedObject() override {}
 
 private:

@@ -7,7 +7,7 @@
 #include "game/screens/GamePopups.h"
 #include "game/screens/LoadingScreens.h"
 #include "game/screens/MainMenu.h"
-#include "game/screens/QuorvantaTutorialController.h"
+#include "game/screens/IQuorvantaTutorialController.h"
 
 namespace quorvanta {
 
@@ -19,18 +19,18 @@ public:
     virtual bool IsPopupOpen() const = 0;
     virtual IRatePopup* GetRatePopup() = 0;
     virtual IdleEventNotificationPopup* GetIdleEventNotificationPopup() = 0;
-    virtual BirdVideoPopup* GetBirdVideoPopup() = 0;
-    virtual WelcomeBackPopup* GetWelcomeBackPopup() = 0;
+    virtual IBirdVideoPopup* GetBirdVideoPopup() = 0;
+    virtual IWelcomeBackPopup* GetWelcomeBackPopup() = 0;
     virtual IEvolutionLoadingScreen* GetEvolutionLoadingScreen() = 0;
     virtual IPrestigeLoadingScreen* GetPrestigeLoadingScreen() = 0;
     virtual IArcaneLoadingScreen* GetArcaneLoadingScreen() = 0;
-    virtual ResearchPopup* GetResearchPopup() = 0;
-    virtual EvolutionPopup* GetEvolutionPopup() = 0;
-    virtual BuyFarmPopup* GetBuyFarmPopup() = 0;
-    virtual ShippingDepotPopup* GetShippingDepotPopup() = 0;
-    virtual CropPopup* GetCropPopup() = 0;
-    virtual SilosPopup* GetSilosPopup() = 0;
-    virtual PrestigePopup* GetPrestigePopup() = 0;
+    virtual IResearchPopup* GetResearchPopup() = 0;
+    virtual IEvolutionPopup* GetEvolutionPopup() = 0;
+    virtual IBuyFarmPopup* GetBuyFarmPopup() = 0;
+    virtual IShippingDepotPopup* GetShippingDepotPopup() = 0;
+    virtual ICropPopup* GetCropPopup() = 0;
+    virtual ISilosPopup* GetSilosPopup() = 0;
+    virtual IPrestigePopup* GetPrestigePopup() = 0;
     // Clears the object the input filter lets through.
     virtual void ClearInputAllowedObject() = 0;
 };

@@ -39,7 +39,7 @@ void TaskShowWelcomeBackPopup::DoStart() {
 
 platform::Routine TaskShowWelcomeBackPopup::ShowPopup(double oldMoney, int secondsAway, double earned) {
     co_await platform::NextFrame();
-    WelcomeBackPopup* popup = !IsTutorialRunning() && screens ? screens->GetWelcomeBackPopup() : nullptr;
+    IWelcomeBackPopup* popup = !IsTutorialRunning() && screens ? screens->GetWelcomeBackPopup() : nullptr;
     if (popup) {
         popup->SetOldMoney(oldMoney);
         popup->SetTimeLapsed(secondsAway);

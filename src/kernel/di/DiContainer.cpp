@@ -49,18 +49,26 @@ std::shared_ptr<void> DiContainer::Produce(const Entry& entry) {
     }
     resolving_.push_back(&p);
     std::shared_ptr<void> made;
+    const bool keep = p.single && p.kind != Provider::Kind::Alias;
+    auto forget = [&] {
+        if (!keep || !made || p.instance != made) return;
+        p.instance.reset();
+        if (sharedByClass) singles_.erase(p.concrete);
+    };
     try {
         made = p.make(*this);
+        if (made && keep) {  // kept before its injection: a single it takes may take it back
+            p.instance = made;
+            if (sharedByClass) singles_[p.concrete] = made;
+        }
+        if (made && p.inject) p.inject(*this, made);
     } catch (...) {
+        forget();
         resolving_.pop_back();
         throw;
     }
     resolving_.pop_back();
     if (!made) return nullptr;
-    if (p.single && p.kind != Provider::Kind::Alias) {
-        p.instance = made;
-        if (sharedByClass) singles_[p.concrete] = made;
-    }
     return entry.cast(made);
 }
 

@@ -14,7 +14,10 @@
 //
 // A class the container makes is built with its DiContainer& constructor when
 // it has one, else default-constructed, and then injected when it is
-// IInjectable. Bindings take effect at the end of the statement.
+// IInjectable. A single is kept before it is injected, so singles may take
+// each other in Inject (the game scene's systems do); a cycle of constructors,
+// or of transients, is still refused. Bindings take effect at the end of the
+// statement.
 #include <array>
 #include <functional>
 #include <map>
@@ -26,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/di/IInjectable.h"
 #include "kernel/di/Lifecycle.h"
 
 namespace platform {
@@ -35,14 +39,6 @@ class GameObject;
 namespace kernel {
 
 class DiContainer;
-
-// Scene components and made objects that receive collaborators implement
-// this; for scene components the engine calls OnInject afterwards.
-class IInjectable {
-public:
-    virtual ~IInjectable() = default;
-    virtual void Inject(DiContainer& container) = 0;
-};
 
 // A request for a contract nothing is bound to; names the contract and identifier.
 class MissingBindingError : public std::runtime_error {
@@ -124,11 +120,7 @@ public:
     // Makes a T with its collaborators, as a class binding does.
     template <typename T, typename... Args>
     std::shared_ptr<T> Instantiate(Args&&... args) {
-        std::shared_ptr<T> made;
-        if constexpr (std::is_constructible_v<T, DiContainer&, Args...>)
-            made = std::make_shared<T>(*this, std::forward<Args>(args)...);
-        else
-            made = std::make_shared<T>(std::forward<Args>(args)...);
+        std::shared_ptr<T> made = Construct<T>(std::forward<Args>(args)...);
         if constexpr (std::is_base_of_v<IInjectable, T>) static_cast<IInjectable&>(*made).Inject(*this);
         return made;
     }
@@ -154,6 +146,14 @@ private:
     template <typename... Contracts>
     friend class DiBinder;
 
+    template <typename T, typename... Args>
+    std::shared_ptr<T> Construct(Args&&... args) {
+        if constexpr (std::is_constructible_v<T, DiContainer&, Args...>)
+            return std::make_shared<T>(*this, std::forward<Args>(args)...);
+        else
+            return std::make_shared<T>(std::forward<Args>(args)...);
+    }
+
     struct Provider {
         explicit Provider(std::type_index c) : concrete(c) {}
         enum class Kind { None, Instance, Class, Method, Alias } kind = Kind::None;
@@ -161,6 +161,8 @@ private:
         bool single = false;
         bool eager = false;
         std::function<std::shared_ptr<void>(DiContainer&)> make;  // gives the concrete object
+        // A class binding's injection of what `make` gave (none: not injectable).
+        std::function<void(DiContainer&, const std::shared_ptr<void>&)> inject;
         std::shared_ptr<void> instance;                            // given, or made once
         std::string description;                                   // for errors
     };
@@ -227,7 +229,11 @@ public:
         static_assert(!std::is_abstract_v<T>, "To needs a concrete class");
         static_assert(std::is_default_constructible_v<T> || std::is_constructible_v<T, DiContainer&>,
                       "To needs a class with a default or a DiContainer& constructor; use FromMethod otherwise");
-        Use<T>(Provider::Kind::Class, [](DiContainer& c) { return std::shared_ptr<void>(c.Instantiate<T>()); });
+        Use<T>(Provider::Kind::Class, [](DiContainer& c) { return std::shared_ptr<void>(c.Construct<T>()); });
+        if constexpr (std::is_base_of_v<IInjectable, T>)
+            provider_->inject = [](DiContainer& c, const std::shared_ptr<void>& made) {
+                static_cast<IInjectable&>(*static_cast<T*>(made.get())).Inject(c);
+            };
         return *this;
     }
     // Always this object (owned with the container when given as a shared pointer).
@@ -279,6 +285,7 @@ private:
         provider_->kind = kind;
         provider_->concrete = typeid(T);
         provider_->make = std::move(make);
+        provider_->inject = nullptr;
         provider_->instance.reset();
         size_t i = 0;
         ((casts_[i++] = &DiContainer::template CastTo<T, Contracts>), ...);

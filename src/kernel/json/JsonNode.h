@@ -8,6 +8,8 @@
 
 namespace kernel {
 
+class JsonDocument;
+
 class JsonNode {
 public:
     // The kinds of token a node can be, named as reading errors report them.
@@ -15,8 +17,10 @@ public:
 
     JsonNode() = default;
     explicit JsonNode(const nlohmann::ordered_json& node) : node_(&node) {}
+    // A node of a document read straight from text (see JsonDocument).
+    JsonNode(const JsonDocument& document, uint32_t index) : doc_(&document), index_(index) {}
 
-    bool IsValid() const { return node_ != nullptr; }
+    bool IsValid() const { return node_ != nullptr || doc_ != nullptr; }
     Kind kind() const;
     static const char* KindName(Kind kind);
     const char* KindName() const { return KindName(kind()); }
@@ -42,10 +46,14 @@ public:
     std::string_view KeyAt(size_t index) const;
     JsonNode ValueAt(size_t index) const;
 
-    const nlohmann::ordered_json& raw() const { return *node_; }
+    // The node as a tree of the JSON library (for the values kept as trees);
+    // a document's node is copied into one once, kept with the document.
+    const nlohmann::ordered_json& raw() const;
 
 private:
     const nlohmann::ordered_json* node_ = nullptr;
+    const JsonDocument* doc_ = nullptr;
+    uint32_t index_ = 0;
 };
 
 }  // namespace kernel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "kernel/json/JsonDocument.h"
 #include "platform/text/JsonText.h"
 
 namespace kernel {
@@ -23,16 +24,28 @@ JsonSystem::JsonSystem(const std::vector<std::shared_ptr<IJsonCreationConverter>
 
 int JsonSystem::MaxDepth() { return std::min(kMaxDepth, platform::JsonText::MaxDepth()); }
 
-JsonStatus JsonSystem::Parse(std::string_view rawData, json& out) {
+JsonStatus JsonSystem::CheckDepth(std::string_view rawData) {
     const int limit = MaxDepth();
     if (platform::JsonText::NestingDepth(rawData, limit) > limit)
         return JsonStatus::Fail("The reader's MaxDepth of " + std::to_string(limit) + " has been exceeded.");
+    return JsonStatus::Ok();
+}
+
+JsonStatus JsonSystem::Parse(std::string_view rawData, json& out) {
+    if (JsonStatus depth = CheckDepth(rawData); !depth) return depth;
     std::string error;
-    if (!platform::JsonText::Parse(rawData, out, &error, limit)) return JsonStatus::Fail(error);
+    if (!platform::JsonText::Parse(rawData, out, &error, MaxDepth())) return JsonStatus::Fail(error);
     return JsonStatus::Ok();
 }
 
 std::shared_ptr<void> JsonSystem::DeserializeObject(const JsonType& type, std::string_view rawData, JsonStatus* status) {
+    if (JsonStatus depth = CheckDepth(rawData); !depth) {
+        if (status) *status = depth;
+        return nullptr;
+    }
+    JsonDocument document;
+    if (document.Parse(rawData, MaxDepth())) return DeserializeNode(type, JsonNode(document, document.root()), status);
+    // Text the document refuses: the library's parse says why.
     json tree;
     JsonStatus parsed = Parse(rawData, tree);
     if (!parsed) {
@@ -43,11 +56,15 @@ std::shared_ptr<void> JsonSystem::DeserializeObject(const JsonType& type, std::s
 }
 
 std::shared_ptr<void> JsonSystem::DeserializeTree(const JsonType& type, const json& tree, JsonStatus* status) {
+    return DeserializeNode(type, JsonNode(tree), status);
+}
+
+std::shared_ptr<void> JsonSystem::DeserializeNode(const JsonType& type, JsonNode node, JsonStatus* status) {
     if (status) *status = JsonStatus::Ok();
-    if (tree.is_null()) return nullptr;
+    if (node.IsNull()) return nullptr;
     auto made = type.make();
     JsonReadContext ctx(settings_);
-    if (!type.read(JsonNode(tree), made.get(), ctx)) {
+    if (!type.read(node, made.get(), ctx)) {
         if (status) *status = JsonStatus::Fail(ctx.Message());
         return nullptr;
     }
@@ -55,13 +72,20 @@ std::shared_ptr<void> JsonSystem::DeserializeTree(const JsonType& type, const js
 }
 
 JsonStatus JsonSystem::Populate(std::string_view rawData, const JsonType& type, void* target, bool replaceLists) {
-    json tree;
+    if (JsonStatus depth = CheckDepth(rawData); !depth) return depth;
+    JsonDocument document;
+    if (document.Parse(rawData, MaxDepth()))
+        return PopulateNode(JsonNode(document, document.root()), type, target, replaceLists);
+    json tree;  // text the document refuses: the library's parse says why
     if (JsonStatus parsed = Parse(rawData, tree); !parsed) return parsed;
     return PopulateTree(tree, type, target, replaceLists);
 }
 
 JsonStatus JsonSystem::PopulateTree(const json& tree, const JsonType& type, void* target, bool replaceLists) {
-    JsonNode root(tree);
+    return PopulateNode(JsonNode(tree), type, target, replaceLists);
+}
+
+JsonStatus JsonSystem::PopulateNode(JsonNode root, const JsonType& type, void* target, bool replaceLists) {
     if (!root.IsObject() && !root.IsArray())
         return JsonStatus::Fail(std::string("Unexpected initial token '") + root.KindName() +
                                 "' when populating object. Expected JSON object or array.");

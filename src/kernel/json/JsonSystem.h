@@ -1,5 +1,8 @@
 #pragma once
-// The JSON service over nlohmann-json's ordered trees, with the fixed
+// The JSON service. Text is read straight into the records: one pass builds a
+// compact document (JsonDocument), which the records' readers walk twice (a
+// check of the whole text, then the change), with no tree of the JSON library
+// in between; trees given by callers are walked the same way. The fixed
 // converter list: dynamic arrays, Unix date-times, 2D and 3D vectors, reactive
 // integer and text properties, then the creation converters it is given (the
 // clan members'). Holds no mutable state after construction.
@@ -39,6 +42,11 @@ public:
     static JsonStatus Parse(std::string_view rawData, nlohmann::ordered_json& out);
 
 private:
+    std::shared_ptr<void> DeserializeNode(const JsonType& type, JsonNode node, JsonStatus* status);
+    JsonStatus PopulateNode(JsonNode root, const JsonType& type, void* target, bool replaceLists);
+    // The depth check of Parse, for text read without the library.
+    static JsonStatus CheckDepth(std::string_view rawData);
+
     JsonSettings settings_;
 };
 

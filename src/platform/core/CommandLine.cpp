@@ -30,6 +30,12 @@ CommandLine& CommandLine::Value(std::string name, std::string valueName, std::st
     return *this;
 }
 
+CommandLine& CommandLine::OptionalValue(std::string name, std::string valueName, std::string help, Taker take) {
+    Value(std::move(name), std::move(valueName), std::move(help), std::move(take));
+    flags_.back().optional = true;
+    return *this;
+}
+
 CommandLine::Taker CommandLine::Text(std::string& into) {
     return [&into](const std::string& value) -> std::string {
         if (value.empty()) return "the value is empty";
@@ -100,6 +106,8 @@ CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv) {
         std::string value;
         if (hasJoined) {
             value = joined;
+        } else if (flag->optional) {
+            if (i + 1 < argc && argv[i + 1][0] != '-') value = argv[++i];
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
@@ -110,15 +118,20 @@ CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv) {
     return help ? Outcome::Help : Outcome::Run;
 }
 
+std::string CommandLine::ValueText(const Flag& f) {
+    if (!f.take) return {};
+    return f.optional ? " [" + f.valueName + "]" : " " + f.valueName;
+}
+
 std::string CommandLine::Usage() const {
     std::string usage = "usage: " + program_;
-    for (const Flag& f : flags_) usage += " [" + f.name + (f.take ? " " + f.valueName : "") + "]";
+    for (const Flag& f : flags_) usage += " [" + f.name + ValueText(f) + "]";
     return usage;
 }
 
 std::string CommandLine::Help() const {
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const Flag& f : flags_) rows.emplace_back(f.name + (f.take ? " " + f.valueName : ""), f.help);
+    for (const Flag& f : flags_) rows.emplace_back(f.name + ValueText(f), f.help);
     rows.emplace_back(std::string(kHelpFlag) + ", -h", "print this help and exit");
     size_t width = 0;
     for (const auto& row : rows) width = std::max(width, row.first.size());

@@ -31,6 +31,10 @@ public:
     CommandLine& Switch(std::string name, std::string help, std::function<void()> onSeen);
     // A flag with a value, shown as `valueName` in the help.
     CommandLine& Value(std::string name, std::string valueName, std::string help, Taker take);
+    // A flag whose value may be left out ("--self-test" or "--self-test NAME"):
+    // the next argument is its value unless it is a flag. `take` receives ""
+    // when there is none. Shown as `[valueName]` in the help.
+    CommandLine& OptionalValue(std::string name, std::string valueName, std::string help, Taker take);
 
     // Takers for the common kinds of value.
     static Taker Text(std::string& into);           // any text but an empty one
@@ -52,8 +56,10 @@ private:
         std::string name, valueName, help;
         std::function<void()> onSeen;
         Taker take;
+        bool optional = false;
     };
     const Flag* Find(const std::string& name) const;
+    static std::string ValueText(const Flag& f);
     Outcome Fail(std::string why);
 
     std::string program_, summary_;

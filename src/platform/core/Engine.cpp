@@ -63,21 +63,23 @@ void Engine::Step(float dt) {
 
     StartPendingComponents();
     RunFrameCallbacks(FramePhase::Input);
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    const std::vector<Component*>& all = live_.slots();
+    for (size_t i = 0; i < all.size(); ++i) {
+        Component* c = all[i];
         if (c && c->started_ && c->enabledState_) c->Update();
     }
     ProcessPendingLoads();
     ResumeRoutines(false);
     RunFrameCallbacks(FramePhase::Tweens);
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (size_t i = 0; i < all.size(); ++i) {
+        Component* c = all[i];
         if (c && c->started_ && c->enabledState_) c->LateUpdate();
     }
     inEndOfFrame_ = true;
     ResumeRoutines(true);
     inEndOfFrame_ = false;
     FlushDestroyed();
+    RunFrameCallbacks(FramePhase::FrameEnd);
     inStep_ = false;
 }
 
@@ -111,8 +113,9 @@ void Engine::RunFrameCallbacks(FramePhase phase) {
 }
 
 void Engine::StartPendingComponents() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    const std::vector<Component*>& all = live_.slots();
+    for (size_t i = 0; i < all.size(); ++i) {
+        Component* c = all[i];
         if (c && !c->started_ && c->awoken_ && c->enabledState_) {
             c->started_ = true;
             c->Start();
@@ -198,7 +201,7 @@ void Engine::FlushDestroyed() {
     pendingDestroy_.clear();
     for (auto& r : pending)
         if (auto* o = r.Get()) DestroyNow(o);
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    live_.Compact();
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](const auto& s) { return (s->done || s->stopped) && !s->running; }),
                     routines_.end());
@@ -259,7 +262,18 @@ std::shared_ptr<AsyncOperation> Engine::UnloadSceneAsync(const std::string& name
 }
 
 void Engine::UnloadScene(Scene* scene) {
-    while (!scene->roots_.empty()) DestroyNow(scene->roots_.front().get());
+    // The roots leave the scene together, then go one by one in their order
+    // (taking each out of the scene's list would cost as many moves as there
+    // are roots after it). Roots made while they go are taken next.
+    while (!scene->roots_.empty()) {
+        std::vector<std::unique_ptr<GameObject>> leaving = std::move(scene->roots_);
+        scene->roots_.clear();
+        for (auto& root : leaving) {
+            root->scene_ = nullptr;
+            DestroyNow(root.get());
+            graveyard_.push_back(std::move(root));
+        }
+    }
     scene->loaded_ = false;
     if (activeScene_ == scene) {
         auto loaded = LoadedScenes();
@@ -329,8 +343,7 @@ void Engine::TearDown(Component* c) {
     c->StopAllRoutines();
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
-    auto it = std::find(components_.begin(), components_.end(), c);
-    if (it != components_.end()) *it = nullptr;
+    live_.Remove(c);
 }
 
 void Engine::DestroyNow(GameObject* object) {
@@ -371,7 +384,7 @@ void Engine::DestroyComponent(Component* component) {
     }
 }
 
-void Engine::RegisterComponent(Component* c) { components_.push_back(c); }
+void Engine::RegisterComponent(Component* c) { live_.Add(c); }
 
 void Engine::OnComponentAttached(Component* c) {
     if (inertDepth_ > 0) return;  // a template's component: never woken, never run
@@ -409,8 +422,9 @@ void Engine::AwakeAll(const std::vector<Component*>& added) {
 }
 
 void Engine::CallForAll(const std::function<void(Component&)>& f) {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    const std::vector<Component*>& all = live_.slots();
+    for (size_t i = 0; i < all.size(); ++i) {
+        Component* c = all[i];
         if (c && c->enabledState_) f(*c);
     }
 }

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/LiveComponents.h"
 #include "platform/core/Routine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -77,13 +78,13 @@ public:
 
     // First active object of that name in any loaded scene.
     GameObject* Find(const std::string& name) const;
+    // Every live component that is a T, in the order they were attached; from
+    // a list kept per type, not a walk over every object.
     template <typename T>
     std::vector<T*> FindObjectsOfType() const {
-        std::vector<T*> out;
-        for (auto* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_) out.push_back(t);
-        return out;
+        return live_.OfType<T>();
     }
+    const LiveComponents& liveComponents() const { return live_; }
 
     // Destroy at the end of the frame, or at once (reads as absent at once;
     // memory is released at the end of the frame either way).
@@ -104,8 +105,10 @@ public:
                             const std::function<void(GameObject&)>& prepare);
 
     // Fixed points of the frame where the engine's own services run: Input
-    // before the components' Update, Tweens right after the frame routines.
-    enum class FramePhase { Input, Tweens };
+    // before the components' Update, Tweens right after the frame routines,
+    // FrameEnd once the frame's deferred work is done (what the frame changed
+    // goes to the disk there).
+    enum class FramePhase { Input, Tweens, FrameEnd };
     int AddFrameCallback(FramePhase phase, std::function<void()> callback);
     void RemoveFrameCallback(int id);
 
@@ -173,6 +176,7 @@ private:
 
     std::string contentRoot_;
     std::unique_ptr<ComponentRegistry> registry_;
+    mutable LiveComponents live_;  // first: the components it holds go before it
     double time_ = 0, unscaledTime_ = 0, realTime_ = 0;
     float deltaTime_ = 0;
     long long frameCount_ = 0;
@@ -187,7 +191,6 @@ private:
     Scene* activeScene_ = nullptr;
     Scene* persistentScene_ = nullptr;
 
-    std::vector<Component*> components_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;

@@ -1,5 +1,6 @@
 #include "platform/core/PlatformComponents.h"
 
+#include "platform/fsm/StateMachine.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshShape.h"
 #include "platform/graphics/Renderer.h"
@@ -23,6 +24,7 @@ namespace platform {
 
 void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<UiElement>("UiElement");
+    registry.Register<StateMachine>("StateMachine");
     registry.Register<Camera>("Camera");
     registry.Register<MeshShape>("MeshShape");
     registry.Register<RectTransform>("RectTransform");

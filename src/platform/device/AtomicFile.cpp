@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,13 @@
 namespace platform {
 namespace {
 
+std::atomic<long long> syncs{0};
+
+int Sync(int fd) {
+    ++syncs;
+    return ::fsync(fd);
+}
+
 bool Fail(const std::string& path, const std::string& what) {
     Log::Error("#AtomicFile# Cannot write " + path + ": " + what);
     return false;
@@ -23,7 +31,7 @@ bool Fail(const std::string& path, const std::string& what) {
 // Makes the folder's entries (the rename) durable.
 void SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0)
+    if (fd < 0 || Sync(fd) != 0)
         Log::Warning("#AtomicFile# Cannot sync the folder " + folder + ": " + std::strerror(errno));
     if (fd >= 0) ::close(fd);
 }
@@ -42,7 +50,7 @@ bool AtomicFile::WriteText(const std::string& path, std::string_view text) {
     if (!f) return Fail(path, std::strerror(errno));
     bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     written = std::fflush(f) == 0 && written;
-    written = ::fsync(::fileno(f)) == 0 && written;
+    written = Sync(::fileno(f)) == 0 && written;
     const int savedErrno = errno;
     written = std::fclose(f) == 0 && written;
     if (!written) {
@@ -57,6 +65,8 @@ bool AtomicFile::WriteText(const std::string& path, std::string_view text) {
     SyncFolder(target.has_parent_path() ? target.parent_path().string() : ".");
     return true;
 }
+
+long long AtomicFile::SyncCount() { return syncs.load(); }
 
 int AtomicFile::RemoveLeftovers(const std::string& folder) {
     namespace fs = std::filesystem;

@@ -23,6 +23,9 @@ public:
     // Removes the temporary files unfinished writes left in the folder (not
     // below it), logging each; the number removed.
     static int RemoveLeftovers(const std::string& folder);
+    // How many times the writes of this process synced a file or a folder to
+    // the disk (two a write), for the tests and benchmarks that count them.
+    static long long SyncCount();
 };
 
 }  // namespace platform

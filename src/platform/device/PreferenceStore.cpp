@@ -50,8 +50,13 @@ std::string FilePreferenceStore::ToJsonText() const {
     return doc.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-void FilePreferenceStore::OnChanged() {
-    AtomicFile::WriteText(path_, ToJsonText());
+FilePreferenceStore::~FilePreferenceStore() { Save(); }
+
+void FilePreferenceStore::Save() {
+    if (!unsaved_) return;
+    // A write that failed (logged) is tried again at the next change.
+    unsaved_ = false;
+    if (AtomicFile::WriteText(path_, ToJsonText())) ++writes_;
 }
 
 }  // namespace platform

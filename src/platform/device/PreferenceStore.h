@@ -1,6 +1,7 @@
 #pragma once
 // The device's key-value preference store: small per-device flags and caches
-// (the local user id, the cached game data, sound switches, counters). A key
+// (the local user id, the name of the cached game data, sound switches,
+// counters). A key
 // that was never written, or that holds a value of another kind, reads as the
 // default the caller gives. Main thread only.
 //
@@ -30,6 +31,10 @@ public:
 
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+
+    // Writes what changed to the disk now (a save point, the quit). Changes
+    // are kept in memory until then, or until the end of the frame.
+    virtual void Save() {}
 };
 
 class MemoryPreferenceStore : public IPreferenceStore {
@@ -94,24 +99,37 @@ private:
 };
 
 // Keeps the values in "Preferences.json" of a folder (the application's data
-// folder), read once at construction and written after every change. A file
-// that cannot be read as a JSON object is logged and the store starts empty;
-// members of other kinds are skipped with a warning.
+// folder), read once at construction. Changes are written on Save, which the
+// game calls at the end of every frame that changed something, at its save
+// points and at the quit, and when the store ends: a frame of many changes
+// writes the file once. Each write replaces the file whole (AtomicFile). A
+// file that cannot be read as a JSON object is logged and the store starts
+// empty; members of other kinds are skipped with a warning.
 class FilePreferenceStore : public MemoryPreferenceStore {
 public:
     static constexpr const char* kFileName = "Preferences.json";
 
     explicit FilePreferenceStore(std::string folder);
+    ~FilePreferenceStore() override;
     const std::string& path() const { return path_; }
     // The values as the file holds them: one JSON object.
     std::string ToJsonText() const;
 
+    // Writes the file when a change is not on the disk yet.
+    void Save() override;
+    // Whether a change waits for Save.
+    bool unsaved() const { return unsaved_; }
+    // How many times the file was written.
+    int writeCount() const { return writes_; }
+
 protected:
-    void OnChanged() override;
+    void OnChanged() override { unsaved_ = true; }
 
 private:
     void Load();
     std::string path_;
+    bool unsaved_ = false;
+    int writes_ = 0;
 };
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-enum class KeyCode { LeftShift, S };
+enum class KeyCode { LeftShift, S, A, B, M };
 
 class Keyboard {
 public:

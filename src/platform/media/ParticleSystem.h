@@ -3,6 +3,7 @@
 // `duration` seconds (for ever when looping, until stopped) and its last
 // particles live `startLifetime` seconds longer; it is alive until then.
 // Deactivating its object clears it.
+#include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -13,6 +14,7 @@ public:
     float startLifetime = 1;
     bool loop = false;
     bool playOnAwake = true;
+    Color startColor = Color::White();  // of the particles emitted from now on
 
     void Deserialize(SceneFields& fields) override;
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/LiveComponents.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -15,6 +16,7 @@ const std::string kNoName;
 Component::Component() = default;
 
 Component::~Component() {
+    if (live_) live_->Remove(this);  // deleted with its object, outside the engine's destroy
     for (auto& r : routines_) {
         r->stopped = true;
         if (!r->running) r->DestroyFrames();

@@ -3,8 +3,10 @@
 // OnInject (after the scene's injection), Awake, OnEnable, Start (before the
 // first Update), Update every frame while active and enabled, OnDisable,
 // OnDestroy, and the application's pause, focus and quit.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Routine.h"
@@ -13,6 +15,7 @@
 namespace platform {
 
 class GameObject;
+class LiveComponents;
 class SceneFields;
 
 class Component : public Object {
@@ -57,6 +60,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class SceneLoader;
+    friend class LiveComponents;
     void RefreshEnabledState();
 
     GameObject* owner_ = nullptr;
@@ -67,6 +71,11 @@ private:
     bool enabledState_ = false;  // whether OnEnable was the last hook of the pair called
     bool destroyed_ = false;
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    // Where the engine's list of live components holds it: its place in the
+    // whole list and in each type list (list, place).
+    LiveComponents* live_ = nullptr;
+    uint32_t liveSlot_ = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> typeSlots_;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/GameObject.h"
@@ -35,9 +36,13 @@ public:
     // A reference given as text (for references nested in a field's value).
     void Reference(const std::string& ref, std::function<void(GameObject*)> assign);
 
+    // A component of type T on the object, or the object itself for T = GameObject.
     template <typename T>
     void Ref(const std::string& key, platform::Ref<T>& out) {
-        Object(key, [&out](GameObject* o) { out = o ? o->GetComponent<T>() : nullptr; });
+        if constexpr (std::is_same_v<T, GameObject>)
+            Object(key, [&out](GameObject* o) { out = o; });
+        else
+            Object(key, [&out](GameObject* o) { out = o ? o->GetComponent<T>() : nullptr; });
     }
     template <typename T>
     void RefList(const std::string& key, std::vector<platform::Ref<T>>& out) {

@@ -149,6 +149,24 @@ GameObject* Follow(GameObject* root, const std::vector<size_t>& path) {
 
 }  // namespace
 
+namespace {
+
+// A reference written as a path through the original's place in its scene
+// file, after the original's tree has moved (a menu put under the UI's
+// container): the part after the original's own name, found below it.
+GameObject* BelowMovedOriginal(GameObject& original, const std::string& ref) {
+    const std::string name = original.name();
+    if (ref == name || (ref.size() > name.size() && ref.compare(ref.size() - name.size() - 1, std::string::npos,
+                                                                "/" + name) == 0))
+        return &original;
+    const std::string marker = "/" + name + "/";
+    const size_t at = ref.rfind(marker);
+    if (at == std::string::npos) return nullptr;
+    return original.FindChild(ref.substr(at + marker.size()));
+}
+
+}  // namespace
+
 GameObject* SceneLoader::Instantiate(Engine& engine, GameObject& original, GameObject* parent,
                                      const std::function<void(GameObject&)>& prepare) {
     if (!original.source_) {
@@ -173,6 +191,7 @@ GameObject* SceneLoader::Instantiate(Engine& engine, GameObject& original, GameO
             if (ref.empty()) return nullptr;
             GameObject* target = home ? home->FindObject(ref) : nullptr;
             if (!target) target = engine.Find(ref);
+            if (!target) target = BelowMovedOriginal(original, ref);
             return PathBelow(original, target, path) ? Follow(copy, path) : target;
         };
         for (auto& d : ctx.deferred) d(resolve);

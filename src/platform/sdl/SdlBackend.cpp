@@ -128,6 +128,9 @@ struct SdlBackend::Impl {
     static std::optional<KeyCode> GameKey(SDL_Keycode code) {
         if (code == SDLK_LSHIFT) return KeyCode::LeftShift;
         if (code == SDLK_s) return KeyCode::S;
+        if (code == SDLK_a) return KeyCode::A;
+        if (code == SDLK_b) return KeyCode::B;
+        if (code == SDLK_m) return KeyCode::M;
         return std::nullopt;
     }
 

@@ -274,6 +274,20 @@ void SandboxStore::Answer(const std::string& productId, const std::string& resul
     if (listener_->ProcessPurchase(*product)) ConfirmPendingPurchase(id);
 }
 
+void SandboxStore::RestoreTransactions(std::function<void(bool)> done) {
+    const int generation = generation_;
+    calls_.Post(settings_.answerSeconds, [this, generation, done = std::move(done)] {
+        const bool ready = generation == generation_ && listener_ && initialized_;
+        if (ready) {
+            const std::vector<std::string> open = pending_;
+            for (const auto& id : open)
+                if (const StoreProduct* product = Find(id); product && listener_->ProcessPurchase(*product))
+                    ConfirmPendingPurchase(id);
+        }
+        if (done) done(ready);
+    });
+}
+
 void SandboxStore::ConfirmPendingPurchase(const std::string& productId) {
     pending_.erase(std::remove(pending_.begin(), pending_.end(), productId), pending_.end());
 }

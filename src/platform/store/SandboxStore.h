@@ -66,6 +66,8 @@ public:
     // A second purchase while one runs fails with ExistingPurchasePending.
     void InitiatePurchase(const std::string& productId) override;
     void ConfirmPendingPurchase(const std::string& productId) override;
+    // After `answerSeconds`: the unconfirmed transactions of this run, in purchase order.
+    void RestoreTransactions(std::function<void(bool)> done) override;
     std::optional<StoreSubscriptionInfo> SubscriptionInfo(const std::string& productId) const override;
 
     // The results of the next purchases, in order, ahead of `headlessResult`

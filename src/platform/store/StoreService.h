@@ -8,10 +8,11 @@
 // A purchase ends in ProcessPurchase (the product now holds its receipt) or
 // in OnPurchaseFailed with the reason. ProcessPurchase answers whether the
 // transaction is complete; a pending one is offered again at the next
-// initialisation until ConfirmPendingPurchase finishes it.
+// initialisation, and at a restore, until ConfirmPendingPurchase finishes it.
 //
 // SandboxStore (platform/store/SandboxStore.h) is the store of this machine.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,6 +89,10 @@ public:
     virtual const StoreProduct* Product(const std::string& id) const = 0;
     virtual void InitiatePurchase(const std::string& productId) = 0;
     virtual void ConfirmPendingPurchase(const std::string& productId) = 0;
+    // Offers again, through the listener's ProcessPurchase, every transaction
+    // the game has not confirmed; then `done` (false: the store is not
+    // initialised and offered nothing).
+    virtual void RestoreTransactions(std::function<void(bool)> done) = 0;
     virtual std::optional<StoreSubscriptionInfo> SubscriptionInfo(const std::string& productId) const = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/UiScrollList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -131,7 +132,13 @@ void UiScrollList::JumpToDataIndex(int dataIndex) {
     SetScrollPosition(offsets_[dataIndex]);
 }
 
-float UiScrollList::ViewportSize() const { return RectTransform::ScreenRectOf(*gameObject()).height; }
+void UiScrollList::OnDrag(const PointerEventData& data) {
+    const float scale = std::abs(RectTransform::FrameOf(*gameObject()).scale.y);
+    if (scale > 0) SetScrollPosition(scrollPosition_ + data.delta.y / scale);
+}
+
+// In the list's own units (the cells' sizes), whatever the canvas's scale on the screen.
+float UiScrollList::ViewportSize() const { return RectTransform::FrameOf(*gameObject()).local.height; }
 
 float UiScrollList::ScrollSize() const { return std::max(0.0f, contentSize_ - ViewportSize()); }
 

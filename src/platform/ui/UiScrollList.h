@@ -8,12 +8,14 @@
 // Positions: 0 is the top; the normalised position is 0 at the top and 1 at
 // the bottom. Cells are laid out top-down in the content object (field
 // "content", else a child "Content" made on waking), with padding at both ends
-// and spacing between cells. Pointer hits are clipped to the list's rectangle.
+// and spacing between cells. Pointer hits are clipped to the list's rectangle;
+// a drag over the list scrolls it.
 #include <string>
 #include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/UiEvent.h"
 
 namespace platform {
@@ -45,7 +47,7 @@ public:
     virtual UiScrollCell* GetCellView(UiScrollList& list, int dataIndex, int cellIndex) = 0;
 };
 
-class UiScrollList : public Component {
+class UiScrollList : public Component, public IDragHandler {
 public:
     float spacing = 0;
     float paddingTop = 0;
@@ -56,6 +58,8 @@ public:
 
     void Deserialize(SceneFields& fields) override;
     void Awake() override;
+    // A pointer dragged over the list scrolls it with the pointer.
+    void OnDrag(const PointerEventData& data) override;
 
     // A delegate that is a scene component is forgotten once it is destroyed.
     void SetDelegate(IScrollListDelegate* listDelegate);

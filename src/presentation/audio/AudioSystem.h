@@ -84,3 +84,13 @@ template <>
 struct platform::EnumNames<presentation::AudioSystem::ECategory> {
     static constexpr std::array<std::string_view, 6> names{"None", "Ui", "Gameplay", "Fx", "Music", "Ambient"};
 };
+
+template <>
+struct platform::EnumNames<presentation::AudioSystem::EPlayMode> {
+    static constexpr std::array<std::string_view, 2> names{"OneShot", "Loop"};
+};
+
+template <>
+struct platform::EnumNames<presentation::AudioSystem::EPriority> {
+    static constexpr std::array<std::string_view, 2> names{"High", "Low"};
+};

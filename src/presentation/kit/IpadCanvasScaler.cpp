@@ -1,12 +1,23 @@
 #include "presentation/kit/IpadCanvasScaler.h"
 
+#include "platform/core/Engine.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/SceneFields.h"
 #include "platform/ui/Screen.h"
 
 namespace presentation {
 
-float IpadCanvasScaler::matchWidthOrHeight = 1;
+namespace {
+// The choice the scalers of one engine share.
+struct CanvasMatch {
+    float matchWidthOrHeight = 1;
+};
+}  // namespace
+
+float IpadCanvasScaler::matchWidthOrHeight() {
+    auto* engine = platform::Engine::TryCurrent();
+    return engine ? engine->Service<CanvasMatch>().matchWidthOrHeight : 1.0f;
+}
 
 void IpadCanvasScaler::Deserialize(platform::SceneFields& fields) { fields.Ref("canvasScaler", canvasScaler); }
 
@@ -19,8 +30,9 @@ platform::Routine IpadCanvasScaler::SetUpWhenACameraExists() {
     const platform::Screen& screen = platform::Screen::Current();
     auto is = [&](float w, float h) { return screen.width() == w && screen.height() == h; };
     bool matchWidth = platform::Camera::main()->aspect() < 0.75f || is(1125, 2436) || is(1440, 2960);
-    matchWidthOrHeight = matchWidth ? 0.0f : 1.0f;
-    if (auto* scaler = canvasScaler.Get()) scaler->matchWidthOrHeight = matchWidthOrHeight;
+    const float match = matchWidth ? 0.0f : 1.0f;
+    if (auto* engine = platform::Engine::TryCurrent()) engine->Service<CanvasMatch>().matchWidthOrHeight = match;
+    if (auto* scaler = canvasScaler.Get()) scaler->matchWidthOrHeight = match;
     _isSetup = true;
 }
 

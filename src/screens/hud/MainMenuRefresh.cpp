@@ -54,8 +54,12 @@ void MainMenu::UpdateFarm(int index, FarmModel& farm, int now) {
         else
             engineer->HideAlert();
     }
-    if (tap && tap->tapBonusLabel)
-        tap->tapBonusLabel->SetText("x" + DoubleExtensions::ToDotSeparated(farm.tapValueMultiplier, "0.00"));
+    if (tap && tap->tapBonusLabel) {
+        // Appended, not "x" + temporary: GCC 12 at -O3 misreads that insert as an overlapping copy.
+        std::string bonus = "x";
+        bonus += DoubleExtensions::ToDotSeparated(farm.tapValueMultiplier, "0.00");
+        tap->tapBonusLabel->SetText(bonus);
+    }
     const float stamina = farm.GetResistancePercentage();
     const float heat = 1 - stamina;
     const platform::Color color = HeatColor(heat, now);

@@ -1,5 +1,7 @@
 #include "screens/hud/SaleButtonWidget.h"
 
+#include "screens/shop/SalePopup.h"
+
 #include "game/model/GameStaticModel.h"
 #include "kernel/extensions/IntExtensions.h"
 #include "platform/scene/GameObject.h"
@@ -26,9 +28,7 @@ void SaleButtonWidget::Start() {
     SetSuccessCallback([this] { OnButtonClick(); });
 }
 
-std::string SaleButtonWidget::TimeLeftText(int seconds) {
-    return kernel::IntExtensions::ToShortReadableTime(std::max(0, seconds), 2);
-}
+std::string SaleButtonWidget::TimeLeftText(int seconds) { return SalePopup::TimeLeftText(seconds); }
 
 void SaleButtonWidget::Show() {
     gameObject()->SetActive(true);
@@ -57,12 +57,13 @@ platform::Routine SaleButtonWidget::CountDown() {
     while (saleDynamicModel) {
         const int now = _serverTime ? _serverTime->Time() : 0;
         const int left = saleDynamicModel->end_time - now;
+        if (auto* l = timeLeftLabel.Get()) l->SetText(TimeLeftText(left));
+        co_await platform::WaitSeconds(SalePopup::kRefreshSeconds);
         if (left <= 0) {
+            // Over: the button goes on its next tick.
             Hide();
             co_return;
         }
-        if (auto* l = timeLeftLabel.Get()) l->SetText(TimeLeftText(left));
-        co_await platform::WaitSeconds(1);
     }
 }
 

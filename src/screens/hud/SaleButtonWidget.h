@@ -2,7 +2,8 @@
 // A HUD button for one running sale: the sale's offer icon, a countdown to
 // its end (hidden again once the sale is over) and a click that gives the
 // sale to the sale popup ("SalePopup") and shows it. The HUD decides which
-// sales get a button.
+// sales get a button. The countdown ticks every 0.2 s; once the sale is over
+// the button hides on the next tick.
 #include <memory>
 
 #include "data/SaleRecords.h"
@@ -38,7 +39,7 @@ public:
     void RefreshTimeLeft();
     void StopRefreshTimeLeft();
     void OnButtonClick();
-    // The countdown's text for the seconds left: days and hours, hours and minutes, or minutes and seconds.
+    // The countdown's text for the seconds left (as the sale popup's).
     static std::string TimeLeftText(int seconds);
 
 private:

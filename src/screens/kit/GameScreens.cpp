@@ -6,6 +6,15 @@
 #include "screens/dialogs/RatePopup.h"
 #include "screens/hud/MainMenu.h"
 #include "screens/loading/LoadingScreens.h"
+#include "screens/production/CropPopup.h"
+#include "screens/production/ResearchPopup.h"
+#include "screens/production/ShippingDepotPopup.h"
+#include "screens/production/SilosPopup.h"
+#include "screens/progression/BuyFarmPopup.h"
+#include "screens/progression/EvolutionPopup.h"
+#include "screens/progression/PrestigePopup.h"
+#include "screens/rewards/BirdVideoPopup.h"
+#include "screens/rewards/WelcomeBackPopup.h"
 
 namespace quorvanta {
 
@@ -22,11 +31,47 @@ T* GameScreens::Menu(const char* name) const {
     return provider ? provider->GetMenuNow<T>(name) : nullptr;
 }
 
+template <typename T, typename Contract>
+Contract* GameScreens::MenuOr(Contract* standIn) const {
+    T* menu = Menu<T>(T::kMenuName);
+    return menu ? static_cast<Contract*>(menu) : standIn;
+}
+
+IBirdVideoPopup* GameScreens::GetBirdVideoPopup() {
+    return MenuOr<BirdVideoPopup>(standIns_.GetBirdVideoPopup());
+}
+IWelcomeBackPopup* GameScreens::GetWelcomeBackPopup() {
+    return MenuOr<WelcomeBackPopup>(standIns_.GetWelcomeBackPopup());
+}
+IEvolutionPopup* GameScreens::GetEvolutionPopup() { return MenuOr<EvolutionPopup>(standIns_.GetEvolutionPopup()); }
+IBuyFarmPopup* GameScreens::GetBuyFarmPopup() { return MenuOr<BuyFarmPopup>(standIns_.GetBuyFarmPopup()); }
+IPrestigePopup* GameScreens::GetPrestigePopup() { return MenuOr<PrestigePopup>(standIns_.GetPrestigePopup()); }
+
 IMainMenu* GameScreens::GetMainMenu() { return Menu<MainMenu>(MainMenu::kMenuName); }
 
 bool GameScreens::IsPopupOpen() const {
     auto* controller = controller_.Get();
     return controller && controller->PeekTopPopup();
+}
+
+IResearchPopup* GameScreens::GetResearchPopup() {
+    if (auto* popup = Menu<ResearchPopup>(ResearchPopup::kMenuName)) return popup;
+    return standIns_.GetResearchPopup();
+}
+
+IShippingDepotPopup* GameScreens::GetShippingDepotPopup() {
+    if (auto* popup = Menu<ShippingDepotPopup>(ShippingDepotPopup::kMenuName)) return popup;
+    return standIns_.GetShippingDepotPopup();
+}
+
+ICropPopup* GameScreens::GetCropPopup() {
+    if (auto* popup = Menu<CropPopup>(CropPopup::kMenuName)) return popup;
+    return standIns_.GetCropPopup();
+}
+
+ISilosPopup* GameScreens::GetSilosPopup() {
+    if (auto* popup = Menu<SilosPopup>(SilosPopup::kMenuName)) return popup;
+    return standIns_.GetSilosPopup();
 }
 
 IRatePopup* GameScreens::GetRatePopup() { return Menu<RatePopup>(RatePopup::kMenuName); }

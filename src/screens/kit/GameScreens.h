@@ -1,8 +1,9 @@
 #pragma once
 // The game's screens as the farm game and the world find them: the loaded
 // menus of the game scene's menu provider, by their menu names (the HUD, the
-// transition screens, the rate prompt), the popup queue of the menu
-// controller and the UI input filter. The screens the game does not have yet
+// transition screens, the rate prompt, the reward, progression and production
+// popups), the popup queue of the menu controller and the UI input filter.
+// The screens the game does not have yet, or whose menu scene is not loaded,
 // are the headless stand-ins, which log what they would show.
 #include <memory>
 
@@ -27,23 +28,26 @@ public:
     bool IsPopupOpen() const override;
     IRatePopup* GetRatePopup() override;
     IdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return standIns_.GetIdleEventNotificationPopup(); }
-    BirdVideoPopup* GetBirdVideoPopup() override { return standIns_.GetBirdVideoPopup(); }
-    WelcomeBackPopup* GetWelcomeBackPopup() override { return standIns_.GetWelcomeBackPopup(); }
+    IBirdVideoPopup* GetBirdVideoPopup() override;
+    IWelcomeBackPopup* GetWelcomeBackPopup() override;
     IEvolutionLoadingScreen* GetEvolutionLoadingScreen() override;
     IPrestigeLoadingScreen* GetPrestigeLoadingScreen() override;
     IArcaneLoadingScreen* GetArcaneLoadingScreen() override;
-    ResearchPopup* GetResearchPopup() override { return standIns_.GetResearchPopup(); }
-    EvolutionPopup* GetEvolutionPopup() override { return standIns_.GetEvolutionPopup(); }
-    BuyFarmPopup* GetBuyFarmPopup() override { return standIns_.GetBuyFarmPopup(); }
-    ShippingDepotPopup* GetShippingDepotPopup() override { return standIns_.GetShippingDepotPopup(); }
-    CropPopup* GetCropPopup() override { return standIns_.GetCropPopup(); }
-    SilosPopup* GetSilosPopup() override { return standIns_.GetSilosPopup(); }
-    PrestigePopup* GetPrestigePopup() override { return standIns_.GetPrestigePopup(); }
+    IResearchPopup* GetResearchPopup() override;
+    IEvolutionPopup* GetEvolutionPopup() override;
+    IBuyFarmPopup* GetBuyFarmPopup() override;
+    IShippingDepotPopup* GetShippingDepotPopup() override;
+    ICropPopup* GetCropPopup() override;
+    ISilosPopup* GetSilosPopup() override;
+    IPrestigePopup* GetPrestigePopup() override;
     void ClearInputAllowedObject() override;
 
 private:
     template <typename T>
     T* Menu(const char* name) const;
+    // The loaded screen, else the stand-in.
+    template <typename T, typename Contract>
+    Contract* MenuOr(Contract* standIn) const;
 
     platform::Ref<presentation::MenuProvider> provider_;
     platform::Ref<presentation::MenuController> controller_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneFields.h"
 
@@ -14,14 +15,14 @@ struct BarColors {
     platform::Color green, yellow, red;
 };
 
+// Shared by the bars of one engine; without an engine, by the process.
 BarColors& Colors() {
-    static BarColors colors;
-    return colors;
+    static BarColors outsideAnEngine;
+    auto* engine = platform::Engine::TryCurrent();
+    return engine ? engine->Service<BarColors>() : outsideAnEngine;
 }
 
 }  // namespace
-
-void CapacityBar::ResetSharedColors() { Colors() = BarColors{}; }
 
 void CapacityBar::Deserialize(platform::SceneFields& fields) {
     fields.Ref("progressBar", progressBar);

@@ -34,9 +34,6 @@ public:
     static eMode BandOf(float value);
     eMode mode() const { return _mode; }
 
-    // The three colours shared by every bar, read by the first bar shown; for tests.
-    static void ResetSharedColors();
-
 private:
     eMode _mode = eMode::NONE;
 };

@@ -12,6 +12,7 @@
 #include "platform/scene/SceneFields.h"
 #include "platform/text/CompositeFormat.h"
 #include "platform/text/Localization.h"
+#include "screens/kit/WidgetToggles.h"
 
 namespace quorvanta {
 
@@ -20,9 +21,7 @@ namespace {
 constexpr const char* kStatNames[] = {"ProductValue",  "VehicleCapacity", "Extraction",  "ProductSold",
                                       "Birds",         "LifetimeEarning", "PrestigeMade"};
 
-std::string WithUnit(const std::string& number, const std::string& unit) {
-    return unit.empty() ? number : number + " " + unit;
-}
+using widgets::WithUnit;
 
 }  // namespace
 

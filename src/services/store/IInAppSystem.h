@@ -32,6 +32,21 @@ public:
                           OnPurchase onPurchase) = 0;
     virtual void Purchase(std::shared_ptr<const corebase::InAppStaticModel> pack, const std::string& context,
                           OnPurchaseEnds onPurchaseEnds) = 0;
+
+    // What a restore found: whether the store answered, the paid purchases of
+    // the data folder claimed again, and the store's open transactions that
+    // no such purchase covers (their skus).
+    struct RestoreResult {
+        bool storeAnswered = false;
+        int pendingClaims = 0;
+        std::vector<std::string> otherSkus;
+        int found() const { return pendingClaims + static_cast<int>(otherSkus.size()); }
+    };
+    using OnRestore = std::function<void(const RestoreResult&)>;
+    // The default has no store: nothing found, the store not answering.
+    virtual void RestorePurchases(OnRestore done) {
+        if (done) done({});
+    }
 };
 
 }  // namespace services

@@ -1,5 +1,7 @@
 #include "services/store/InAppSystem.h"
 
+#include <algorithm>
+
 #include "data/IGameStaticModel.h"
 #include "kernel/scenes/RestartManager.h"
 #include "platform/core/Log.h"
@@ -282,8 +284,9 @@ void InAppSystem::SendEventsToAnalytics(const Bought& bought) {
     }
 }
 
-void InAppSystem::ClaimPendingPurchases() {
-    if (!pendingPurchases) return;
+int InAppSystem::ClaimPendingPurchases() {
+    if (!pendingPurchases) return 0;
+    int claimed = 0;
     const auto all = pendingPurchases->All();
     for (const auto& pending : all) {
         if (pending.kind != corebase::PendingPurchase::kInApp) continue;
@@ -294,6 +297,7 @@ void InAppSystem::ClaimPendingPurchases() {
             continue;
         }
         Info("Claiming the pending purchase of " + pack->id);
+        ++claimed;
         platform::Ref<InAppSystem> self(this);
         SendInApp(
             Bought{pack, pending},
@@ -306,6 +310,32 @@ void InAppSystem::ClaimPendingPurchases() {
                                        std::to_string(done.errorCode) + ")");
             });
     }
+    return claimed;
+}
+
+void InAppSystem::RestorePurchases(OnRestore done) {
+    if (lastPurchaseResult_ == corebase::PURCHASE_RESULT::IN_PROCESS) {
+        Info("A restore while a purchase runs finds nothing");
+        if (done) done({});
+        return;
+    }
+    RestoreResult result;
+    std::vector<std::string> covered;  // the skus of the pending purchases
+    if (pendingPurchases)
+        for (const auto& pending : pendingPurchases->All()) covered.push_back(pending.sku);
+    result.pendingClaims = ClaimPendingPurchases();
+    if (!nativeInAppSystem) {
+        if (done) done(result);
+        return;
+    }
+    nativeInAppSystem->RestorePurchases(
+        [result, covered, done = std::move(done)](bool answered, std::vector<std::string> skus) mutable {
+            result.storeAnswered = answered;
+            for (auto& sku : skus)
+                if (std::find(covered.begin(), covered.end(), sku) == covered.end()) result.otherSkus.push_back(sku);
+            Info("The restore found " + std::to_string(result.found()) + " purchases");
+            if (done) done(result);
+        });
 }
 
 void InAppSystem::SetInactivityCheckDisabled(bool disabled) {

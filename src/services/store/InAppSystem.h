@@ -73,7 +73,11 @@ public:
 
     // The pending in-app purchases of earlier runs, claimed again (each once
     // per call); granted ones are finished in the store and reported.
-    void ClaimPendingPurchases();
+    // Returns how many were claimed.
+    int ClaimPendingPurchases();
+    // A restore: the pending purchases claimed again, then the store asked for
+    // its open transactions. While a purchase runs it finds nothing.
+    void RestorePurchases(OnRestore done) override;
 
     // The device's advertising identifier, or its model name when ad
     // tracking is limited, there is none or the device cannot answer.

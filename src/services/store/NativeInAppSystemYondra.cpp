@@ -145,6 +145,11 @@ void NativeInAppSystemYondra::DoPurchase(const std::string& productId) {
 }
 
 bool NativeInAppSystemYondra::ProcessPurchase(const platform::StoreProduct& product) {
+    if (restoring_) {
+        platform::Log::Info("#InApp# The restore finds the open purchase of " + product.id);
+        restored_.push_back(product.id);
+        return false;
+    }
     if (lastPurchaseResult_ != PURCHASE_RESULT::IN_PROCESS || product.id != sku_) {
         // A transaction of an earlier run: its receipt waits in the data folder for the claim at start.
         platform::Log::Info("#InApp# The store offers the unfinished purchase of " + product.id +
@@ -212,6 +217,23 @@ bool NativeInAppSystemYondra::HasPurchased(const std::string& sku) {
         return false;
     }
     return product->hasReceipt;
+}
+
+void NativeInAppSystemYondra::RestorePurchases(OnRestore done) {
+    if (!store || !isInitialized_ || restoring_) {
+        if (done) done(false, {});
+        return;
+    }
+    restoring_ = true;
+    restored_.clear();
+    platform::Ref<NativeInAppSystemYondra> self(this);
+    store->RestoreTransactions([self, done = std::move(done)](bool answered) {
+        NativeInAppSystemYondra* system = self.Get();
+        if (!system) return;
+        system->restoring_ = false;
+        if (done) done(answered, std::move(system->restored_));
+        system->restored_.clear();
+    });
 }
 
 void NativeInAppSystemYondra::FinishTransaction(const std::string& sku) {

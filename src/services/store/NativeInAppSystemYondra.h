@@ -63,6 +63,9 @@ public:
     void Initialize() override;
     bool HasPurchased(const std::string& sku) override;
     void FinishTransaction(const std::string& sku) override;
+    // The store offers its open transactions again; they stay open (the
+    // purchase service claims what was paid for) and their skus are answered.
+    void RestorePurchases(OnRestore done) override;
     static bool IsCountryWithValidStore(const std::string& code);
 
     // The store's answers.
@@ -84,6 +87,8 @@ private:
 
     bool isInitialized_ = false;
     std::vector<platform::StoreProductDefinition> catalogue_;
+    bool restoring_ = false;
+    std::vector<std::string> restored_;
 };
 
 }  // namespace services

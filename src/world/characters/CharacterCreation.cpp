@@ -4,6 +4,7 @@
 #include "game/GameController.h"
 #include "game/liveevents/IEventReminderView.h"
 #include "game/model/FarmSystem.h"
+#include "kernel/di/DiContainer.h"
 #include "platform/core/Log.h"
 #include "platform/core/RandomSource.h"
 #include "world/IWorldEvents.h"
@@ -14,6 +15,12 @@
 #include "world/map/WorldTransforms.h"
 
 namespace quorvanta {
+
+void CharacterSystem::Inject(kernel::DiContainer& container) {
+    c_.gameController = container.Resolve<GameController>().get();
+    c_.farmSystem = container.Resolve<FarmSystem>().get();
+    c_.events = container.TryResolve<IWorldEvents>().get();
+}
 
 namespace {
 

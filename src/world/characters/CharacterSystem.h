@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/IGameWorld.h"
+#include "kernel/di/IInjectable.h"
 #include "world/characters/CharacterController.h"
 #include "world/characters/GameFarmModel.h"
 
@@ -31,7 +32,7 @@ struct FarmWorkers {
     platform::Ref<CharacterController> mayor, engineer, mechanic, eventCharacter, scientist, premiumScientist;
 };
 
-class CharacterSystem : public IGameFrameSystem {
+class CharacterSystem : public IGameFrameSystem, public kernel::IInjectable {
 public:
     using eAction = CharacterController::eAction;
     using eType = CharacterController::eType;
@@ -68,6 +69,8 @@ public:
     CharacterSystem() = default;
     explicit CharacterSystem(const Collaborators& collaborators) : c_(collaborators) {}
     void SetCollaborators(const Collaborators& collaborators) { c_ = collaborators; }
+    // The collaborators from the game scene's container.
+    void Inject(kernel::DiContainer& container) override;
     // The map whose spots the workers use (none: nothing is created).
     MapController* mapController = nullptr;
 

@@ -1,5 +1,6 @@
 #include "world/drones/DroneServices.h"
 
+#include "game/DIGameProjectInstaller.h"
 #include "game/calls/GameCalls.h"
 #include "game/screens/IGameScreens.h"
 #include "kernel/analytics/AnalyticsEvents.h"
@@ -8,6 +9,14 @@
 #include "services/VideoAdSystem.h"
 
 namespace quorvanta {
+
+void DroneServices::Inject(kernel::DiContainer& container) {
+    c_.account = container.TryResolve<server::UserModel>(DIGameProjectInstaller::kLocalPlayer).get();
+    c_.videoAdSystem = container.TryResolve<services::VideoAdSystem>().get();
+    c_.analytics = container.TryResolve<kernel::IAnalyticsProvider>().get();
+    c_.screens = container.Resolve<IGameScreens>().get();
+    c_.container = &container;
+}
 
 bool DroneServices::IsOffline() const {
     return !c_.account || c_.account->isOffline;
@@ -32,9 +41,9 @@ void DroneServices::ShowBirdGiftWidget(double money) {
 }
 
 void DroneServices::ShowBirdVideoPopup(eGift gift, double amount) {
-    BirdVideoPopup* popup = c_.screens ? c_.screens->GetBirdVideoPopup() : nullptr;
+    IBirdVideoPopup* popup = c_.screens ? c_.screens->GetBirdVideoPopup() : nullptr;
     if (!popup) return;
-    popup->SetGift(gift == eGift::GEMS ? BirdVideoPopup::eGift::GEMS : BirdVideoPopup::eGift::GOLD, amount);
+    popup->SetGift(gift == eGift::GEMS ? IBirdVideoPopup::eGift::GEMS : IBirdVideoPopup::eGift::GOLD, amount);
     popup->Show();
 }
 

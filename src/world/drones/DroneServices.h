@@ -5,6 +5,7 @@
 // prize of a gold drone, asked with a new "/User/DroneKill" call made by the
 // scene's container. A screen that is not loaded is skipped; without a
 // container to make the call, the gem prize fails at once.
+#include "kernel/di/IInjectable.h"
 #include "world/drones/IDroneServices.h"
 
 namespace kernel {
@@ -22,7 +23,7 @@ namespace quorvanta {
 
 class IGameScreens;
 
-class DroneServices : public IDroneServices {
+class DroneServices : public IDroneServices, public kernel::IInjectable {
 public:
     struct Collaborators {
         const server::UserModel* account = nullptr;  // none counts as offline
@@ -35,6 +36,8 @@ public:
     DroneServices() = default;
     explicit DroneServices(const Collaborators& collaborators) : c_(collaborators) {}
     void SetCollaborators(const Collaborators& collaborators) { c_ = collaborators; }
+    // The collaborators from the game scene's container.
+    void Inject(kernel::DiContainer& container) override;
 
     bool IsOffline() const override;
     bool IsVideoAvailable() const override;

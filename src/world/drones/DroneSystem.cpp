@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "game/GameController.h"
+#include "game/model/FarmSystem.h"
 #include "game/model/GameStaticModel.h"
+#include "game/notifications/BadgesDispatcher.h"
+#include "kernel/di/DiContainer.h"
 #include "platform/core/Log.h"
 #include "platform/core/RandomSource.h"
 #include "world/IWorldSounds.h"
@@ -13,6 +16,16 @@
 #include "world/map/WorldPool.h"
 
 namespace quorvanta {
+
+void DroneSystem::Inject(kernel::DiContainer& container) {
+    c_.gameController = container.Resolve<GameController>().get();
+    c_.gameStaticModel = container.Resolve<GameStaticModel>().get();
+    c_.serverTime = container.TryResolve<kernel::ITimeProvider>().get();
+    c_.services = container.TryResolve<IDroneServices>().get();
+    c_.musicSystem = container.TryResolve<IWorldSounds>().get();
+    c_.farmSystem = container.Resolve<FarmSystem>().get();
+    c_.badgesDispatcher = container.TryResolve<BadgesDispatcher>().get();
+}
 
 float DroneSystem::RandomWait(const DroneStaticModel* model) const {
     if (!model) return 0;

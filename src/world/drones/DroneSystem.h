@@ -10,6 +10,7 @@
 
 #include "game/IGameWorld.h"
 #include "kernel/ITimeProvider.h"
+#include "kernel/di/IInjectable.h"
 #include "world/drones/DroneController.h"
 
 namespace quorvanta {
@@ -17,7 +18,7 @@ namespace quorvanta {
 struct BoosterStaticModel;
 class MapController;
 
-class DroneSystem : public IGameFrameSystem {
+class DroneSystem : public IGameFrameSystem, public kernel::IInjectable {
 public:
     static constexpr float MOVE_ANIMATION_DURATION = 300;
     static constexpr float DIE_ANIMATION_DURATION = 0.1f;
@@ -38,6 +39,8 @@ public:
     DroneSystem() = default;
     explicit DroneSystem(const Collaborators& collaborators) : c_(collaborators) {}
     void SetCollaborators(const Collaborators& collaborators) { c_ = collaborators; }
+    // The collaborators from the game scene's container.
+    void Inject(kernel::DiContainer& container) override;
     // The map whose spawn points the drones use.
     MapController* mapController = nullptr;
 

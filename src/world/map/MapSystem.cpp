@@ -5,7 +5,9 @@
 #include "game/GameController.h"
 #include "game/model/FarmSystem.h"
 #include "game/model/GameStaticModel.h"
+#include "game/screens/IQuorvantaTutorialController.h"
 #include "kernel/bus/MessageBus.h"
+#include "kernel/di/DiContainer.h"
 #include "platform/graphics/MeshShape.h"
 #include "platform/media/Animator.h"
 #include "platform/media/ParticleSystem.h"
@@ -20,6 +22,22 @@
 #include "world/map/WorldPool.h"
 
 namespace quorvanta {
+
+void MapSystem::Inject(kernel::DiContainer& container) {
+    Collaborators m;
+    m.characterSystem = container.Resolve<CharacterSystem>().get();
+    GameController* controller = container.Resolve<GameController>().get();
+    m.gameController = controller;
+    m.gameStaticModel = container.Resolve<GameStaticModel>().get();
+    m.farmSystem = container.Resolve<FarmSystem>().get();
+    m.messageBus = container.TryResolve<kernel::IMessageBusGlobalSubscriber>().get();
+    m.events = container.TryResolve<IWorldEvents>().get();
+    // The portal glows once the prestige tutorial is done; a scene without one holds nothing back.
+    m.prestigeTutorialCompleted = [controller] {
+        return !controller->prestigeTutorial || controller->prestigeTutorial->IsTutorialCompleted();
+    };
+    c_ = std::move(m);
+}
 
 namespace {
 

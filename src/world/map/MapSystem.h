@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "kernel/di/IInjectable.h"
 #include "platform/scene/GameObject.h"
 
 namespace kernel {
@@ -28,7 +29,7 @@ class MapController;
 struct FarmStaticModel;
 struct MapFarmModel;
 
-class MapSystem {
+class MapSystem : public kernel::IInjectable {
 public:
     static constexpr float ROBOT_PHASE_SECONDS = 3;
     static constexpr float TRUCK_PHASE_SECONDS = 27;
@@ -47,6 +48,8 @@ public:
     MapSystem() = default;
     explicit MapSystem(const Collaborators& collaborators) : c_(collaborators) {}
     void SetCollaborators(const Collaborators& collaborators) { c_ = collaborators; }
+    // The collaborators from the game scene's container.
+    void Inject(kernel::DiContainer& container) override;
     // The map scene's anchors (none: every operation does nothing).
     MapController* mapController = nullptr;
 

@@ -6,6 +6,7 @@
 #include "game/model/FarmModel.h"
 #include "game/model/FarmSystem.h"
 #include "kernel/bus/MessageBus.h"
+#include "kernel/di/DiContainer.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Physics.h"
 #include "platform/ui/UiEventSystem.h"
@@ -22,6 +23,20 @@
 #include "world/map/RefreshKitchenEvent.h"
 
 namespace quorvanta {
+
+void SelectSystem::Inject(kernel::DiContainer& container) {
+    Collaborators s;
+    s.gameController = container.Resolve<GameController>().get();
+    s.farmSystem = container.Resolve<FarmSystem>().get();
+    s.screens = container.Resolve<IGameScreens>().get();
+    s.sounds = container.TryResolve<IWorldSounds>().get();
+    s.characterSystem = container.Resolve<CharacterSystem>().get();
+    s.events = container.TryResolve<IWorldEvents>().get();
+    s.messageBus = container.TryResolve<kernel::IMessageBusGlobalSubscriber>().get();
+    s.world = container.Resolve<GameWorld>().get();
+    s.worldPool = c_.worldPool;
+    c_ = s;
+}
 
 SelectSystem::~SelectSystem() {
     if (platform::Engine::TryCurrent()) Disable();
@@ -158,14 +173,14 @@ void SelectSystem::ClickSelectController(SelectController& selectable) {
             if (farm) {
                 ShowFor(screens ? screens->GetResearchPopup() : nullptr, *farm);
             } else if (c_.farmSystem && slot == static_cast<int>(c_.farmSystem->modelManager.models.size())) {
-                if (BuyFarmPopup* popup = screens ? screens->GetBuyFarmPopup() : nullptr) {
+                if (IBuyFarmPopup* popup = screens ? screens->GetBuyFarmPopup() : nullptr) {
                     popup->farmTypeIndex = slot;
                     popup->Show();
                 }
             }
             break;
         case eType::SILO:
-            if (SilosPopup* popup = screens ? screens->GetSilosPopup() : nullptr) popup->Show();
+            if (ISilosPopup* popup = screens ? screens->GetSilosPopup() : nullptr) popup->Show();
             break;
         case eType::SHIPPING_DEPOT:
             if (farm) ShowFor(screens ? screens->GetShippingDepotPopup() : nullptr, *farm);
@@ -187,7 +202,7 @@ void SelectSystem::ClickSelectController(SelectController& selectable) {
             if (mainMenu) mainMenu->OnQuestButtonClick();
             break;
         case eType::PRESTIGE:
-            if (PrestigePopup* popup = !IsIdleEventModeActive() && screens ? screens->GetPrestigePopup() : nullptr)
+            if (IPrestigePopup* popup = !IsIdleEventModeActive() && screens ? screens->GetPrestigePopup() : nullptr)
                 popup->Show();
             break;
         case eType::IDLE_EVENT:

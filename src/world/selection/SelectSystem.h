@@ -10,6 +10,7 @@
 
 #include "game/screens/IGameScreens.h"
 #include "kernel/bus/BusConnection.h"
+#include "kernel/di/IInjectable.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/TouchGestures.h"
 #include "platform/scene/GameObject.h"
@@ -34,7 +35,7 @@ class IWorldSounds;
 class ObjectPool;
 struct RefreshKitchenEvent;
 
-class SelectSystem : public IMapSelection, public ISelectionFilter {
+class SelectSystem : public IMapSelection, public ISelectionFilter, public kernel::IInjectable {
 public:
     using eType = SelectController::eType;
     static constexpr float HOLD_TIME = 0.1f;
@@ -59,6 +60,10 @@ public:
     SelectSystem(const SelectSystem&) = delete;
     SelectSystem& operator=(const SelectSystem&) = delete;
     void Setup(const Collaborators& collaborators) { c_ = collaborators; }
+    // The collaborators from the game scene's container; the world pool comes
+    // with SetWorldPool once the map scene holds one.
+    void Inject(kernel::DiContainer& container) override;
+    void SetWorldPool(ObjectPool* pool) { c_.worldPool = pool; }
 
     void Enable() override;
     void Disable() override;

@@ -1,9 +1,13 @@
 #include "world/transitions/TransitionAdapters.h"
 
+#include "game/GameController.h"
+#include "kernel/di/DiContainer.h"
+#include "presentation/FilteredInputModule.h"
 #include "presentation/pools/SceneObjectPools.h"
 #include "world/camera/CameraScalerUtil.h"
 #include "world/map/MapController.h"
 #include "world/map/MapSystem.h"
+#include "world/selection/SelectSystem.h"
 
 namespace quorvanta {
 
@@ -21,6 +25,19 @@ CameraScalerUtil* MapTransitionWorld::CameraScaler() {
     MapController* map = map_.mapController;
     platform::GameObject* camera = map && map->gameCamera ? map->gameCamera->gameObject() : nullptr;
     return camera ? camera->GetComponent<CameraScalerUtil>() : nullptr;
+}
+
+void SceneTransitionSequences::Inject(kernel::DiContainer& container) {
+    world_ = std::make_unique<MapTransitionWorld>(*container.Resolve<MapSystem>());
+    if (auto music = container.TryResolve<MusicSystem>()) sounds_ = std::make_unique<MusicTransitionSounds>(music);
+    Collaborators t;
+    t.controller = container.Resolve<GameController>().get();
+    t.sounds = sounds_.get();
+    t.input = container.TryResolve<presentation::FilteredInputModule>().get();
+    t.selection = container.Resolve<SelectSystem>().get();
+    t.screens = container.Resolve<IGameScreens>().get();
+    t.world = world_.get();
+    SetupInScene(t);
 }
 
 void SceneTransitionSequences::TakePools() {

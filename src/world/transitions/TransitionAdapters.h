@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/audio/MusicSystem.h"
+#include "kernel/di/IInjectable.h"
 #include "world/transitions/TransitionSequences.h"
 #include "world/transitions/TransitionStage.h"
 
@@ -44,9 +45,12 @@ private:
 };
 
 // The sequences with the scenes' current effect pools.
-class SceneTransitionSequences : public TransitionSequences {
+class SceneTransitionSequences : public TransitionSequences, public kernel::IInjectable {
 public:
     void SetupInScene(const Collaborators& collaborators) { scene_ = collaborators; }
+    // The game scene's controller, selection, screens and input from its
+    // container, with the map and the music behind their adapters.
+    void Inject(kernel::DiContainer& container) override;
 
     platform::Routine EvolutionSequence(FarmModel& farm) override;
     platform::Routine PrestigeSequence(double seedsEarned, double oldSeeds) override;
@@ -56,6 +60,8 @@ private:
     void TakePools();
 
     Collaborators scene_;
+    std::unique_ptr<MapTransitionWorld> world_;
+    std::unique_ptr<MusicTransitionSounds> sounds_;
 };
 
 }  // namespace quorvanta

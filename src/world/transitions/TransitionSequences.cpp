@@ -154,7 +154,7 @@ platform::Routine TransitionSequences::PrestigeSequence(double seedsEarned, doub
     ReturnEffect(portal.Get());
     StopEffects(galaxy.Get());
     if (screen) screen->Hide();
-    QuorvantaTutorialController* tutorial = c_.controller ? c_.controller->endPrestigeTutorial : nullptr;
+    IQuorvantaTutorialController* tutorial = c_.controller ? c_.controller->endPrestigeTutorial : nullptr;
     if (tutorial) tutorial->Enable(true);
     co_await WaitSeconds(0.5);
 

@@ -26,9 +26,9 @@ TEST(HeadlessGameScreensTest, NothingIsOpenAndThePopupsTheGameOpensLogWhatTheyWo
     reward->id = "REWARD_3";
     screens.GetIdleEventNotificationPopup()->SetReward(reward);
     screens.GetIdleEventNotificationPopup()->Show();
-    screens.GetBirdVideoPopup()->SetGift(BirdVideoPopup::eGift::GEMS, 5);
+    screens.GetBirdVideoPopup()->SetGift(IBirdVideoPopup::eGift::GEMS, 5);
     screens.GetBirdVideoPopup()->Show();
-    WelcomeBackPopup* welcome = screens.GetWelcomeBackPopup();
+    IWelcomeBackPopup* welcome = screens.GetWelcomeBackPopup();
     ASSERT_NE(welcome, nullptr);
     welcome->SetOldMoney(12.5);
     welcome->SetTimeLapsed(600);

@@ -12,7 +12,7 @@ namespace {
 
 using namespace gametest;
 
-struct Popup : WelcomeBackPopup {
+struct Popup : IWelcomeBackPopup {
     double oldMoney = -1, earned = -1;
     int seconds = -1;
     int shown = 0;
@@ -29,7 +29,7 @@ struct Popup : WelcomeBackPopup {
 
 struct Screens : RecordingScreens {
     Popup popup;
-    WelcomeBackPopup* GetWelcomeBackPopup() override { return &popup; }
+    IWelcomeBackPopup* GetWelcomeBackPopup() override { return &popup; }
 };
 
 template <typename T>

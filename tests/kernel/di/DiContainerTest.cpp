@@ -53,6 +53,21 @@ struct Loop {
     explicit Loop(DiContainer& c) { c.Resolve<Loop>(); }
 };
 
+// Two systems that take each other in Inject, as the game scene's systems do.
+struct Peer;
+struct Host : kernel::IInjectable {
+    void Inject(DiContainer& c) override { peer = c.Resolve<Peer>().get(); }
+    Peer* peer = nullptr;
+};
+struct Peer : kernel::IInjectable {
+    void Inject(DiContainer& c) override { host = c.Resolve<Host>().get(); }
+    Host* host = nullptr;
+};
+// Takes itself in Inject: a transient one would never end.
+struct InjectLoop : kernel::IInjectable {
+    void Inject(DiContainer& c) override { c.Resolve<InjectLoop>(); }
+};
+
 class DiContainerTest : public ::testing::Test {
 protected:
     void SetUp() override { Service::made = 0; }
@@ -184,4 +199,15 @@ TEST_F(DiContainerTest, SeveralBindingsOfOneContractAreResolvedTogether) {
 TEST_F(DiContainerTest, CircularDependenciesAreReportedInsteadOfRecursing) {
     container.Bind<Loop>();
     EXPECT_MISUSE(container.Resolve<Loop>(), "Circular dependency while making");
+    container.Bind<InjectLoop>().AsTransient();
+    EXPECT_MISUSE(container.Resolve<InjectLoop>(), "Circular dependency while making");
+}
+
+TEST_F(DiContainerTest, SinglesTakeEachOtherInInject) {
+    container.Bind<Host>().AsSingle();
+    container.Bind<Peer>().AsSingle();
+    auto host = container.Resolve<Host>();
+    ASSERT_NE(host->peer, nullptr);
+    EXPECT_EQ(host->peer, container.Resolve<Peer>().get()) << "one peer";
+    EXPECT_EQ(host->peer->host, host.get()) << "the peer got the host being injected, not a second one";
 }

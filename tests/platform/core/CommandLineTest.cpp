@@ -77,6 +77,40 @@ TEST_F(CommandLineTest, HelpListsEveryFlagOnOneLineEach) {
               "  --help, -h     print this help and exit\n");
 }
 
+TEST_F(CommandLineTest, AnOptionalValueIsTheNextArgumentUnlessThatIsAFlag) {
+    struct Case {
+        std::vector<const char*> args;
+        bool seen;
+        std::string value;
+    };
+    const std::vector<Case> cases = {
+        {{"--self-test"}, true, ""},
+        {{"--self-test", "TestJson"}, true, "TestJson"},
+        {{"--self-test=TestJson"}, true, "TestJson"},
+        {{"--self-test", "--headless"}, true, ""},
+        {{"--headless"}, false, ""},
+    };
+    for (const auto& c : cases) {
+        bool seen = false;
+        std::string value = "unset";
+        CommandLine optional("prog", "does a thing");
+        optional.OptionalValue("--self-test", "NAME", "run the self-tests", [&](const std::string& v) {
+            seen = true;
+            value = v;
+            return std::string();
+        });
+        optional.Switch("--headless", "no window", [] {});
+        std::vector<const char*> args = c.args;
+        args.insert(args.begin(), "prog");
+        ASSERT_EQ(optional.Parse(static_cast<int>(args.size()), args.data()), CommandLine::Outcome::Run);
+        EXPECT_EQ(seen, c.seen);
+        if (c.seen) {
+            EXPECT_EQ(value, c.value);
+        }
+        EXPECT_EQ(optional.Usage(), "usage: prog [--self-test [NAME]] [--headless]");
+    }
+}
+
 TEST_F(CommandLineTest, AFlagDeclaredTwiceIsAMistakeOfTheProgram) {
     EXPECT_THROW(line.Switch("--headless", "again", [] {}), std::logic_error);
 }

@@ -58,7 +58,7 @@ TEST(PreferenceStoreTest, TheFileStoreKeepsEveryKindAcrossRuns) {
     EXPECT_FALSE(again.HasKey("gone"));
 }
 
-TEST(PreferenceStoreTest, ABadFileIsLoggedAndRewrittenOnTheNextChange) {
+TEST(PreferenceStoreTest, ABadFileIsLoggedAndRewrittenOnTheNextSave) {
     testsupport::TempContent dir;
     platform::CapturingLogSink log;
     dir.Write(FilePreferenceStore::kFileName, "{ not json");
@@ -66,6 +66,7 @@ TEST(PreferenceStoreTest, ABadFileIsLoggedAndRewrittenOnTheNextChange) {
     EXPECT_TRUE(prefs.values().empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a JSON object; starting with no preferences"));
     prefs.SetString("lpid", "U9");
+    prefs.Save();
     EXPECT_EQ(FilePreferenceStore(dir.root()).GetString("lpid"), "U9");
 
     dir.Write(FilePreferenceStore::kFileName, R"({"list":[1],"big":5000000000,"n":null,"ok":"yes"})");
@@ -81,6 +82,38 @@ TEST(PreferenceStoreTest, AFailedWriteKeepsTheValuesInMemory) {
     dir.Write("blocker", "a file where the data folder should be");
     FilePreferenceStore prefs(dir.root() + "/blocker");
     prefs.SetString("lpid", "U1");
+    prefs.Save();
     EXPECT_EQ(prefs.GetString("lpid"), "U1");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "#AtomicFile# Cannot write"));
+    EXPECT_EQ(prefs.writeCount(), 0);
+}
+
+// Changes wait in memory: the file is written once per Save that has
+// something new to write, whatever the number of changes before it.
+TEST(PreferenceStoreTest, ManyChangesAreWrittenOnceAtTheNextSave) {
+    testsupport::TempContent dir;
+    FilePreferenceStore prefs(dir.root());
+    const long long syncsBefore = platform::AtomicFile::SyncCount();
+    for (int i = 0; i < 100; ++i) prefs.SetInt("counter", i);
+    prefs.SetString("lpid", "U1");
+    EXPECT_TRUE(prefs.unsaved());
+    EXPECT_FALSE(platform::AtomicFile::ReadText(prefs.path())) << "nothing on the disk before the save";
+    EXPECT_EQ(platform::AtomicFile::SyncCount(), syncsBefore);
+
+    prefs.Save();
+    EXPECT_FALSE(prefs.unsaved());
+    EXPECT_EQ(prefs.writeCount(), 1);
+    EXPECT_EQ(platform::AtomicFile::SyncCount(), syncsBefore + 2);  // the file, then its folder
+    EXPECT_EQ(platform::AtomicFile::ReadText(prefs.path()), R"({"counter":99,"lpid":"U1"})");
+    prefs.Save();  // nothing new
+    prefs.SetInt("counter", 99);  // a write, even of the same value, is a change
+    prefs.Save();
+    EXPECT_EQ(prefs.writeCount(), 2);
+    EXPECT_FALSE(platform::AtomicFile::ReadText(prefs.path() + platform::AtomicFile::kTempSuffix));
+}
+
+TEST(PreferenceStoreTest, WhatIsUnsavedIsWrittenWhenTheStoreEnds) {
+    testsupport::TempContent dir;
+    { FilePreferenceStore(dir.root()).SetBool("IsMusicEnabled", false); }
+    EXPECT_FALSE(FilePreferenceStore(dir.root()).GetBool("IsMusicEnabled", true));
 }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -31,6 +32,12 @@ constexpr int kBeltX = 270, kBeltY = 400;
 constexpr int kGroundX = 270, kGroundY = 800;
 // The HUD's Research button, at the left of its bottom bar.
 constexpr int kResearchX = 54, kResearchY = 905;
+// Farm 0's laboratory on the map, and the buy button of the research popup's
+// third row (FAST_ROBOTS; the second, GROWTH, waits for the manager).
+constexpr int kLaboratoryX = 125, kLaboratoryY = 470;
+constexpr int kBuyX = 435, kBuyY = 480;
+// Inside the research popup's blue header, beside its title.
+constexpr int kPopupHeaderX = 100, kPopupHeaderY = 140;
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path);
@@ -135,25 +142,56 @@ double FarmShare(const platform::RgbaImage& image) {
     return all ? static_cast<double>(farm) / static_cast<double>(all) : 0;
 }
 
+// Xvfb with the X test extension (skipped without them), a data folder and
+// orchard started in the window on it.
+class WindowClickTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!sdltest::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+        xvfb_ = std::make_unique<sdltest::XvfbServer>();
+        ASSERT_TRUE(xvfb_->Start()) << "Xvfb did not start";
+        mouse_ = std::make_unique<sdltest::XClick>(xvfb_->display());
+        if (!mouse_->ok()) GTEST_SKIP() << "the X server's test extension is missing";
+        // A device that has played the main tutorial and kept the starter farm:
+        // the game starts without the tutorial, every click reaches its target.
+        folder.Write("data/Save/Save.bytes",
+                     R"({"type":0,"farms":[{"level":0,"extractorLevel":0,"plants":0.0,"cropLevels":[0],)"
+                     R"("vehicleLevels":[0],"truckLevels":[0],"fruitLevelDiscovered":0}],"money":0.0,"silos":1,)"
+                     R"("timestamp":-1,"tutorialProgress":{"tutorial_Main":100000}})");
+    }
+    sdltest::XClick& mouse() { return *mouse_; }
+
+    // orchard in the window for that many seconds of game time on the folder's
+    // data, the last frame to `shot`, its summary to `out`; true once the map
+    // takes clicks (the game has started and the splash screen is hidden).
+    bool Launch(std::unique_ptr<OrchardProcess>& orchard, const char* seconds, const std::string& shot,
+                const std::string& out) {
+        orchard = std::make_unique<OrchardProcess>(
+            std::vector<std::string>{"--content", testsupport::ContentRoot(), "--seconds", seconds, "--screenshot",
+                                     shot, "--data-dir", folder.root() + "/data", "--verbose"},
+            out);
+        if (!orchard->started()) return false;
+        const bool shown = orchard->ReadLogUntil({"SplashScreen: hidden"}, std::chrono::seconds(60));
+        EXPECT_TRUE(shown) << orchard->log();
+        return shown && mouse_->WindowShown(540, 960);
+    }
+
+    testsupport::TempContent folder;
+
+private:
+    std::unique_ptr<sdltest::XvfbServer> xvfb_;
+    std::unique_ptr<sdltest::XClick> mouse_;
+};
+
 }  // namespace
 
-TEST(WindowClickTest, AClickOnABeltTapsItAndTheLastFrameShowsTheFarm) {
-    if (!sdltest::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-    sdltest::XvfbServer xvfb;
-    ASSERT_TRUE(xvfb.Start()) << "Xvfb did not start";
-    sdltest::XClick mouse(xvfb.display());
-    if (!mouse.ok()) GTEST_SKIP() << "the X server's test extension is missing";
-    testsupport::TempContent folder;
+TEST_F(WindowClickTest, AClickOnABeltTapsItAndTheLastFrameShowsTheFarm) {
     const std::string shot = folder.root() + "/shot.png", out = folder.root() + "/out.txt";
 
-    OrchardProcess orchard({"--content", testsupport::ContentRoot(), "--seconds", "8", "--screenshot", shot,
-                            "--data-dir", folder.root() + "/data", "--verbose"},
-                           out);
-    ASSERT_TRUE(orchard.started());
-    // The map takes taps once the game has started on it and the splash screen no longer covers it.
-    ASSERT_TRUE(orchard.ReadLogUntil({"SplashScreen: hidden"}, std::chrono::seconds(60))) << orchard.log();
-    ASSERT_TRUE(mouse.WindowShown(540, 960));
-    ASSERT_TRUE(mouse.ClickAt(540, 960, kBeltX, kBeltY));
+    std::unique_ptr<OrchardProcess> run;
+    ASSERT_TRUE(Launch(run, "8", shot, out));
+    OrchardProcess& orchard = *run;
+    ASSERT_TRUE(mouse().ClickAt(540, 960, kBeltX, kBeltY));
     ASSERT_EQ(orchard.Wait(std::chrono::seconds(60)), 0) << orchard.log();
 
     const std::string summary = ReadText(out);
@@ -175,25 +213,16 @@ TEST(WindowClickTest, AClickOnABeltTapsItAndTheLastFrameShowsTheFarm) {
 
 // The HUD over the farm in the default window: its top and bottom bars are
 // drawn over the world, and a click on its Research button reaches the
-// button (the research screen is not built yet: its stand-in says so).
-TEST(WindowClickTest, TheHudShowsOverTheFarmAndItsResearchButtonTakesAClick) {
-    if (!sdltest::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-    sdltest::XvfbServer xvfb;
-    ASSERT_TRUE(xvfb.Start()) << "Xvfb did not start";
-    sdltest::XClick mouse(xvfb.display());
-    if (!mouse.ok()) GTEST_SKIP() << "the X server's test extension is missing";
-    testsupport::TempContent folder;
+// button (the research screen opens and no stand-in speaks for it).
+TEST_F(WindowClickTest, TheHudShowsOverTheFarmAndItsResearchButtonTakesAClick) {
     const std::string shot = folder.root() + "/hud.png", out = folder.root() + "/out.txt";
 
-    OrchardProcess orchard({"--content", testsupport::ContentRoot(), "--seconds", "8", "--screenshot", shot,
-                            "--data-dir", folder.root() + "/data", "--verbose"},
-                           out);
-    ASSERT_TRUE(orchard.started());
-    ASSERT_TRUE(orchard.ReadLogUntil({"SplashScreen: hidden"}, std::chrono::seconds(60))) << orchard.log();
-    ASSERT_TRUE(mouse.WindowShown(540, 960));
-    ASSERT_TRUE(mouse.ClickAt(540, 960, kResearchX, kResearchY));
+    std::unique_ptr<OrchardProcess> run;
+    ASSERT_TRUE(Launch(run, "8", shot, out));
+    OrchardProcess& orchard = *run;
+    ASSERT_TRUE(mouse().ClickAt(540, 960, kResearchX, kResearchY));
     ASSERT_EQ(orchard.Wait(std::chrono::seconds(60)), 0) << orchard.log();
-    EXPECT_NE(orchard.log().find("#SCREENS# would show ResearchPopup"), std::string::npos) << orchard.log();
+    EXPECT_EQ(orchard.log().find("#SCREENS# would show ResearchPopup"), std::string::npos) << orchard.log();
 
     std::string error;
     auto png = testsupport::ReadPng(shot, &error);
@@ -203,32 +232,52 @@ TEST(WindowClickTest, TheHudShowsOverTheFarmAndItsResearchButtonTakesAClick) {
         EXPECT_LT(Red(bar) + Green(bar) + Blue(bar), 200) << "the HUD's dark bar at " << x << "," << y;
         EXPECT_GT(Blue(bar), Red(bar));
     }
-    const uint32_t button = testsupport::PixelAt(*png, kResearchX - 40, kResearchY - 30);  // beside its icon
-    EXPECT_GT(Blue(button), Red(button) + 60) << "the blue Research button";
+    const uint32_t header = testsupport::PixelAt(*png, kPopupHeaderX, kPopupHeaderY);
+    EXPECT_GT(Blue(header), Red(header) + 60) << "the research popup the button opened";
 }
 
-TEST(WindowClickTest, DragsAndWheelNotchesAsFarAsTheyGoLeaveAFarmInView) {
-    if (!sdltest::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-    sdltest::XvfbServer xvfb;
-    ASSERT_TRUE(xvfb.Start()) << "Xvfb did not start";
-    sdltest::XClick mouse(xvfb.display());
-    if (!mouse.ok()) GTEST_SKIP() << "the X server's test extension is missing";
-    testsupport::TempContent folder;
+// The research popup from the map in the window: a click on farm 0's
+// laboratory opens it, a click on a row's buy button buys one level, and the
+// money the run ends with (and the HUD shows in the last frame) is the save's
+// less that level's price.
+TEST_F(WindowClickTest, TheLaboratoryOpensTheResearchPopupWhereALevelIsBoughtAndTheMoneyFalls) {
+    const std::string shot = folder.root() + "/research.png", out = folder.root() + "/out.txt";
+    // A farm with money and nothing growing: the money changes only by the purchase.
+    folder.Write("data/Save/Save.bytes",
+                 R"({"type":0,"farms":[{"level":0,"extractorLevel":0,"plants":0.0,"cropLevels":[0],"vehicleLevels":[0],)"
+                 R"("truckLevels":[0],"researchLevels":{},"fruitLevelDiscovered":0}],"money":5000.0,"silos":1,"timestamp":-1,)"
+                 R"("tutorialProgress":{"tutorial_Main":100000}})");
+
+    std::unique_ptr<OrchardProcess> run;
+    ASSERT_TRUE(Launch(run, "8", shot, out));
+    OrchardProcess& orchard = *run;
+    ASSERT_TRUE(mouse().ClickAt(540, 960, kLaboratoryX, kLaboratoryY));
+    ASSERT_TRUE(orchard.ReadLogUntil({"ResearchPopup: shown for the farm 0"}, std::chrono::seconds(30))) << orchard.log();
+    ASSERT_TRUE(mouse().ClickAt(540, 960, kBuyX, kBuyY));
+    ASSERT_EQ(orchard.Wait(std::chrono::seconds(60)), 0) << orchard.log();
+
+    const std::string summary = ReadText(out);
+    EXPECT_NE(summary.find("orchard: money 4975.00"), std::string::npos) << "5000 less FAST_ROBOTS' 25: " << summary;
+    std::string error;
+    auto png = testsupport::ReadPng(shot, &error);
+    ASSERT_TRUE(png) << error;
+    const uint32_t header = testsupport::PixelAt(*png, kPopupHeaderX, kPopupHeaderY);
+    EXPECT_GT(Blue(header), Red(header) + 60) << "the research popup's blue header";
+}
+
+TEST_F(WindowClickTest, DragsAndWheelNotchesAsFarAsTheyGoLeaveAFarmInView) {
     const std::string shot = folder.root() + "/shot.png", out = folder.root() + "/out.txt";
 
-    OrchardProcess orchard({"--content", testsupport::ContentRoot(), "--seconds", "16", "--screenshot", shot,
-                            "--data-dir", folder.root() + "/data", "--verbose"},
-                           out);
-    ASSERT_TRUE(orchard.started());
-    ASSERT_TRUE(orchard.ReadLogUntil({"SplashScreen: hidden"}, std::chrono::seconds(60))) << orchard.log();
-    ASSERT_TRUE(mouse.WindowShown(540, 960));
+    std::unique_ptr<OrchardProcess> run;
+    ASSERT_TRUE(Launch(run, "16", shot, out));
+    OrchardProcess& orchard = *run;
     // The player's farm is farm 0, at the map's left end; the drags start on the map, between the HUD's bars.
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(mouse.DragAt(540, 960, 60, 500, 500, 500));    // beyond the left end
-    ASSERT_TRUE(mouse.WheelAt(540, 960, 270, 500, -6));                                   // out
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(mouse.DragAt(540, 960, 270, 250, 270, 760));   // up the map
-    ASSERT_TRUE(mouse.WheelAt(540, 960, 270, 500, 8));                                    // in
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(mouse.DragAt(540, 960, 270, 760, 270, 250));   // down the map
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(mouse.DragAt(540, 960, 100, 250, 520, 760));  // corner to corner
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(mouse().DragAt(540, 960, 60, 500, 500, 500));    // beyond the left end
+    ASSERT_TRUE(mouse().WheelAt(540, 960, 270, 500, -6));                                   // out
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(mouse().DragAt(540, 960, 270, 250, 270, 760));   // up the map
+    ASSERT_TRUE(mouse().WheelAt(540, 960, 270, 500, 8));                                    // in
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(mouse().DragAt(540, 960, 270, 760, 270, 250));   // down the map
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(mouse().DragAt(540, 960, 100, 250, 520, 760));  // corner to corner
     ASSERT_EQ(orchard.Wait(std::chrono::seconds(60)), 0) << orchard.log();
 
     EXPECT_EQ(orchard.log().find("Valid position not found"), std::string::npos);

@@ -120,6 +120,31 @@ TEST_F(SandboxStoreTest, APendingTransactionIsOfferedAgainAtTheNextInitialisatio
     EXPECT_EQ(answers.heard, std::vector<std::string>{"initialized"});
 }
 
+TEST_F(SandboxStoreTest, ARestoreOffersTheOpenTransactionsAgainAndSaysWhetherTheStoreAnswered) {
+    std::vector<bool> done;
+    auto record = [&done](bool answered) { done.push_back(answered); };
+    SandboxStore early(engine, Settings(), false);
+    early.RestoreTransactions(record);  // never initialised
+    Seconds(0.6);
+    EXPECT_EQ(done, std::vector<bool>{false});
+
+    auto store = Make();
+    store->RestoreTransactions(record);
+    Seconds(0.6);
+    EXPECT_EQ(done, (std::vector<bool>{false, true}));
+    EXPECT_EQ(answers.heard, std::vector<std::string>{"initialized"}) << "nothing open";
+    store->InitiatePurchase("gems");
+    Seconds(0.6);
+    answers.heard.clear();
+    store->RestoreTransactions(record);
+    Seconds(0.6);
+    EXPECT_EQ(answers.heard, std::vector<std::string>{"bought gems"}) << "the open transaction again";
+    answers.complete = true;
+    store->RestoreTransactions(record);
+    Seconds(0.6);
+    EXPECT_TRUE(store->pending().empty()) << "completed by the listener";
+}
+
 TEST_F(SandboxStoreTest, AStoreThatCannotInitialiseSaysWhyAndEveryPurchaseIsUnavailable) {
     auto settings = Settings();
     settings.initFailure = platform::StoreInitFailure::AppNotKnown;

@@ -173,3 +173,14 @@ TEST_F(UiScrollListTest, ADestroyedDelegateLeavesTheListEmpty) {
     EXPECT_TRUE(list->VisibleCells().empty());
     EXPECT_EQ(list->GetDelegate(), nullptr);
 }
+
+TEST_F(UiScrollListTest, ADragFollowsThePointerAndTheViewIsMeasuredInTheListsOwnUnits) {
+    list->ReloadData(0);
+    EXPECT_FLOAT_EQ(list->ViewportSize(), 1000) << "the list's height, not its size on the screen";
+    // From row 3 (offset 480) up to row 1 (offset 80): the content follows the pointer up by 400.
+    ASSERT_TRUE(driver.Press("Canvas/List/Content/Cell 3"));
+    driver.MoveTo("Canvas/List/Content/Cell 1");
+    driver.Release("Canvas/List/Content/Cell 1");
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 400);
+    EXPECT_TRUE(rows->clicked.empty()) << "a drag is no click";
+}

@@ -25,8 +25,13 @@ TEST_F(IpadCanvasScalerTest, WaitsForAMainCameraThenMatchesNarrowScreensToTheirW
     scene->CreateRoot("Main Camera")->AddComponent<Camera>()->mainCamera = true;
     Step();
     EXPECT_TRUE(scaler->isSetup());
-    EXPECT_FLOAT_EQ(IpadCanvasScaler::matchWidthOrHeight, 0);
+    EXPECT_FLOAT_EQ(IpadCanvasScaler::matchWidthOrHeight(), 0);
     EXPECT_FLOAT_EQ(scene->FindObject("Canvas")->GetComponent<CanvasScaler>()->matchWidthOrHeight, 0);
+    {
+        Engine second;
+        EXPECT_FLOAT_EQ(IpadCanvasScaler::matchWidthOrHeight(), 1) << "each engine starts matching the height";
+    }
+    EXPECT_FLOAT_EQ(IpadCanvasScaler::matchWidthOrHeight(), 0);
 }
 
 TEST_F(IpadCanvasScalerTest, TheMatchByScreen) {
@@ -39,7 +44,7 @@ TEST_F(IpadCanvasScalerTest, TheMatchByScreen) {
         Scene* scene = LoadScreen();
         scene->CreateRoot("Main Camera")->AddComponent<Camera>()->mainCamera = true;
         Step();
-        EXPECT_FLOAT_EQ(IpadCanvasScaler::matchWidthOrHeight, c.match) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(IpadCanvasScaler::matchWidthOrHeight(), c.match) << c.width << "x" << c.height;
         auto* canvasScaler = scene->FindObject("Canvas")->GetComponent<CanvasScaler>();
         EXPECT_FLOAT_EQ(canvasScaler->matchWidthOrHeight, c.match);
     }

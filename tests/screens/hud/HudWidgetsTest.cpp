@@ -103,6 +103,10 @@ TEST_F(HudWidgetsTest, FramesPerSecondAreTheFramesOfHalfASecondDoubled) {
     double now = 0;
     engine.SetRealTimeSource([&] { return now; });
     Step();  // starts: the period ends 0.5 s of real time on; the first frame counts
+    if (!platform::Application::Current().isDevelopmentBuild) {
+        EXPECT_FALSE(fps->gameObject()->activeSelf()) << "a release build shows no frame rate";
+        return;
+    }
     for (int frame = 0; frame < 29; ++frame) {
         now += 0.5 / 30;
         Step();

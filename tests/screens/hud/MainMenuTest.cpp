@@ -408,7 +408,7 @@ TEST_F(MainMenuTest, SaleButtonsShowTheRunningSalesOfTheModeAsFarAsThereAreButto
     account->isTutorialRunning = account->wasMainTutorialShownThisSession = account->isOffline = false;
     hud->CheckSale();
     Step();
-    EXPECT_EQ(driver.Text(std::string(kHud) + "/TopButtons/Sale1/TimeLeft"), "1d 1h");
+    EXPECT_EQ(driver.Text(std::string(kHud) + "/TopButtons/Sale1/TimeLeft"), "1:01:00:00") << "days above 86399 s";
     EXPECT_EQ(driver.Sprite(std::string(kHud) + "/TopButtons/Sale0/Icon"), "icon_offer_2");
     clock.now += 100;
     driver.RunSeconds(1.1);

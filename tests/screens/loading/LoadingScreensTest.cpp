@@ -41,7 +41,7 @@ TEST_F(LoadingScreensTest, TheEvolutionScreenShowsTheNewFruitAndForgetsTheFarmWh
     driver.RunSeconds(0.5);
     EXPECT_TRUE(driver.IsVisible("EvolutionLoadingScreen"));
     EXPECT_EQ(driver.Sprite("EvolutionLoadingScreen/Icon"), "tomato_evolution_2");
-    EXPECT_EQ(driver.Text("EvolutionLoadingScreen/FruitName"), "FRUIT_0_2") << "sheet FRUITS";
+    EXPECT_EQ(driver.Text("EvolutionLoadingScreen/FruitName"), "Sunny tomato") << "FRUIT_0_2 of the sheet FRUITS";
     driver.PressBackKey();
     driver.RunSeconds(0.3);
     EXPECT_TRUE(screen->isVisible()) << "the back key never closes a transition screen";

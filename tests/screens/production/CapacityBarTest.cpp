@@ -13,7 +13,6 @@ using namespace screenstest;
 class CapacityBarTest : public ScreensFixture {
 protected:
     void SetUp() override {
-        CapacityBar::ResetSharedColors();
         auto* object = engine.CreateScene("Bar")->CreateRoot("Bar");
         slider = object->CreateChild("Slider")->AddComponent<platform::Slider>();
         fill = object->CreateChild("Fill")->AddComponent<platform::Image>();

@@ -27,7 +27,7 @@ struct VideoAnalytics : testsupport::RecordingAnalytics {
 };
 
 struct Screens : gametest::RecordingScreens {
-    struct Popup : BirdVideoPopup {
+    struct Popup : IBirdVideoPopup {
         std::vector<std::pair<eGift, double>> shown;
         std::pair<eGift, double> gift{};
         void SetGift(eGift g, double amount) override { gift = {g, amount}; }
@@ -35,7 +35,7 @@ struct Screens : gametest::RecordingScreens {
     };
     Popup popup;
     bool hasPopup = true;
-    BirdVideoPopup* GetBirdVideoPopup() override { return hasPopup ? &popup : nullptr; }
+    IBirdVideoPopup* GetBirdVideoPopup() override { return hasPopup ? &popup : nullptr; }
 };
 
 class DroneServicesTest : public ::testing::Test {
@@ -86,7 +86,7 @@ TEST_F(DroneServicesTest, PrizesGoToTheGiftWidgetAndTheVideoPopupWhenTheyAreLoad
     EXPECT_DOUBLE_EQ(screens.menu.gift.money, 1500);
     services.ShowBirdVideoPopup(IDroneServices::eGift::GEMS, 25);
     services.ShowBirdVideoPopup(IDroneServices::eGift::GOLD, 900);
-    using G = BirdVideoPopup::eGift;
+    using G = IBirdVideoPopup::eGift;
     EXPECT_EQ(screens.popup.shown, (std::vector<std::pair<G, double>>{{G::GEMS, 25}, {G::GOLD, 900}}));
 
     screens.hasMenu = false;

@@ -72,13 +72,13 @@ struct RecordingSelectionScreens : testsupport::NoGameScreens {
         RecordingSelectionScreens* screens = nullptr;
         void Show() override { screens->opened.push_back(Popup::kMenuName); }
     };
-    struct CropShown : FarmShown<CropPopup> {
+    struct CropShown : FarmShown<ICropPopup> {
         void SetFarmModel(FarmModel& farm) override { shown = &farm; }
     };
-    struct DepotShown : FarmShown<ShippingDepotPopup> {
+    struct DepotShown : FarmShown<IShippingDepotPopup> {
         void SetFarmModel(FarmModel& farm) override { shown = &farm; }
     };
-    struct BuyShown : BuyFarmPopup {
+    struct BuyShown : IBuyFarmPopup {
         RecordingSelectionScreens* screens = nullptr;
         void Show() override { screens->opened.push_back(std::string(kMenuName) + " " + std::to_string(farmTypeIndex)); }
     };
@@ -95,13 +95,16 @@ struct RecordingSelectionScreens : testsupport::NoGameScreens {
 
     std::vector<std::string> opened;
     bool popupOnTop = false, mainMenu = true;
-    FarmShown<ResearchPopup> research;
-    FarmShown<EvolutionPopup> evolution;
+    struct ResearchShown : FarmShown<IResearchPopup> {
+        void SetFarmModel(FarmModel& farm) override { shown = &farm; }
+    };
+    ResearchShown research;
+    FarmShown<IEvolutionPopup> evolution;
     CropShown crop;
     DepotShown depot;
     BuyShown buy;
-    Shown<SilosPopup> silos;
-    Shown<PrestigePopup> prestige;
+    Shown<ISilosPopup> silos;
+    Shown<IPrestigePopup> prestige;
     Menu menu;
     RecordingSelectionScreens() {
         research.screens = evolution.screens = crop.screens = depot.screens = this;
@@ -109,13 +112,13 @@ struct RecordingSelectionScreens : testsupport::NoGameScreens {
     }
     bool IsPopupOpen() const override { return popupOnTop; }
     IMainMenu* GetMainMenu() override { return mainMenu ? &menu : nullptr; }
-    ResearchPopup* GetResearchPopup() override { return &research; }
-    EvolutionPopup* GetEvolutionPopup() override { return &evolution; }
-    BuyFarmPopup* GetBuyFarmPopup() override { return &buy; }
-    ShippingDepotPopup* GetShippingDepotPopup() override { return &depot; }
-    CropPopup* GetCropPopup() override { return &crop; }
-    SilosPopup* GetSilosPopup() override { return &silos; }
-    PrestigePopup* GetPrestigePopup() override { return &prestige; }
+    IResearchPopup* GetResearchPopup() override { return &research; }
+    IEvolutionPopup* GetEvolutionPopup() override { return &evolution; }
+    IBuyFarmPopup* GetBuyFarmPopup() override { return &buy; }
+    IShippingDepotPopup* GetShippingDepotPopup() override { return &depot; }
+    ICropPopup* GetCropPopup() override { return &crop; }
+    ISilosPopup* GetSilosPopup() override { return &silos; }
+    IPrestigePopup* GetPrestigePopup() override { return &prestige; }
 };
 
 struct CountingSounds : worldtest::RecordingSounds {

@@ -142,7 +142,7 @@ struct FakeSelection : ISelectionFilter {
     void Unfilter() override { log->Add("unfilter"); }
 };
 
-struct FakeTutorial : QuorvantaTutorialController {
+struct FakeTutorial : IQuorvantaTutorialController {
     ActionLog* log;
     int runningFrames = 0;
     explicit FakeTutorial(ActionLog* l) : log(l) {}

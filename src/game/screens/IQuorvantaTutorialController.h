@@ -3,12 +3,12 @@
 // sequence drive it. The tutorial screens implement it.
 namespace quorvanta {
 
-class QuorvantaTutorialController {
+class IQuorvantaTutorialController {
 public:
     // The stored progress of a finished tutorial.
     static constexpr int kCompletedProgress = 100000;
 
-    virtual ~QuorvantaTutorialController() = default;
+    virtual ~IQuorvantaTutorialController() = default;
     virtual bool CanBeEnabled() = 0;
     virtual void Enable(bool forced) = 0;
     virtual bool IsRunning() const = 0;

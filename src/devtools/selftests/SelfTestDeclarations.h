@@ -1,0 +1,26 @@
+#pragma once
+// The self-tests the runner knows: each test class with the test scene it
+// runs in (content/scenes/<scene>.json) and its time limit in seconds of game
+// time, where it has one. The runner adds the test's component to its scene
+// when it runs it.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devtools {
+
+struct SelfTestDeclaration {
+    std::string scene;
+    std::string name;                 // the test's component type, as registered
+    std::optional<double> timeLimit;  // none: only the runner's own bound
+};
+
+class SelfTestDeclarations {
+public:
+    // The declared self-tests, in the order they run.
+    static const std::vector<SelfTestDeclaration>& All();
+    // The declaration of that test class, or null.
+    static const SelfTestDeclaration* Find(const std::string& name);
+};
+
+}  // namespace devtools

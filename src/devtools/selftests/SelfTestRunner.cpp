@@ -1,0 +1,143 @@
+#include "devtools/selftests/SelfTestRunner.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+
+#include "kernel/di/CompositionRoot.h"
+#include "kernel/di/DiContainer.h"
+#include "platform/assets/TextResources.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/device/PreferenceStore.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+
+namespace devtools {
+namespace {
+
+constexpr const char* kHostName = "SelfTest";
+
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", s);
+    return text;
+}
+
+// A new temporary folder holding a copy of the seed (when there is one), removed with it.
+class DataFolder {
+public:
+    explicit DataFolder(const std::string& seed) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orchard-selftest-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary data folder for the self-test");
+        path_ = pattern;
+        std::error_code missing, ec;
+        if (std::filesystem::is_directory(seed, missing))
+            std::filesystem::copy(seed, path_, std::filesystem::copy_options::recursive, ec);
+        if (ec) throw std::runtime_error("cannot copy " + seed + " into the self-test's data folder: " + ec.message());
+    }
+    ~DataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+SelfTestRunner::SelfTestRunner(Options options) : options_(std::move(options)) {}
+
+SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
+    SelfTestRun run{test, {}, 0};
+    DataFolder data(options_.dataSeed.empty() ? options_.contentRoot + "/selftests/data" : options_.dataSeed);
+    platform::Engine engine(options_.contentRoot);
+    engine.Service<platform::Application>().persistentDataPath = data.path();
+    if (options_.registerComponents) options_.registerComponents(engine.registry());
+    auto project = std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext");
+    project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());
+    project->BindInstance<platform::ITextResources>(
+        std::make_shared<platform::ContentTextResources>(options_.contentRoot));
+    if (options_.bindProject) options_.bindProject(*project);
+    kernel::CompositionRoot root(engine, project);
+    {
+        IntegrationTest::Listening listening(run.result);
+        try {
+            platform::Scene* scene = engine.LoadScene(test.scene, platform::LoadSceneMode::Single);
+            if (!scene) {
+                run.result.Fail("no test scene " + test.scene + " in " + options_.contentRoot + "/scenes");
+                return run;
+            }
+            auto component = engine.registry().Create(test.name);
+            if (!component) {
+                run.result.Fail("no component type " + test.name + " is registered");
+                return run;
+            }
+            scene->CreateRoot(kHostName)->AttachComponent(std::move(component));
+            const double limit = test.timeLimit ? *test.timeLimit : options_.defaultLimit;
+            const double start = engine.time();
+            while (true) {
+                if (engine.time() - start >= limit) {
+                    run.seconds = engine.time() - start;
+                    run.result.TimeOut("no result within " + Seconds(limit) +
+                                       (test.timeLimit ? std::string() : " (the runner's bound)"));
+                    break;
+                }
+                const double frameStart = engine.time();
+                engine.Step(options_.frameTime);
+                if (run.result.reported()) {
+                    run.seconds = frameStart - start;  // the game time the test had before its frame
+                    break;
+                }
+            }
+        } catch (const std::exception& e) {
+            run.result.FailByException(e.what());
+        } catch (...) {
+            run.result.FailByException("an exception of unknown type");
+        }
+    }
+    return run;
+}
+
+std::vector<SelfTestRun> SelfTestRunner::RunAll(const std::vector<SelfTestDeclaration>& tests,
+                                                const std::function<void(const SelfTestRun&)>& onRun) const {
+    std::vector<SelfTestRun> runs;
+    for (const auto& test : tests) {
+        runs.push_back(Run(test));
+        if (onRun) onRun(runs.back());
+    }
+    return runs;
+}
+
+std::string SelfTestRunner::Line(const SelfTestRun& run) {
+    std::string line = std::string(run.result.passed() ? "PASS " : "FAIL ") + run.test.scene + "/" + run.test.name +
+                       " (" + Seconds(run.seconds) + ")";
+    if (!run.result.passed()) {
+        line += std::string(" ") + TestOutcomeName(run.result.outcome());
+        const auto& reasons = run.result.reasons();
+        for (size_t i = 0; i < reasons.size(); ++i) line += (i == 0 ? ": " : "; ") + reasons[i];
+    }
+    return line;
+}
+
+std::string SelfTestRunner::Total(const std::vector<SelfTestRun>& runs) {
+    size_t passed = 0;
+    for (const auto& r : runs) passed += r.result.passed() ? 1 : 0;
+    return "self-tests: " + std::to_string(passed) + " passed, " + std::to_string(runs.size() - passed) +
+           " failed (" + std::to_string(runs.size()) + " run)";
+}
+
+bool SelfTestRunner::AllPassed(const std::vector<SelfTestRun>& runs) {
+    for (const auto& r : runs)
+        if (!r.result.passed()) return false;
+    return !runs.empty();
+}
+
+}  // namespace devtools

@@ -1,0 +1,67 @@
+#pragma once
+// Runs declared self-tests headless, each in a fresh engine with its own
+// project container (preferences in memory, the packaged texts) and its own
+// data folder (a new temporary one holding a copy of the content's
+// "selftests/data", where the tests' fixture files are), loading its
+// test scene alone and adding the test's component to it, then stepping the
+// engine with a fixed frame time until the test has a result or its time is
+// up. A result is collected at the end of the frame it came in, so a failure
+// reported later in that frame still counts; an uncaught exception fails the
+// test by exception and ends it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devtools/selftests/IntegrationTest.h"
+#include "devtools/selftests/SelfTestDeclarations.h"
+
+namespace kernel {
+class DiContainer;
+}
+namespace platform {
+class ComponentRegistry;
+}
+
+namespace devtools {
+
+struct SelfTestRun {
+    SelfTestDeclaration test;
+    TestResult result;
+    double seconds = 0;  // game time from the first frame to the result
+};
+
+class SelfTestRunner {
+public:
+    struct Options {
+        std::string contentRoot = "content";
+        // Registers the scene components the test scenes use.
+        std::function<void(platform::ComponentRegistry&)> registerComponents;
+        // Adds project bindings made in code, after the runner's own.
+        std::function<void(kernel::DiContainer&)> bindProject;
+        // Copied into each test's data folder; empty: <contentRoot>/selftests/data.
+        std::string dataSeed;
+        float frameTime = 1.0f / 60.0f;
+        // The bound of a test declared without a time limit, so a test that
+        // never reports cannot hang the run.
+        double defaultLimit = 60;
+    };
+
+    explicit SelfTestRunner(Options options);
+
+    SelfTestRun Run(const SelfTestDeclaration& test) const;
+    // The declared tests in order, or the one named; `onRun` sees each result as it comes.
+    std::vector<SelfTestRun> RunAll(const std::vector<SelfTestDeclaration>& tests,
+                                    const std::function<void(const SelfTestRun&)>& onRun = {}) const;
+
+    // "PASS TestJson/TestSerializeJson (0.02 s)", "FAIL ... failed: why; why".
+    static std::string Line(const SelfTestRun& run);
+    // "self-tests: 9 passed, 1 failed (10 run)".
+    static std::string Total(const std::vector<SelfTestRun>& runs);
+    static bool AllPassed(const std::vector<SelfTestRun>& runs);
+
+private:
+    Options options_;
+};
+
+}  // namespace devtools

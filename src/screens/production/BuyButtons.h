@@ -1,0 +1,44 @@
+#pragma once
+// What every buying row of the production screens shares: the buy button and
+// its greyed twin carrying the same price text, the completed icon, the
+// price texts in the game's short-unit notation and the farm's discount.
+#include <string>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneFields.h"
+#include "presentation/kit/BasicButton.h"
+#include "screens/kit/WidgetToggles.h"
+
+namespace quorvanta {
+
+// A price p with a discount fraction m costs p - p x m.
+inline double Discounted(double price, double multiplier) { return price - price * multiplier; }
+
+// The short-unit form of a price ("1.500 K"): with a blank before the unit,
+// or with the unit directly after the number.
+std::string PriceText(double price, bool blankBeforeUnit = true);
+
+using widgets::SetActive;
+using widgets::SetText;
+
+struct BuyButtons {
+    platform::Ref<presentation::BasicButton> upgradeButton, disabledUpgradeButton;
+    platform::Ref<platform::GameObject> completedIcon;
+
+    // "upgradeButton", "disabledUpgradeButton" and the completed icon's field.
+    void Deserialize(platform::SceneFields& fields, const char* completedField);
+    void SetPriceText(const std::string& text);
+    // The buy button when affordable, else the greyed one.
+    void ShowAffordable(bool affordable);
+    void HideBoth();
+};
+
+}  // namespace quorvanta
+
+namespace quorvanta {
+// A UI effect of the widget pool played under `parent` at a local position
+// (scale 1, no rotation); nothing when the pool or the effect is missing.
+void PlayUiEffect(const std::string& name, platform::GameObject* parent, platform::Vector3 localPosition = {});
+// The local position of a child object within `row` (its own local position when a direct child).
+platform::Vector3 LocalPositionIn(platform::GameObject* row, platform::GameObject* child);
+}  // namespace quorvanta
