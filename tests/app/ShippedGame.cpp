@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "game/save/CommonSaveModel.h"
 #include "kernel/GameSettings.h"
+#include "screens/quests/DailyRewardPopup.h"
 #include "server/account/LoginTasks.h"
 
 namespace apptest {
@@ -38,7 +39,7 @@ bool GameStart::ReachGame(double seconds) {
 bool GameStart::StepUntil(const std::function<bool()>& done, double seconds) {
     for (int f = 0; f < seconds / kFrame; ++f) {
         if (done()) return true;
-        boot_.StepFixed(kFrame);
+        Frame();
     }
     return done();
 }
@@ -50,7 +51,7 @@ void GameStart::Play(double seconds, double tapEvery) {
             sinceTap = 0;
             Tap();
         }
-        boot_.StepFixed(kFrame);
+        Frame();
     }
 }
 
@@ -67,7 +68,17 @@ void GameStart::Tap() {
 }
 
 void GameStart::Step(double seconds) {
-    for (int f = 0; f < seconds / kFrame; ++f) boot_.StepFixed(kFrame);
+    for (int f = 0; f < seconds / kFrame; ++f) Frame();
+}
+
+void GameStart::Frame() {
+    boot_.StepFixed(kFrame);
+    if (keepDailyReward) return;
+    auto* object = engine_.Find(quorvanta::DailyRewardPopup::kMenuName);
+    auto* popup = object ? object->GetComponent<quorvanta::DailyRewardPopup>() : nullptr;
+    if (!popup || !popup->isVisible()) return;
+    popup->Hide();
+    ++dailyRewardsClosed_;
 }
 
 quorvanta::GameController* GameStart::Controller() const {

@@ -74,8 +74,15 @@ public:
     platform::Engine& engine() { return engine_; }
 
     int selectionTaps = 0, farmTaps = 0;
+    // The daily reward opens by itself each time the game scene starts; the
+    // tests that play the farm close it as soon as it shows, unless they keep it.
+    bool keepDailyReward = false;
+    int dailyRewardsClosed() const { return dailyRewardsClosed_; }
 
 private:
+    // One frame, then the daily reward closed when it shows and is not kept.
+    void Frame();
+    int dailyRewardsClosed_ = 0;
     static orchard::GameBoot::Options Options(const std::string& serverUrl, const std::string& dataDir);
 
     platform::Engine engine_;

@@ -81,6 +81,7 @@ void MainMenu::Deserialize(platform::SceneFields& fields) {
     fields.Ref("plantsSelectorFx", plantsSelectorFx);
     fields.Ref("questInfoWidget", questInfoWidget);
     fields.Ref("challengeNotificationMenu", challengeNotificationMenu);
+    fields.Ref("idleEventButton", idleEventButton);
     fields.Ref("googlePlayButton", googlePlayButton);
     fields.Object("boosterInventoryNotificationIcon",
                   [this](platform::GameObject* o) { boosterInventoryNotificationIcon = o; });

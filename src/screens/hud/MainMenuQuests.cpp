@@ -114,6 +114,8 @@ void MainMenu::SetIdleEventButtons() {
             icon->SetSprite(sprite ? sprite->name() : event->icon);
         }
     }
+    if (auto* button = idleEventButton.Get())
+        button->SetActive(_idleEventSystem && _idleEventSystem->GetCurrentIdleEvent() != nullptr);
     if (auto* medals = medalsButton.Get()) {
         GameModel* model = _gameController ? _gameController->model.get() : nullptr;
         FarmModel* first = _farmSystem ? _farmSystem->GetModel(0) : nullptr;

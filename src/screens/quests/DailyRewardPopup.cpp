@@ -4,6 +4,7 @@
 #include "game/model/FarmSystem.h"
 #include "liveops/QuestsWarehouses.h"
 #include "liveops/quests/QuestsSystem.h"
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneFields.h"
 #include "screens/hud/MainMenu.h"
@@ -116,6 +117,12 @@ void DailyRewardPopup::OnPopupInAnimationStart() {
     _mainMenu = FindHud(_menuProvider.Get());
     _dailyRewardsGroup = _questsGroupsWarehouse ? _questsGroupsWarehouse->Find(std::string_view(dailyRewardsID)) : nullptr;
     Refresh();
+    platform::Log::Info(std::string("DailyRewardPopup: shown for ") + (_questToClaim ? _questToClaim->Id() : "no day"));
+}
+
+void DailyRewardPopup::OnOutAnimationFinish() {
+    QuorvantaBasicPopup::OnOutAnimationFinish();
+    platform::Log::Info("DailyRewardPopup: hidden");
 }
 
 void DailyRewardPopup::Refresh() {

@@ -79,6 +79,7 @@ public:
     void Deserialize(platform::SceneFields& fields) override;
     void Inject(kernel::DiContainer& container) override;
     void OnPopupInAnimationStart() override;
+    void OnOutAnimationFinish() override;
     // The back key asks whether to quit; a tap on the background does nothing.
     void OnNativeBackButtonClick() override { OnCloseButtonClick(); }
     void OnPopupBackgroundClick() override {}

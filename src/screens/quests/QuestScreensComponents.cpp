@@ -1,6 +1,9 @@
 #include "screens/quests/QuestScreensComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "screens/liveevents/IdleEventNotificationPopup.h"
+#include "screens/liveevents/IdleEventRewardCellView.h"
+#include "screens/liveevents/IdleEventRewardsPopup.h"
 #include "screens/quests/ChallengesPopup.h"
 #include "screens/quests/DailyRewardPopup.h"
 #include "screens/quests/MedalsPopup.h"
@@ -25,6 +28,14 @@ void RegisterQuestScreens(platform::ComponentRegistry& registry) {
     registry.Register<MedalsPopup>("MedalsPopup");
     registry.Register<MedalsScroller>("MedalsScroller");
     registry.Register<MedalCellView>("MedalCellView");
+    registry.Register<IdleEventRewardsPopup>("IdleEventRewardsPopup");
+    registry.Register<IdleEventRewardsScroller>("IdleEventRewardsScroller");
+    registry.Register<IdleEventRewardCellView>("IdleEventRewardCellView");
+    registry.Register<IdleEventRewardView>("IdleEventRewardView");
+    registry.RegisterMethod("OnEnterEventButtonClick", &IdleEventRewardsPopup::OnEnterEventButtonClick);
+    registry.RegisterMethod("OnEnterNormalButtonClick", &IdleEventRewardsPopup::OnEnterNormalButtonClick);
+    registry.Register<IdleEventNotificationPopup>("IdleEventNotificationPopup");
+    registry.RegisterMethod("OnAcceptButtonClick", &IdleEventNotificationPopup::OnAcceptButtonClick);
 }
 
 }  // namespace quorvanta

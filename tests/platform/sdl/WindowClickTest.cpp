@@ -36,6 +36,8 @@ constexpr int kResearchX = 54, kResearchY = 905;
 // third row (FAST_ROBOTS; the second, GROWTH, waits for the manager).
 constexpr int kLaboratoryX = 125, kLaboratoryY = 470;
 constexpr int kBuyX = 435, kBuyY = 480;
+// The daily reward popup's collect button.
+constexpr int kCollectX = 270, kCollectY = 772;
 // Inside the research popup's blue header, beside its title.
 constexpr int kPopupHeaderX = 100, kPopupHeaderY = 140;
 
@@ -173,7 +175,13 @@ protected:
         if (!orchard->started()) return false;
         const bool shown = orchard->ReadLogUntil({"SplashScreen: hidden"}, std::chrono::seconds(60));
         EXPECT_TRUE(shown) << orchard->log();
-        return shown && mouse_->WindowShown(540, 960);
+        if (!shown || !mouse_->WindowShown(540, 960)) return false;
+        // A new account's first daily reward opens over the farm: it is collected first.
+        const bool daily = orchard->ReadLogUntil({"DailyRewardPopup: shown for DAILY_1"}, std::chrono::seconds(30)) &&
+                           mouse_->ClickAt(540, 960, kCollectX, kCollectY) &&
+                           orchard->ReadLogUntil({"DailyRewardPopup: hidden"}, std::chrono::seconds(30));
+        EXPECT_TRUE(daily) << orchard->log();
+        return daily;
     }
 
     testsupport::TempContent folder;

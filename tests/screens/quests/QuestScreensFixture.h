@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "../../server/KeptCallsEngine.h"
 #include "ScreensFixture.h"
+#include "game/liveevents/IdleEventStaticModel.h"
+#include "game/model/MedalModel.h"
 #include "game/quests/WarehouseQuestGroups.h"
 #include "kernel/bus/MessageBus.h"
 #include "kernel/bus/SyncErrorEvent.h"
@@ -17,7 +21,9 @@
 #include "liveops/quests/QuestsSystem.h"
 #include "platform/text/TestLocalization.h"
 #include "platform/time/WallClock.h"
+#include "platform/assets/Content.h"
 #include "presentation/MenuProvider.h"
+#include "presentation/UISettings.h"
 #include "screens/hud/MainMenu.h"
 #include "server/CoreServerSettings.h"
 #include "server/calls/StoreCalls.h"
@@ -39,7 +45,10 @@ protected:
     // The templates and the player's records, as the login answers them; the game started on the farms.
     void Prepare(const std::string& gameData, const std::string& dynamicData, std::vector<SaveFarmModel> farms,
                  int gems = 10) {
-        ASSERT_TRUE(json.PopulateObject(gameData, data).ok());
+        FillStaticData(nlohmann::json::parse(gameData));
+        // The claim replies merge the player's quests and groups, as the login reply's model does.
+        dynamicModel.quests.SetJson(&json);
+        dynamicModel.questGroups.SetJson(&json);
         ASSERT_TRUE(json.PopulateObject(dynamicData, dynamicModel).ok());
         MakeAccount(gems);
         auto& c = *container;
@@ -75,7 +84,32 @@ protected:
         c.BindInstance<corebase::IGameStaticModel>(std::shared_ptr<corebase::IGameStaticModel>(std::shared_ptr<void>(), &data));
         auto* providerObject = engine.CreateScene("Provider")->CreateRoot("MenuProvider");
         provider = providerObject->AddComponent<presentation::MenuProvider>();
+        // The shipped menu list, so that the provider knows the menus it loads.
+        auto menus = platform::Content::ReadSettings(testsupport::ContentRoot(), "UISettings");
+        ASSERT_TRUE(menus);
+        c.BindInstance(std::make_shared<presentation::UISettings>(presentation::UISettings::FromJson(*menus)));
+        provider->Inject(c);
         c.Bind<presentation::MenuProvider>().FromInstance(provider);
+    }
+    // The records of the maps the screens read, each read as the game reads
+    // one record, put into the harness's static data beside its farms.
+    void FillStaticData(const nlohmann::json& gameData) {
+        for (auto& [name, records] : gameData.items()) {
+            if (name == "quests") FillMap<corebase::QuestStaticModel>(records, data.quests);
+            else if (name == "questGroups") FillMap<corebase::QuestGroupStaticModel>(records, data.questGroups);
+            else if (name == "events") FillMap<IdleEventStaticModel>(records, data.events);
+            else if (name == "medals") FillMap<MedalStaticModel>(records, data.medals);
+            else if (name == "eventRewards") FillMap<IdleEventRewardStaticModel>(records, data.eventRewards);
+            else ADD_FAILURE() << "the fixture fills no map " << name;
+        }
+    }
+    template <typename T, typename Map>
+    void FillMap(const nlohmann::json& records, Map& map) {
+        for (auto& [id, record] : records.items()) {
+            auto value = std::make_shared<T>();
+            ASSERT_TRUE(json.PopulateObject(record.dump(), *value).ok()) << id << ": " << record.dump();
+            map.insert_or_assign(id, value);
+        }
     }
     // The HUD shown over the game.
     void ShowHud() {
