@@ -101,6 +101,9 @@ TEST_F(ShippedQuestScreensTest, TheDailyRewardOpensAtStartUpAndTodaysClaimPaysOn
     start->Step(3);
     EXPECT_EQ(RequestsOf("Quests/Claim"), 1) << "one claim";
     EXPECT_EQ(Gems(*start), gems + 10);
+    auto* hud = Menu<quorvanta::MainMenu>(*start, "MainMenu");
+    EXPECT_FALSE(hud->isGemsLocked());
+    EXPECT_EQ(Text(std::string(kHud) + "/TopBar/Gems/Value"), std::to_string(gems + 10)) << "the gems have landed";
 }
 
 TEST_F(ShippedQuestScreensTest, TheQuestButtonShowsTheCurrentQuestWhoseClaimMovesToTheNext) {

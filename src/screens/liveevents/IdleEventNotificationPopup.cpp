@@ -70,10 +70,10 @@ void IdleEventNotificationPopup::OnClaimSucceeded() {
     if (!_model) return;
     const platform::Vector2 origin = ScreenCentreOf(*gameObject());
     if (_model->gems > 0) {
-        if (!StartFlyingReward("FlyingGemsWidget", origin))
+        if (!StartFlyingReward(_menuProvider.Get(), "FlyingGemsWidget", origin))
             if (MainMenu* hud = _mainMenu.Get()) hud->UnlockGems();
     } else if (!_model->hasMedal()) {
-        StartFlyingReward("FlyingBoosterWidget", origin);
+        StartFlyingReward(_menuProvider.Get(), "FlyingBoosterWidget", origin);
     }
 }
 

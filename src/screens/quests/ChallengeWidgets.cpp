@@ -254,7 +254,7 @@ void ChallengeWidget::OnClaimedOk() {
     const int amount = definition.reward_amount.empty() ? 0 : definition.reward_amount.front();
     const platform::Vector2 origin = ScreenCentreOf(*gameObject());
     if (resource == "gems") {
-        if (!StartFlyingReward("FlyingGemsWidget", origin))
+        if (!StartFlyingReward(_menuProvider.Get(), "FlyingGemsWidget", origin))
             if (MainMenu* hud = _mainMenu.Get()) hud->UnlockGems();
     } else if (resource == "ancient_seeds") {
         // No reward flies: the counter locked at the tap is let go at once.
@@ -263,7 +263,7 @@ void ChallengeWidget::OnClaimedOk() {
         if (_gameController) _gameController->ShowArcaneLoading(amount, held - amount);
     } else if (definition.local_reward_resource == "gold") {
         if (model) model->currentMoney += definition.local_reward_amount;
-        if (!StartFlyingReward("FlyingGoldWidget", origin))
+        if (!StartFlyingReward(_menuProvider.Get(), "FlyingGoldWidget", origin))
             if (MainMenu* hud = _mainMenu.Get()) hud->UnlockMoney();
     } else {
         if (model) model->infinitySeeds += definition.local_reward_amount;

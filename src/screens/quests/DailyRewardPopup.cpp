@@ -204,7 +204,7 @@ void DailyRewardPopup::OnClaimedOk(server::CallQuestsClaim& call) {
 }
 
 void DailyRewardPopup::FlyAndHide(const char* widgetName) {
-    if (!StartFlyingReward(widgetName, ScreenCentreOf(*gameObject())))
+    if (!StartFlyingReward(_menuProvider.Get(), widgetName, ScreenCentreOf(*gameObject())))
         if (MainMenu* hud = _mainMenu.Get()) hud->UnlockGems();
     Hide();
     claiming = false;

@@ -181,12 +181,12 @@ void QuestPopup::OnClaimedOk() {
     const double amount = _localRewardAmount;
     switch (_rewardType) {
         case eRewardType::GEMS:
-            if (!StartFlyingReward("FlyingGemsWidget", origin))
+            if (!StartFlyingReward(_menuProvider.Get(), "FlyingGemsWidget", origin))
                 if (MainMenu* hud = _mainMenu.Get()) hud->UnlockGems();
             break;
         case eRewardType::GOLD:
             if (model) model->currentMoney += amount;
-            if (!StartFlyingReward("FlyingGoldWidget", origin))
+            if (!StartFlyingReward(_menuProvider.Get(), "FlyingGoldWidget", origin))
                 if (MainMenu* hud = _mainMenu.Get()) hud->UnlockMoney();
             break;
         case eRewardType::INFINITY_SEEDS:

@@ -27,10 +27,11 @@ platform::Vector2 ScreenCentreOf(const platform::GameObject& object) {
                                                            : platform::Vector2{};
 }
 
-bool StartFlyingReward(const std::string& widgetName, platform::Vector2 origin) {
+bool StartFlyingReward(presentation::MenuProvider* provider, const std::string& widgetName, platform::Vector2 origin) {
     platform::GameObject* object = WidgetPool::instance() ? WidgetPool::instance()->getObject(widgetName, true) : nullptr;
     auto* widget = object ? object->GetComponent<FlyingResourceWidget>() : nullptr;
     if (!widget) return false;
+    widget->_menuProvider = provider;  // the pooled widget lands on this HUD's counter
     widget->Init(origin);
     return true;
 }

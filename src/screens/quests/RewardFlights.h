@@ -26,8 +26,9 @@ class MainMenu;
 MainMenu* FindHud(presentation::MenuProvider* provider);
 // The centre of the object on the screen (its RectTransform's), else zero.
 platform::Vector2 ScreenCentreOf(const platform::GameObject& object);
-// Starts the pooled flying reward ("FlyingGemsWidget" ...) at the point; false without a pool or a widget.
-bool StartFlyingReward(const std::string& widgetName, platform::Vector2 origin);
+// Starts the pooled flying reward ("FlyingGemsWidget" ...) at the point, towards the provider's HUD,
+// whose counter it releases on landing; false without a pool or a widget.
+bool StartFlyingReward(presentation::MenuProvider* provider, const std::string& widgetName, platform::Vector2 origin);
 // Plays the pooled effect ("FX_SpawnInfinity" ...) at the point.
 void PlayPooledEffect(const std::string& effectName, platform::Vector2 origin);
 
