@@ -1,5 +1,7 @@
 #include "CallRouter.h"
 
+#include <charconv>
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -46,6 +48,15 @@ std::string Dumped(const ordered_json& reply) {
 }
 
 }  // namespace
+
+std::optional<int64_t> DecimalTextParameter(const ordered_json& parameters, const char* name) {
+    const std::string* text = ParameterText(parameters, name);
+    if (!text || text->empty()) return std::nullopt;
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
+    return value;
+}
 
 const std::string* ParameterText(const ordered_json& parameters, const char* name) {
     const ordered_json* value = Find(parameters, name);

@@ -45,6 +45,8 @@ std::optional<std::string> TextParameter(const nlohmann::ordered_json& parameter
 // A JSON integer within [minimum, maximum].
 std::optional<int64_t> IntegerParameter(const nlohmann::ordered_json& parameters, const char* name,
                                         int64_t minimum = INT32_MIN, int64_t maximum = INT32_MAX);
+// A whole number written as decimal text ("12", "-3"); none when absent, empty or not such a text.
+std::optional<int64_t> DecimalTextParameter(const nlohmann::ordered_json& parameters, const char* name);
 // A finite JSON number.
 std::optional<double> NumberParameter(const nlohmann::ordered_json& parameters, const char* name);
 bool FlagParameter(const nlohmann::ordered_json& parameters, const char* name, bool fallback);

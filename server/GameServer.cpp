@@ -15,6 +15,8 @@
 #include "AccountRoutes.h"
 #include "ConnectionSockets.h"
 #include "GameDataFile.h"
+#include "BuildingServiceCalls.h"
+#include "ChestSpinCalls.h"
 #include "ItemServiceCalls.h"
 #include "LiveEventCalls.h"
 #include "SaveCalls.h"
@@ -143,6 +145,9 @@ bool GameServer::Start(std::string* error) {
     RegisterAccountRoutes(router_, database_, ResourceDefinitions(*gameData));
     if (!RegisterLiveEventCalls(router_, database_, *gameData, error, clock_.Function())) return false;
     if (!RegisterItemServiceCalls(router_, database_, *gameData, options_.contentRoot, error)) return false;
+    RegisterBuildingServiceCalls(router_, database_, *gameData, clock_.Function());
+    if (!RegisterChestSpinCalls(router_, database_, *gameData, options_.contentRoot, clock_.Function(), error))
+        return false;
     gameCalls_ = RegisterGameCalls(router_, database_, *gameData, options_.gameCalls, error, clock_.Function());
     if (!gameCalls_) return false;
     if (!RegisterStoreCalls(router_, database_, *gameData, gameCalls_, options_.store, error)) return false;

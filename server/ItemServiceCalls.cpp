@@ -25,14 +25,8 @@ using server::ErrorCodes;
 
 namespace {
 
-// A whole number in decimal text ("12", "-3").
 std::optional<int64_t> Decimal(const ordered_json& p, const char* name) {
-    const std::string* text = ParameterText(p, name);
-    if (!text || text->empty()) return std::nullopt;
-    int64_t value = 0;
-    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
-    return value;
+    return DecimalTextParameter(p, name);
 }
 
 bool ValidTime(const std::optional<int64_t>& time) {

@@ -8,6 +8,8 @@
 #include "AccountItemRecords.h"
 #include "AccountRoutes.h"
 #include "GameCalls.h"
+#include "BuildingServiceCalls.h"
+#include "ChestSpinCalls.h"
 #include "ItemServiceCalls.h"
 #include "JsonMembers.h"
 #include "platform/assets/Content.h"
@@ -51,7 +53,8 @@ public:
         : db_(db),
           contentRoot_(std::move(contentRoot)),
           clock_(std::move(clock)),
-          newAccount_(LoadNewAccountRecords(contentRoot_, nullptr).value_or(ordered_json::object())) {
+          newAccount_(LoadNewAccountRecords(contentRoot_, nullptr).value_or(ordered_json::object())),
+          newAccountChests_(LoadNewAccountChests(contentRoot_, nullptr).value_or(ordered_json::object())) {
         if (!clock_) clock_ = [] { return static_cast<int64_t>(std::time(nullptr)); };
     }
 
@@ -151,6 +154,8 @@ private:
                                 {"premiumResearches", PremiumResearchesMember(db_, id)}};
         // The item system's records: a new account gets its first ones here.
         AddItemRecords(reply["dynamicData"], db_, id, newAccount_);
+        reply["dynamicData"]["buildings"] = LoadBuildingRecords(db_, id);
+        AddChestRecords(reply["dynamicData"], db_, id, newAccountChests_);
         reply["rankingData"] = ordered_json::object();
         return reply;
     }
@@ -159,6 +164,7 @@ private:
     std::string contentRoot_;
     std::function<int64_t()> clock_;
     ordered_json newAccount_;
+    ordered_json newAccountChests_;  // the chests of a new account
 };
 
 }  // namespace

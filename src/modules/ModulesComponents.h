@@ -6,6 +6,7 @@ class ComponentRegistry;
 namespace modules {
 
 // Registers the generic modules' installers under their type names:
+// "DIBuildingInstaller", "DIBuildingsEventsDispatcher", "DIGachaInstaller", "DIChestInstaller",
 // "DIItemInstaller", "DIItemServiceInstaller", "DIInventoryServiceInstaller",
 // "DICharacterInstaller", "DICharacterServiceInstaller" and "DIPlayerInstaller".
 void RegisterModulesComponents(platform::ComponentRegistry& registry);

@@ -139,6 +139,23 @@ protected:
         testsupport::FillItemWarehouses(*container, *staticModel, dynamicModel, items, *inventories);
     }
 
+    // The command and parameters of the last call sent, without the common
+    // ones (and without the session, when asked).
+    std::string Sent(bool withSession = true) const {
+        if (engine->calls.empty()) return "none";
+        server::CallParameters p = engine->calls.back()->callParameters;
+        for (auto* name : {"version", "protocol_version", "os", "time_zone_diff"}) p.Remove(name);
+        if (!withSession) p.Remove("session");
+        return engine->calls.back()->command() + " " + p.ToJson();
+    }
+    // Ends the last call sent with the reply text.
+    void Reply(const std::string& text) {
+        ASSERT_FALSE(engine->calls.empty());
+        auto call = engine->calls.back();
+        ASSERT_TRUE(call->PopulateReply(*json, text).ok()) << text;
+        call->ProcessResult();
+    }
+
     std::shared_ptr<modules::Item> ItemById(const std::string& id) {
         return modules::Item::Of(items->Find(id));
     }

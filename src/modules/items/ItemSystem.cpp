@@ -6,6 +6,7 @@
 
 #include "kernel/bus/SyncErrorEvent.h"
 #include "kernel/extensions/RandomIdGenerator.h"
+#include "modules/AccountResources.h"
 #include "server/ServerTimeController.h"
 #include "server/account/view/UserController.h"
 #include "server/calls/ItemCalls.h"
@@ -49,18 +50,11 @@ void ItemSystem::Inject(kernel::DiContainer& container) {
 // ---- the account and the clock ------------------------------------------------
 
 int ItemSystem::GetResourceAmount(const std::string& resource) const {
-    if (userController) return userController->GetResourceAmount(resource);
-    return account ? account->ResourceAmount(resource) : 0;
+    return AccountResources{userController, account}.Get(resource);
 }
 
 void ItemSystem::AddResourceAmount(const std::string& resource, int amount) {
-    if (userController) {
-        userController->AddResourceAmount(resource, amount);
-        return;
-    }
-    if (!account) return;
-    auto it = account->resources().find(resource);
-    if (it != account->resources().end()) it->second.SetValue(it->second.Value() + amount);
+    AccountResources{userController, account}.Add(resource, amount);
 }
 
 int64_t ItemSystem::Now() const {

@@ -12,20 +12,6 @@ namespace {
 
 class ItemSystemTest : public modulestest::ModulesFixture {
 protected:
-    // The parameters of the last call sent, without the four common ones.
-    std::string Sent() const {
-        if (engine->calls.empty()) return "none";
-        server::CallParameters p = engine->calls.back()->callParameters;
-        for (auto* name : {"version", "protocol_version", "os", "time_zone_diff"}) p.Remove(name);
-        return engine->calls.back()->command() + " " + p.ToJson();
-    }
-    // Ends the last call sent with the reply.
-    void Reply(const std::string& text) {
-        ASSERT_FALSE(engine->calls.empty());
-        auto call = engine->calls.back();
-        ASSERT_TRUE(call->PopulateReply(*json, text).ok()) << text;
-        call->ProcessResult();
-    }
     // An OK reply with the inventory record as the server would send it.
     static std::string InventoryReply(const std::string& id, const std::string& templateId,
                                       const std::string& slots) {

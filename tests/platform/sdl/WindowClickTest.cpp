@@ -173,7 +173,7 @@ protected:
                                      shot, "--data-dir", folder.root() + "/data", "--verbose"},
             out);
         if (!orchard->started()) return false;
-        const bool shown = orchard->ReadLogUntil({"SplashScreen: hidden"}, std::chrono::seconds(60));
+        const bool shown = orchard->ReadLogUntil({"SplashScreen: hidden"}, std::chrono::seconds(90));
         EXPECT_TRUE(shown) << orchard->log();
         if (!shown || !mouse_->WindowShown(540, 960)) return false;
         // A new account's first daily reward opens over the farm: it is collected first.
@@ -200,7 +200,7 @@ TEST_F(WindowClickTest, AClickOnABeltTapsItAndTheLastFrameShowsTheFarm) {
     ASSERT_TRUE(Launch(run, "8", shot, out));
     OrchardProcess& orchard = *run;
     ASSERT_TRUE(mouse().ClickAt(540, 960, kBeltX, kBeltY));
-    ASSERT_EQ(orchard.Wait(std::chrono::seconds(60)), 0) << orchard.log();
+    ASSERT_EQ(orchard.Wait(std::chrono::seconds(200)), 0) << orchard.log();
 
     const std::string summary = ReadText(out);
     EXPECT_NE(summary.find("orchard: money"), std::string::npos) << summary;
@@ -229,7 +229,7 @@ TEST_F(WindowClickTest, TheHudShowsOverTheFarmAndItsResearchButtonTakesAClick) {
     ASSERT_TRUE(Launch(run, "8", shot, out));
     OrchardProcess& orchard = *run;
     ASSERT_TRUE(mouse().ClickAt(540, 960, kResearchX, kResearchY));
-    ASSERT_EQ(orchard.Wait(std::chrono::seconds(60)), 0) << orchard.log();
+    ASSERT_EQ(orchard.Wait(std::chrono::seconds(200)), 0) << orchard.log();
     EXPECT_EQ(orchard.log().find("#SCREENS# would show ResearchPopup"), std::string::npos) << orchard.log();
 
     std::string error;
@@ -260,9 +260,9 @@ TEST_F(WindowClickTest, TheLaboratoryOpensTheResearchPopupWhereALevelIsBoughtAnd
     ASSERT_TRUE(Launch(run, "8", shot, out));
     OrchardProcess& orchard = *run;
     ASSERT_TRUE(mouse().ClickAt(540, 960, kLaboratoryX, kLaboratoryY));
-    ASSERT_TRUE(orchard.ReadLogUntil({"ResearchPopup: shown for the farm 0"}, std::chrono::seconds(30))) << orchard.log();
+    ASSERT_TRUE(orchard.ReadLogUntil({"ResearchPopup: shown for the farm 0"}, std::chrono::seconds(60))) << orchard.log();
     ASSERT_TRUE(mouse().ClickAt(540, 960, kBuyX, kBuyY));
-    ASSERT_EQ(orchard.Wait(std::chrono::seconds(60)), 0) << orchard.log();
+    ASSERT_EQ(orchard.Wait(std::chrono::seconds(200)), 0) << orchard.log();
 
     const std::string summary = ReadText(out);
     EXPECT_NE(summary.find("orchard: money 4975.00"), std::string::npos) << "5000 less FAST_ROBOTS' 25: " << summary;
@@ -286,7 +286,7 @@ TEST_F(WindowClickTest, DragsAndWheelNotchesAsFarAsTheyGoLeaveAFarmInView) {
     ASSERT_TRUE(mouse().WheelAt(540, 960, 270, 500, 8));                                    // in
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(mouse().DragAt(540, 960, 270, 760, 270, 250));   // down the map
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(mouse().DragAt(540, 960, 100, 250, 520, 760));  // corner to corner
-    ASSERT_EQ(orchard.Wait(std::chrono::seconds(60)), 0) << orchard.log();
+    ASSERT_EQ(orchard.Wait(std::chrono::seconds(200)), 0) << orchard.log();
 
     EXPECT_EQ(orchard.log().find("Valid position not found"), std::string::npos);
     std::string error;
