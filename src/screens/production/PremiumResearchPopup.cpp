@@ -343,20 +343,9 @@ void PremiumResearchPopup::RefreshResearches(ResearchModel::eResearchType type) 
         if (farm) _farmSystem->RefreshResearch(*farm, type);
 }
 
-void PremiumResearchPopup::ShowWaitPopup() {
-    auto* provider = _menuProvider.Get();
-    if (!provider) return;
-    provider->GetMenu<WaitPopup>(WaitPopup::kMenuName, [](WaitPopup* popup) {
-        if (!popup) return;
-        popup->SetDescriptionText(platform::LocalizationService::Get().GetText("ME_WAIT_PURCHASE_DESC", "MESSAGES"));
-        popup->Show();
-    });
-}
+void PremiumResearchPopup::ShowWaitPopup() { WaitPopup::ShowPurchaseWait(_menuProvider.Get()); }
 
-void PremiumResearchPopup::HideWaitPopup() {
-    if (auto* provider = _menuProvider.Get())
-        if (auto* popup = provider->GetMenuNow<WaitPopup>(WaitPopup::kMenuName)) popup->Hide();
-}
+void PremiumResearchPopup::HideWaitPopup() { WaitPopup::HideWait(_menuProvider.Get()); }
 
 void PremiumResearchPopup::OnPremiumResearchWidgetClick(PremiumResearchWidget& widget) {
     if (!widget.researchModel) return;

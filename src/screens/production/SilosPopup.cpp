@@ -206,20 +206,9 @@ void SilosPopup::OnBuildSiloButtonClick() {
     RefreshSilosUI();
 }
 
-void SilosPopup::ShowWaitPopup() {
-    auto* provider = _menuProvider.Get();
-    if (!provider) return;
-    provider->GetMenu<WaitPopup>(WaitPopup::kMenuName, [](WaitPopup* popup) {
-        if (!popup) return;
-        popup->SetDescriptionText(platform::LocalizationService::Get().GetText("ME_WAIT_PURCHASE_DESC", "MESSAGES"));
-        popup->Show();
-    });
-}
+void SilosPopup::ShowWaitPopup() { WaitPopup::ShowPurchaseWait(_menuProvider.Get()); }
 
-void SilosPopup::HideWaitPopup() {
-    if (auto* provider = _menuProvider.Get())
-        if (auto* popup = provider->GetMenuNow<WaitPopup>(WaitPopup::kMenuName)) popup->Hide();
-}
+void SilosPopup::HideWaitPopup() { WaitPopup::HideWait(_menuProvider.Get()); }
 
 void SilosPopup::OnBuyLicenseButtonClick() {
     if (!_inAppSystem || !_inappModel) {
