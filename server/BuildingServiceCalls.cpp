@@ -69,8 +69,9 @@ std::vector<Cost> RowCosts(const ordered_json& definition, int64_t row) {
 
 class BuildingServiceCalls {
 public:
-    BuildingServiceCalls(Database& database, const ordered_json& gameData, std::function<int64_t()> clock)
-        : database_(database), clock_(std::move(clock)) {
+    BuildingServiceCalls(Database& database, const ordered_json& gameData, std::function<int64_t()> clock,
+                         int64_t timeTolerance)
+        : database_(database), clock_(std::move(clock)), timeTolerance_(timeTolerance) {
         const ordered_json& inner = GameDataInner(gameData);
         if (const ordered_json* b = ObjectMember(inner, "buildings")) templates_ = *b;
         resources_ = ResourceDefinitions(gameData);
@@ -85,7 +86,7 @@ public:
         if (!user) return SessionRefused();
         auto time = DecimalTextParameter(p, "Time");
         if (!time) return FailReply(ErrorCodes::BadParameters);
-        if (std::llabs(*time - clock_()) > kBuildingTimeTolerance) return FailReply(ErrorCodes::BuildingsInvalidTime);
+        if (std::llabs(*time - clock_()) > timeTolerance_) return FailReply(ErrorCodes::BuildingsInvalidTime);
         std::lock_guard lock(PlayerRecordLock());
         State s{LoadPlayerRecord(database_, resources_, *user), LoadBuildingRecords(database_, *user), *time, {}};
         int code = body(s);
@@ -327,6 +328,7 @@ public:
 
     Database& database_;
     std::function<int64_t()> clock_;
+    int64_t timeTolerance_;
     ordered_json templates_ = ordered_json::object();
     ordered_json resources_ = ordered_json::object();
     std::string premium_;
@@ -342,10 +344,14 @@ ordered_json LoadBuildingRecords(Database& database, const std::string& userId) 
     return records;
 }
 
+bool StoreBuildingRecords(Database& database, const std::string& userId, const ordered_json& records) {
+    return database.StoreDocument(userId, kDocument, records.dump());
+}
+
 void RegisterBuildingServiceCalls(CallRouter& router, Database& database, const ordered_json& gameData,
-                                  std::function<int64_t()> clock) {
+                                  std::function<int64_t()> clock, int64_t timeTolerance) {
     if (!clock) clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
-    auto calls = std::make_shared<BuildingServiceCalls>(database, gameData, std::move(clock));
+    auto calls = std::make_shared<BuildingServiceCalls>(database, gameData, std::move(clock), timeTolerance);
     using State = BuildingServiceCalls::State;
     auto add = [&](const char* path, std::function<int(BuildingServiceCalls&, State&, const ordered_json&)> body) {
         router.Register(path, [calls, body](const ordered_json& p) {

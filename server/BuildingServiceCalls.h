@@ -44,12 +44,18 @@ class CallRouter;
 class Database;
 
 inline constexpr int64_t kBuildingTimeTolerance = 30;
+// In the store's test mode: the building self-tests send the device's local
+// time less an hour (so a produce at the server's time finds an hour's
+// production), and the device's clock runs with the test's frames.
+inline constexpr int64_t kSelfTestBuildingTimeTolerance = 2 * 3600;
 
 // The account's building records by instance id (an empty object when none).
 nlohmann::ordered_json LoadBuildingRecords(Database& database, const std::string& userId);
+// Keeps them (a new account's first buildings).
+bool StoreBuildingRecords(Database& database, const std::string& userId, const nlohmann::ordered_json& records);
 
 // Registers the calls on the game data document (read and checked by LoadGameDataFile).
 void RegisterBuildingServiceCalls(CallRouter& router, Database& database, const nlohmann::ordered_json& gameData,
-                                  std::function<int64_t()> clock);
+                                  std::function<int64_t()> clock, int64_t timeTolerance = kBuildingTimeTolerance);
 
 }  // namespace localserver

@@ -12,6 +12,7 @@
 #include "Database.h"
 #include "GameDataFile.h"
 #include "JsonMembers.h"
+#include "SelfTestRecords.h"
 #include "UserCalls.h"
 #include "platform/assets/Content.h"
 #include "platform/text/JsonText.h"
@@ -310,7 +311,8 @@ void RegisterChestSpinCalls(CallRouter& router, Database& database, const ordere
 }
 
 bool RegisterChestSpinCalls(CallRouter& router, Database& database, const ordered_json& gameData,
-                            const std::string& contentRoot, std::function<int64_t()> clock, std::string* error) {
+                            const std::string& contentRoot, std::function<int64_t()> clock, std::string* error,
+                            bool selfTestRecords) {
     ordered_json gachas = ordered_json::object();
     if (auto text = platform::Content::ReadText(contentRoot, "server/Gachas.json")) {
         if (!platform::JsonText::Parse(*text, gachas) || !gachas.is_object()) {
@@ -318,6 +320,7 @@ bool RegisterChestSpinCalls(CallRouter& router, Database& database, const ordere
             return false;
         }
     }
+    if (selfTestRecords && !AddSelfTestGachas(contentRoot, gachas, error)) return false;
     std::optional<ordered_json> newAccount = LoadNewAccountChests(contentRoot, error);
     if (!newAccount) return false;
     RegisterChestSpinCalls(router, database, gameData, gachas, *newAccount, std::move(clock));

@@ -47,9 +47,11 @@ std::optional<nlohmann::ordered_json> LoadNewAccountChests(const std::string& co
 void AddChestRecords(nlohmann::ordered_json& dynamicData, Database& database, const std::string& userId,
                      const nlohmann::ordered_json& newAccount);
 
-// False, with the reason, when Gachas.json does not read.
+// False, with the reason, when Gachas.json does not read. With `selfTestRecords`
+// (the store's test mode) the self-tests' gachas are added (SelfTestRecords.h).
 bool RegisterChestSpinCalls(CallRouter& router, Database& database, const nlohmann::ordered_json& gameData,
-                            const std::string& contentRoot, std::function<int64_t()> clock, std::string* error);
+                            const std::string& contentRoot, std::function<int64_t()> clock, std::string* error,
+                            bool selfTestRecords = false);
 // The same with the gacha definitions and new-account records given.
 void RegisterChestSpinCalls(CallRouter& router, Database& database, const nlohmann::ordered_json& gameData,
                             const nlohmann::ordered_json& gachas, const nlohmann::ordered_json& newAccount,

@@ -161,8 +161,10 @@ bool GameServer::Start(std::string* error) {
     if (!RegisterLiveEventCalls(router_, database_, *gameData, error, clock_.Function())) return false;
     if (!RegisterItemServiceCalls(router_, database_, *gameData, options_.contentRoot, error,
                                   options_.store.testMode)) return false;
-    RegisterBuildingServiceCalls(router_, database_, *gameData, clock_.Function());
-    if (!RegisterChestSpinCalls(router_, database_, *gameData, options_.contentRoot, clock_.Function(), error))
+    RegisterBuildingServiceCalls(router_, database_, *gameData, clock_.Function(),
+                                 options_.store.testMode ? kSelfTestBuildingTimeTolerance : kBuildingTimeTolerance);
+    if (!RegisterChestSpinCalls(router_, database_, *gameData, options_.contentRoot, clock_.Function(), error,
+                                options_.store.testMode))
         return false;
     gameCalls_ = RegisterGameCalls(router_, database_, *gameData, options_.gameCalls, error, clock_.Function());
     if (!gameCalls_) return false;

@@ -55,6 +55,12 @@ bool AddSelfTestAccountRecords(const std::string& contentRoot, nlohmann::ordered
     return added && AddSections(*added, records, "newAccount", error);
 }
 
+bool AddSelfTestGachas(const std::string& contentRoot, nlohmann::ordered_json& gachas, std::string* error) {
+    nlohmann::ordered_json file;
+    const nlohmann::ordered_json* added = Member(contentRoot, "gachas", file, error);
+    return added && AddSections(*added, gachas, "gachas", error);
+}
+
 nlohmann::ordered_json SelfTestAccountSales(const std::string& contentRoot) {
     nlohmann::ordered_json file;
     const nlohmann::ordered_json* sales = Member(contentRoot, "accountSales", file, nullptr);

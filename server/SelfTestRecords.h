@@ -3,7 +3,9 @@
 // resource with its conversion table, the test store product "test_inapp",
 // the premium-currency offer "test_ingame", the sales "TEST_SALE_1" and
 // "TEST_SALE_2" with their packs, a new account's improvable item in slot 0
-// of its "CRAFTING" inventory), kept apart from the game's own data in
+// of its "CRAFTING" inventory and its main building, the building templates
+// and the spin "TEST_SPIN1" of the building and spin self-tests with the
+// gacha that spin draws), kept apart from the game's own data in
 // <content>/server/SelfTestRecords.json and added to the game data the server
 // answers only in its store test mode, so no player ever sees them.
 //
@@ -28,5 +30,8 @@ bool AddSelfTestAccountRecords(const std::string& contentRoot, nlohmann::ordered
 // The sale records every account is offered (its member "accountSales", by id),
 // kept offered after a purchase; an empty object when the file has none.
 nlohmann::ordered_json SelfTestAccountSales(const std::string& contentRoot);
+// The self-tests' gacha definitions (its member "gachas": "categories" and
+// "gachas" by id) over those of Gachas.json.
+bool AddSelfTestGachas(const std::string& contentRoot, nlohmann::ordered_json& gachas, std::string* error);
 
 }  // namespace localserver

@@ -76,6 +76,8 @@ public:
         ordered_json player = NewPlayer(id, Text(parameters, "device"), now, *bundle);
         db_.StoreDocument(id, kPlayerDocument, player.dump());
         db_.StoreDocument(id, kLastLoginDocument, std::to_string(now));
+        if (const ordered_json* buildings = ObjectMember(newAccount_, "buildings"))
+            StoreBuildingRecords(db_, id, *buildings);
         ordered_json reply = SessionReply(id, player, now, *bundle);
         if (reply.is_null()) return FailReply(ErrorCodes::UnexpectedException);
         reply["chat_history"] = ordered_json::object();

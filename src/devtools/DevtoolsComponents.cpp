@@ -3,10 +3,12 @@
 #include "devtools/overlay/GameEditor.h"
 #include "devtools/selftests/AccountCallSelfTests.h"
 #include "devtools/selftests/AnalyticsSelfTests.h"
+#include "devtools/selftests/BuildingSelfTests.h"
 #include "devtools/selftests/BundleSelfTests.h"
 #include "devtools/selftests/Benches.h"
 #include "devtools/selftests/ChildWarehouses.h"
 #include "devtools/selftests/ExpirablePartialListSelfTests.h"
+#include "devtools/selftests/GachaSelfTests.h"
 #include "devtools/selftests/InventoryCallSelfTests.h"
 #include "devtools/selftests/JsonSelfTests.h"
 #include "devtools/selftests/MessageBusIntegrationTest.h"
@@ -110,6 +112,10 @@ void RegisterDevtoolsComponents(platform::ComponentRegistry& registry) {
     registry.Register<TestInventory>("TestInventory");
     registry.Register<TestUpgradeItem>("TestUpgradeItem");
     registry.Register<TestItem>("TestItem");
+    registry.Register<TestCallCreate>("TestCallCreate");
+    registry.Register<TestBuilding>("TestBuilding");
+    registry.Register<TestSpinCall>("TestSpinCall");
+    registry.Register<TestGachaSpin>("TestGachaSpin");
     registry.Register<TestInBox>("TestInBox");
     registry.Register<TestGameDataUpdateOnlyChanged>("TestGameDataUpdateOnlyChanged");
     registry.Register<DiTestSalesInstaller>("DiTestSalesInstaller");

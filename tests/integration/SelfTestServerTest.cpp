@@ -6,6 +6,7 @@
 // are those of the served bundle's sections.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "LocalServerFixture.h"
@@ -47,7 +48,8 @@ TEST_F(SelfTestServerTest, EveryCallWithASessionRefusesOneItDidNotOpen) {
                            "Progress/Set", "GameData/Refresh", "Buy/InApp", "Buy/Test", "Buy/InGame",
                            "Sales/Purchase", "Sales/Refresh", "/InventoryService/Swap", "/InventoryService/Move",
                            "/InventoryService/Remove", "/ItemService/ImproveItem", "Item/Craft", "/InBox/Claim",
-                           "/Quests/Refresh", "User/SaveData"};
+                           "/Quests/Refresh", "User/SaveData", "BuildingService/Create",
+                           "/BuildingService/Produce", "/Spin/Launch"};
     // None (a call made before the registration), and one of an earlier run of the server.
     for (const char* stale : {"", "0123456789abcdef0123456789abcdef"})
         for (const char* call : calls) {
@@ -91,6 +93,36 @@ TEST_F(SelfTestServerTest, ANewAccountHoldsTheSelfTestRecords) {
     EXPECT_EQ(offer["player"]["resources"]["gold"], 10100);
 }
 
+TEST_F(SelfTestServerTest, TheBuildingAndSpinSelfTestsFindTheirRecords) {
+    ordered_json account = RegisterAccount();
+    ASSERT_EQ(account.value("result", 0), 1);
+    // A main building, so that the other buildings can be created.
+    EXPECT_EQ(account["dynamicData"]["buildings"]["MAIN_BUILDING"]["level"], 0);
+    auto bundle = Send(platform::HttpRequest::Get(server.baseUrl() + "storage/" +
+                                                  account["gameDataBundle"]["bundleName"].get<std::string>()));
+    ordered_json data = ordered_json::parse(bundle.body)["gameData"];
+    for (const char* id : {"MAIN_BUILDING", "HOUSE", "TOWER", "TEST_MINE", "SAWMILL"})
+        EXPECT_TRUE(data["buildings"].contains(id)) << id;
+    EXPECT_TRUE(data["spins"].contains("DAILY_SPIN")) << "the game's own spin stays";
+
+    // The spin's first prize is gold, for its price in gold.
+    ordered_json spin = Reply("/Spin/Launch", WithSession({{"spin", "TEST_SPIN1"}}));
+    ASSERT_EQ(spin.value("result", 0), 1) << spin.dump();
+    ASSERT_FALSE(spin["prizes"].empty());
+    EXPECT_EQ(spin["prizes"][0]["json"], "gold");
+
+    // A building time an hour behind the server's clock is taken in this mode (the
+    // building self-test sends the device's local time less an hour), two hours is not.
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    ordered_json created = Reply("BuildingService/Create", WithSession({{"Id", "House1"}, {"templateId", "HOUSE"},
+                                                                        {"Time", std::to_string(now - 3600)}}));
+    EXPECT_EQ(created.value("result", 0), 1) << created.dump();
+    EXPECT_EQ(created["dynamicData"]["buildings"]["House1"]["bIsBuilding"], 1);
+    ordered_json late = Reply("BuildingService/Create", WithSession({{"Id", "House2"}, {"templateId", "HOUSE"},
+                                                                     {"Time", std::to_string(now - 3 * 3600)}}));
+    EXPECT_EQ(late.value("errorCode", 0), ErrorCodes::BuildingsInvalidTime) << late.dump();
+}
+
 TEST_F(OutsideTestModeTest, NothingOfTheSelfTestsShows) {
     ordered_json account = RegisterAccount();
     ASSERT_EQ(account.value("result", 0), 1);
@@ -99,7 +131,19 @@ TEST_F(OutsideTestModeTest, NothingOfTheSelfTestsShows) {
     EXPECT_EQ(Reply("Buy/InApp", WithSession({{"inApp", "test_inapp"}})).value("errorCode", 0),
               ErrorCodes::InAppNotFound);
     auto bundle = Send(platform::HttpRequest::Get(server.baseUrl() + "storage/GameData.json"));
-    EXPECT_FALSE(ordered_json::parse(bundle.body)["gameData"]["inApps"].contains("test_inapp"));
+    ordered_json data = ordered_json::parse(bundle.body)["gameData"];
+    EXPECT_FALSE(data["inApps"].contains("test_inapp"));
+    EXPECT_FALSE(data["spins"].contains("TEST_SPIN1"));
+    EXPECT_FALSE(data.contains("buildings") && data["buildings"].contains("HOUSE"));
+    EXPECT_TRUE(account["dynamicData"]["buildings"].empty());
+    EXPECT_EQ(Reply("/Spin/Launch", WithSession({{"spin", "TEST_SPIN1"}})).value("errorCode", 0),
+              ErrorCodes::SpinNotFound);
+    // A client's building time is taken only within half a minute of the server's clock.
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    EXPECT_EQ(Reply("BuildingService/Create", WithSession({{"Id", "House1"}, {"templateId", "HOUSE"},
+                                                           {"Time", std::to_string(now - 3600)}}))
+                  .value("errorCode", 0),
+              ErrorCodes::BuildingsInvalidTime);
 }
 
 }  // namespace

@@ -87,6 +87,53 @@ TEST_F(ServerSelfTestsTest, ASwapReplyThatLeavesTheSlotsAsTheyWereFailsAndSendsN
     EXPECT_EQ(Requests("InventoryService/Move"), 0);
 }
 
+TEST_F(ServerSelfTestsTest, ABuildingCallCheckFailsOnAnythingButTheExactValueAndSendsNothingFurther) {
+    struct Case {
+        const char* path;      // the call whose reply disagrees
+        const char* members;   // what the reply carries
+        const char* notSent;   // the next call of the chain
+    } cases[] = {
+        // A create that succeeds without the building's record.
+        {"BuildingService/Create", R"({"buildingId":"House1","dynamicData":{"buildings":{}}})",
+         "BuildingService/FinishLevelUp"},
+        {"BuildingService/LevelUpInstantly", R"({"buildingId":"House1","dynamicData":{"buildings":{"House1":{"level":2}}}})",
+         "BuildingService/Boost"},
+        {"BuildingService/Produce",
+         R"({"buildingId":"House1","dynamicData":{"buildings":{"House1":{"storedResources":7}}}})",
+         "BuildingService/Collect"},
+    };
+    for (const auto& c : cases) {
+        SetFault({{"kind", "reply"}, {"path", c.path}, {"result", "1"}, {"errorCode", "200"}, {"members", c.members}});
+        SelfTestRun run = Run("TestCallCreate");
+        EXPECT_EQ(run.result.outcome(), TestOutcome::Failed) << c.path << ": " << SelfTestRunner::Line(run);
+        EXPECT_TRUE(run.result.reasons().empty()) << SelfTestRunner::Line(run);
+        EXPECT_EQ(Requests(c.notSent), 0) << c.path;
+    }
+}
+
+TEST_F(ServerSelfTestsTest, OnlyAFirstPrizeOfGoldPassesTheSpinTests) {
+    struct Case {
+        const char* test;
+        const char* prizes;
+        const char* reason;  // empty: a failure without one
+    } cases[] = {
+        {"TestSpinCall", R"({"prizes":[]})", ""},
+        {"TestSpinCall", R"({"prizes":[{"type":"RESOURCES","json":"gems","value":1},{"type":"RESOURCES","json":"gold","value":1}]})", ""},
+        {"TestGachaSpin", R"({"prizes":[]})", "TestSpinLaunch wrong prize"},
+    };
+    for (const auto& c : cases) {
+        SetFault({{"kind", "reply"}, {"path", "Spin/Launch"}, {"result", "1"}, {"errorCode", "0"}, {"members", c.prizes}});
+        SelfTestRun run = Run(c.test);
+        EXPECT_EQ(run.result.outcome(), TestOutcome::Failed) << c.test << " " << c.prizes << ": " << SelfTestRunner::Line(run);
+        if (*c.reason) EXPECT_TRUE(HasReason(run, c.reason)) << SelfTestRunner::Line(run);
+        else EXPECT_TRUE(run.result.reasons().empty()) << SelfTestRunner::Line(run);
+    }
+    // A refused spin reaches the error callback with the call's failure.
+    SetFault({{"kind", "reply"}, {"path", "Spin/Launch"}, {"result", "2"}, {"errorCode", "704"}});
+    SelfTestRun refused = Run("TestGachaSpin");
+    EXPECT_TRUE(HasReason(refused, "TestSpinLaunch error: 2")) << SelfTestRunner::Line(refused);
+}
+
 TEST_F(ServerSelfTestsTest, ASilentServerFailsTheTestAtItsTimeLimit) {
     SetFault({{"kind", "delay"}, {"path", "echo"}, {"ms", "4000"}});
     SelfTestRun run = Run("TestEchoCall", 1.0);
@@ -99,7 +146,9 @@ TEST_F(ServerSelfTestsTest, ARefusedRegistrationFailsEveryKindOfTest) {
         const char* test;
         const char* reason;  // empty: a failure without one
     } cases[] = {{"TestRegisterCall", ""}, {"TestInAppCall", ""}, {"TestItem", "Login error"},
-                 {"TestInBox", "Login error"}, {"TestExpirablePartialListExpiration", "Failed to register user."}};
+                 {"TestInBox", "Login error"}, {"TestExpirablePartialListExpiration", "Failed to register user."},
+                 {"TestCallCreate", ""}, {"TestSpinCall", ""}, {"TestBuilding", "Login error"},
+                 {"TestGachaSpin", "Login error"}};
     for (const auto& c : cases) {
         SetFault({{"kind", "reply"}, {"path", "User/Register"}, {"result", "2"}, {"errorCode", "5"}});
         SelfTestRun run = Run(c.test);
