@@ -40,8 +40,10 @@ protected:
     // The ids FindEntries yields, in order.
     std::string Found(const std::string& context, EVictoryFilter victory, ETypeFilter type) {
         std::string ids;
-        for (const auto& entry : system->FindEntries(context, victory, type))
-            ids += (ids.empty() ? "" : " ") + dynamic_cast<presentation::IModel&>(*entry).Id();
+        for (const auto& entry : system->FindEntries(context, victory, type)) {
+            if (!ids.empty()) ids += ' ';
+            ids += dynamic_cast<presentation::IModel&>(*entry).Id();
+        }
         return ids;
     }
     void Refresh() {

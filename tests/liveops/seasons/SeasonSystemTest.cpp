@@ -28,8 +28,11 @@ struct Rankings : IRankingController {
     // Entries U0, U1, ... with the scores given.
     void Hold(const std::string& id, std::vector<int> scores) {
         auto ranking = std::make_shared<RankingModel>();
-        for (size_t i = 0; i < scores.size(); ++i)
-            ranking->ranking.push_back({"U" + std::to_string(i), "N", scores[i]});
+        for (size_t i = 0; i < scores.size(); ++i) {
+            std::string user = "U";  // appended, not "U" + ...: GCC 12 at -O3 warns falsely on that
+            user += std::to_string(i);
+            ranking->ranking.push_back({user, "N", scores[i]});
+        }
         held[id] = ranking;
     }
 };
