@@ -31,6 +31,7 @@ const std::vector<SelfTestDeclaration>& SelfTestDeclarations::All() {
         {"TestItem", "TestItem", 30},
         {"TestSales", "TestPurchaseSale", 20},
         {"TestSales", "TestSequencePurchaseSale", 20},
+        {"TestSeasons", "TestSeasonsLoad", std::nullopt},
         {"TestTasks", "TestTaskManager", 2},
         {"TestTasks", "TestTaskManagerCacheable", 2},
         {"TestExpirablePartialList", "TestExpirablePartialListAddition", std::nullopt},
