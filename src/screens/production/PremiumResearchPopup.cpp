@@ -19,6 +19,7 @@
 #include "server/account/view/UserController.h"
 #include "server/account/UserModel.h"
 #include "screens/dialogs/WaitPopup.h"
+#include "screens/shop/ShopDialogs.h"
 #include "screens/production/StoreProducts.h"
 #include "server/calls/StoreCalls.h"
 #include "world/characters/CharacterSystem.h"
@@ -168,12 +169,7 @@ void PremiumResearchWidget::RefreshButton() {
     SetActive(priceButton, false);
 }
 
-void PremiumResearchWidget::SetPrice() {
-    std::string text;
-    if (_inappModel) text = StorePriceText(_nativeInAppSystem.get(), *_inappModel);
-    if (auto* b = priceButton.Get())
-        if (auto* l = b->label.Get()) l->SetText(text);
-}
+void PremiumResearchWidget::SetPrice() { ShowStorePrice(priceButton.Get(), _nativeInAppSystem.get(), _inappModel.get()); }
 
 void PremiumResearchWidget::OnButtonClick() {
     if (_isProcessing) return;
@@ -343,20 +339,9 @@ void PremiumResearchPopup::RefreshResearches(ResearchModel::eResearchType type) 
         if (farm) _farmSystem->RefreshResearch(*farm, type);
 }
 
-void PremiumResearchPopup::ShowWaitPopup() {
-    auto* provider = _menuProvider.Get();
-    if (!provider) return;
-    provider->GetMenu<WaitPopup>(WaitPopup::kMenuName, [](WaitPopup* popup) {
-        if (!popup) return;
-        popup->SetDescriptionText(platform::LocalizationService::Get().GetText("ME_WAIT_PURCHASE_DESC", "MESSAGES"));
-        popup->Show();
-    });
-}
+void PremiumResearchPopup::ShowWaitPopup() { shop::ShowWaitPopup(_menuProvider.Get()); }
 
-void PremiumResearchPopup::HideWaitPopup() {
-    if (auto* provider = _menuProvider.Get())
-        if (auto* popup = provider->GetMenuNow<WaitPopup>(WaitPopup::kMenuName)) popup->Hide();
-}
+void PremiumResearchPopup::HideWaitPopup() { shop::HideWaitPopup(_menuProvider.Get()); }
 
 void PremiumResearchPopup::OnPremiumResearchWidgetClick(PremiumResearchWidget& widget) {
     if (!widget.researchModel) return;

@@ -12,6 +12,7 @@
 #include "platform/text/CompositeFormat.h"
 #include "platform/text/Localization.h"
 #include "screens/dialogs/WaitPopup.h"
+#include "screens/shop/ShopDialogs.h"
 #include "screens/production/StoreProducts.h"
 #include "server/calls/StoreCalls.h"
 #include "world/map/MapSystem.h"
@@ -175,12 +176,7 @@ void SilosPopup::RefreshSilosUI() {
     SetActive(requiresProLicenseTitle, true);
 }
 
-void SilosPopup::SetLicensePrice() {
-    std::string text;
-    if (_inappModel) text = StorePriceText(_nativeInAppSystem.get(), *_inappModel);
-    if (auto* b = buyLicenseButton.Get())
-        if (auto* l = b->label.Get()) l->SetText(text);
-}
+void SilosPopup::SetLicensePrice() { ShowStorePrice(buyLicenseButton.Get(), _nativeInAppSystem.get(), _inappModel.get()); }
 
 void SilosPopup::RefreshButton() {
     if (!_gameController || !_gameController->model) return;
@@ -206,20 +202,9 @@ void SilosPopup::OnBuildSiloButtonClick() {
     RefreshSilosUI();
 }
 
-void SilosPopup::ShowWaitPopup() {
-    auto* provider = _menuProvider.Get();
-    if (!provider) return;
-    provider->GetMenu<WaitPopup>(WaitPopup::kMenuName, [](WaitPopup* popup) {
-        if (!popup) return;
-        popup->SetDescriptionText(platform::LocalizationService::Get().GetText("ME_WAIT_PURCHASE_DESC", "MESSAGES"));
-        popup->Show();
-    });
-}
+void SilosPopup::ShowWaitPopup() { shop::ShowWaitPopup(_menuProvider.Get()); }
 
-void SilosPopup::HideWaitPopup() {
-    if (auto* provider = _menuProvider.Get())
-        if (auto* popup = provider->GetMenuNow<WaitPopup>(WaitPopup::kMenuName)) popup->Hide();
-}
+void SilosPopup::HideWaitPopup() { shop::HideWaitPopup(_menuProvider.Get()); }
 
 void SilosPopup::OnBuyLicenseButtonClick() {
     if (!_inAppSystem || !_inappModel) {

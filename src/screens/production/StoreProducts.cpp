@@ -2,6 +2,7 @@
 
 #include "kernel/extensions/IntExtensions.h"
 #include "platform/text/Localization.h"
+#include "presentation/kit/BasicButton.h"
 #include "screens/shop/StorePrice.h"
 
 namespace quorvanta {
@@ -20,6 +21,14 @@ std::string StorePriceText(const corebase::INativeInAppSystem* store, const core
     return shop::PriceText(
         shop::LookUpPrice(store, product.sku), [&product] { return PseudoPriceText(product); },
         [] { return platform::LocalizationService::Get().GetText("UI_SHOP_FREE", "UI"); });
+}
+
+void ShowStorePrice(presentation::BasicButton* button, const corebase::INativeInAppSystem* store,
+                    const corebase::InAppStaticModel* product) {
+    std::string text;
+    if (product) text = StorePriceText(store, *product);
+    if (button)
+        if (auto* l = button->label.Get()) l->SetText(text);
 }
 
 }  // namespace quorvanta
