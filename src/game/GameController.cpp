@@ -127,7 +127,7 @@ void GameController::UpdateGame(float deltaTime) {
     if (events && model && events->ShouldCheckIdleEventRewards() && events->IsIdleEventModeActive()) {
         if (auto reward = events->GetRewardReadyToBeClaimed(model->totalProductSold)) {
             events->SetShouldCheckIdleEventRewards(false);
-            if (IdleEventNotificationPopup* popup = c_.screens ? c_.screens->GetIdleEventNotificationPopup() : nullptr) {
+            if (IIdleEventNotificationPopup* popup = c_.screens ? c_.screens->GetIdleEventNotificationPopup() : nullptr) {
                 popup->SetReward(std::move(reward));
                 popup->Show();
             }

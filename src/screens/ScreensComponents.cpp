@@ -28,6 +28,7 @@
 #include "screens/progression/BuyFarmPopup.h"
 #include "screens/progression/EvolutionPopup.h"
 #include "screens/progression/PrestigePopup.h"
+#include "screens/quests/QuestScreensComponents.h"
 #include "screens/rewards/BirdVideoPopup.h"
 #include "screens/rewards/MultiplyEarningsPopup.h"
 #include "screens/rewards/WelcomeBackPopup.h"
@@ -172,6 +173,7 @@ void RegisterScreensComponents(platform::ComponentRegistry& registry) {
     RegisterProductionPopups(registry);
     RegisterShopComponents(registry);
     RegisterTutorial(registry);
+    RegisterQuestScreens(registry);
 }
 
 }  // namespace quorvanta

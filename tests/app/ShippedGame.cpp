@@ -8,6 +8,7 @@
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/shop/SalePopup.h"
+#include "screens/quests/DailyRewardPopup.h"
 #include "server/account/LoginTasks.h"
 
 namespace apptest {
@@ -78,7 +79,17 @@ bool GameStart::TapOn(const platform::GameObject* object) {
 
 void GameStart::Frame() {
     boot_.StepFixed(kFrame);
+    CloseDailyReward();
     CloseSaleOffer();
+}
+
+void GameStart::CloseDailyReward() {
+    if (keepDailyReward) return;
+    auto* object = engine_.Find(quorvanta::DailyRewardPopup::kMenuName);
+    auto* popup = object ? object->GetComponent<quorvanta::DailyRewardPopup>() : nullptr;
+    if (!popup || !popup->isVisible()) return;
+    popup->Hide();
+    ++dailyRewardsClosed_;
 }
 
 void GameStart::CloseSaleOffer() {

@@ -76,16 +76,23 @@ public:
     platform::Engine& engine() { return engine_; }
 
     int selectionTaps = 0, farmTaps = 0;
-    // The start-up sale offer opens over the HUD once per session; the player
-    // of these tests taps its close button as soon as it shows, again every
-    // half second while it stays open. A test of the offer keeps it open
-    // (false) and closes it itself.
+    // The daily reward opens by itself each time the game scene starts; the
+    // tests that play the farm close it as soon as it shows, unless they keep it.
+    bool keepDailyReward = false;
+    int dailyRewardsClosed() const { return dailyRewardsClosed_; }
+    // The start-up sale offer opens over the HUD once per session (after the
+    // daily reward); the player of these tests taps its close button as soon
+    // as it shows, again every half second while it stays open. A test of the
+    // offer keeps it open (false) and closes it itself.
     bool closeSaleOffer = true;
     int saleOfferCloseTaps = 0;
 
 private:
+    // One frame, then the daily reward and the sale offer closed when they show and are not kept.
     void Frame();
+    void CloseDailyReward();
     void CloseSaleOffer();
+    int dailyRewardsClosed_ = 0;
     int saleTapWait_ = 0;
 
     static orchard::GameBoot::Options Options(const std::string& serverUrl, const std::string& dataDir);

@@ -19,6 +19,7 @@
 #include "platform/testing/ScriptedGui.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/Screen.h"
+#include "screens/shop/SalePopup.h"
 #include "server/account/UserModel.h"
 #include "server/account/view/UserController.h"
 #include "services/store/IInAppSystem.h"
@@ -88,6 +89,17 @@ protected:
     void Open(OverlayGame& run) {
         ASSERT_TRUE(run.Start());
         ASSERT_TRUE(run.ReachGame()) << LogTail();
+        // The start-up offer opens and is closed first, so that no tap of its
+        // close cuts the press short.
+        ASSERT_TRUE(run.StepUntil(
+            [&] {
+                if (run.saleOfferCloseTaps == 0) return false;
+                for (auto* offer : run.engine().FindObjectsOfType<quorvanta::SalePopup>())
+                    if (offer->isVisible()) return false;
+                return true;
+            },
+            20))
+            << LogTail();
         ASSERT_NE(run.editor(), nullptr);
         run.gui.Pass();
         ASSERT_TRUE(run.gui.elements().empty()) << "hidden at start";

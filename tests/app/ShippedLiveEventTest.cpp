@@ -1,8 +1,8 @@
 // A live event in the shipped game: during the event's window (the server's
 // clock is fixed inside it) the player enters event mode, which restarts the
 // game on the event's save; each reward the products sold reach opens the
-// reward popup (the headless stand-in claims it, as its accept button does)
-// and, once the claim has ended, the game goes on checking for the next one.
+// reward announcement, whose accept button claims it, and once the claim has
+// ended the game goes on checking for the next one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "game/liveevents/IdleEventReminder.h"
 #include "game/liveevents/IdleEventSystem.h"
 #include "platform/device/PreferenceStore.h"
+#include "screens/liveevents/IdleEventNotificationPopup.h"
 
 namespace {
 
@@ -67,12 +68,18 @@ TEST_F(ShippedLiveEventTest, AfterEachClaimedRewardTheGameChecksForTheNextOne) {
         SCOPED_TRACE(reward);
         const double objective = events->GetRewardReadyToBeClaimed(1e300)->objective;
         start.Controller()->model->totalProductSold = objective;
+        quorvanta::IdleEventNotificationPopup* popup = nullptr;
+        ASSERT_TRUE(start.StepUntil([&] {
+            auto found = start.engine().FindObjectsOfType<quorvanta::IdleEventNotificationPopup>();
+            popup = found.empty() ? nullptr : found.front();
+            return popup && popup->isVisible();
+        })) << "the reward is announced: " << LogTail();
+        EXPECT_EQ(popup->_model->id, reward);
+        popup->OnAcceptButtonClick();  // as its accept button does
         ASSERT_TRUE(start.StepUntil([&] { return log.Contains(platform::LogLevel::Info,
                                                               std::string("#CLAIM REWARD# reward ") + reward + " claimed"); },
                                     10))
             << LogTail();
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Info,
-                                 std::string("#SCREENS# would show IdleEventNotificationPopup for the reward ") + reward));
         EXPECT_TRUE(events->ShouldCheckIdleEventRewards()) << "the check goes on after the claim";
         EXPECT_EQ(RequestsOf("LiveEvent/ClaimReward"), ++claims);
     }

@@ -84,7 +84,7 @@ struct RecordingScreens : testsupport::NoGameScreens {
             screens->rateAccept = OnAccept;
         }
     };
-    struct Reward : IdleEventNotificationPopup {
+    struct Reward : IIdleEventNotificationPopup {
         RecordingScreens* screens = nullptr;
         std::shared_ptr<IdleEventRewardStaticModel> reward;
         void SetReward(std::shared_ptr<IdleEventRewardStaticModel> r) override { reward = std::move(r); }
@@ -103,7 +103,7 @@ struct RecordingScreens : testsupport::NoGameScreens {
     IMainMenu* GetMainMenu() override { return hasMenu ? &menu : nullptr; }
     bool IsPopupOpen() const override { return popupOpen; }
     IRatePopup* GetRatePopup() override { return &rate; }
-    IdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return &reward; }
+    IIdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return &reward; }
     void ClearInputAllowedObject() override { ++inputCleared; }
 };
 

@@ -156,7 +156,7 @@ protected:
         g.characterSystem = charactersInUse ? charactersInUse : &characters;
         g.droneSystem = dronesInUse ? dronesInUse : &drones;
         g.musicSystem = &music;
-        g.questGroups = &questGroups;
+        g.questGroups = questGroupsInUse ? questGroupsInUse : &questGroups;
         g.badges = badges.get();
         g.transitions = &transitions;
         g.restartUnderWay = [this] { return restartUnderWay; };
@@ -224,6 +224,7 @@ protected:
     IGameWorld* worldInUse = nullptr;
     IGameFrameSystem* charactersInUse = nullptr;
     IGameFrameSystem* dronesInUse = nullptr;
+    IQuestGroups* questGroupsInUse = nullptr;
     FakeIdleEvents events;
     FakeSaveSystem saves;
     FakeQuestGroups questGroups;

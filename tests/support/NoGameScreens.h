@@ -9,7 +9,7 @@ struct NoGameScreens : quorvanta::IGameScreens {
     quorvanta::IMainMenu* GetMainMenu() override { return nullptr; }
     bool IsPopupOpen() const override { return false; }
     quorvanta::IRatePopup* GetRatePopup() override { return nullptr; }
-    quorvanta::IdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return nullptr; }
+    quorvanta::IIdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return nullptr; }
     quorvanta::IBirdVideoPopup* GetBirdVideoPopup() override { return nullptr; }
     quorvanta::IWelcomeBackPopup* GetWelcomeBackPopup() override { return nullptr; }
     quorvanta::IEvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }

@@ -23,10 +23,10 @@ public:
 // "IdleEventNotificationPopup": a live-event reward is ready. Its accept
 // button claims it; after the claim the popup hides and the live-event system
 // checks rewards again.
-class IdleEventNotificationPopup {
+class IIdleEventNotificationPopup {
 public:
     static constexpr const char* kMenuName = "IdleEventNotificationPopup";
-    virtual ~IdleEventNotificationPopup() = default;
+    virtual ~IIdleEventNotificationPopup() = default;
     virtual void SetReward(std::shared_ptr<IdleEventRewardStaticModel> reward) = 0;
     virtual void Show() = 0;
 };

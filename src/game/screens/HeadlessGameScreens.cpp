@@ -18,7 +18,7 @@ private:
     std::string text_;
 };
 
-class HeadlessGameScreens::LoggedRewardPopup : public IdleEventNotificationPopup {
+class HeadlessGameScreens::LoggedRewardPopup : public IIdleEventNotificationPopup {
 public:
     void SetReward(std::shared_ptr<IdleEventRewardStaticModel> reward) override { reward_ = std::move(reward); }
     void Show() override {
@@ -139,7 +139,7 @@ void HeadlessGameScreens::Inject(kernel::DiContainer& container) {
 }
 
 IRatePopup* HeadlessGameScreens::GetRatePopup() { return rate_.get(); }
-IdleEventNotificationPopup* HeadlessGameScreens::GetIdleEventNotificationPopup() { return reward_.get(); }
+IIdleEventNotificationPopup* HeadlessGameScreens::GetIdleEventNotificationPopup() { return reward_.get(); }
 IBirdVideoPopup* HeadlessGameScreens::GetBirdVideoPopup() { return bird_.get(); }
 IWelcomeBackPopup* HeadlessGameScreens::GetWelcomeBackPopup() { return welcomeBack_.get(); }
 IResearchPopup* HeadlessGameScreens::GetResearchPopup() { return &map_->research; }

@@ -26,7 +26,7 @@ public:
     IMainMenu* GetMainMenu() override { return nullptr; }
     bool IsPopupOpen() const override { return false; }
     IRatePopup* GetRatePopup() override;
-    IdleEventNotificationPopup* GetIdleEventNotificationPopup() override;
+    IIdleEventNotificationPopup* GetIdleEventNotificationPopup() override;
     IBirdVideoPopup* GetBirdVideoPopup() override;
     IWelcomeBackPopup* GetWelcomeBackPopup() override;
     IEvolutionLoadingScreen* GetEvolutionLoadingScreen() override { return nullptr; }

@@ -18,7 +18,7 @@ public:
     // A popup is on top of the menus.
     virtual bool IsPopupOpen() const = 0;
     virtual IRatePopup* GetRatePopup() = 0;
-    virtual IdleEventNotificationPopup* GetIdleEventNotificationPopup() = 0;
+    virtual IIdleEventNotificationPopup* GetIdleEventNotificationPopup() = 0;
     virtual IBirdVideoPopup* GetBirdVideoPopup() = 0;
     virtual IWelcomeBackPopup* GetWelcomeBackPopup() = 0;
     virtual IEvolutionLoadingScreen* GetEvolutionLoadingScreen() = 0;

@@ -44,12 +44,18 @@ public:
         else
             Object(key, [&out](GameObject* o) { out = o ? o->GetComponent<T>() : nullptr; });
     }
+    // The components of type T on the objects (the objects themselves for T = GameObject).
     template <typename T>
     void RefList(const std::string& key, std::vector<platform::Ref<T>>& out) {
         Objects(key, [&out](std::vector<GameObject*> objects) {
             out.clear();
-            for (auto* o : objects)
-                if (T* t = o ? o->GetComponent<T>() : nullptr) out.emplace_back(t);
+            for (auto* o : objects) {
+                if constexpr (std::is_same_v<T, GameObject>) {
+                    if (o) out.emplace_back(o);
+                } else if (T* t = o ? o->GetComponent<T>() : nullptr) {
+                    out.emplace_back(t);
+                }
+            }
         });
     }
 

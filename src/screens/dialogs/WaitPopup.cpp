@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneFields.h"
+#include "platform/text/Localization.h"
+#include "presentation/MenuProvider.h"
 #include "presentation/NativeBackButtonController.h"
 
 namespace quorvanta {
@@ -22,5 +24,18 @@ void WaitPopup::SetDescriptionText(const std::string& text) {
 }
 
 void WaitPopup::OnNativeBackButtonClick() { presentation::NativeBackButtonController::ShowQuitAlert(); }
+
+void WaitPopup::ShowPurchaseWait(presentation::MenuProvider* provider) {
+    if (!provider) return;
+    provider->GetMenu<WaitPopup>(kMenuName, [](WaitPopup* popup) {
+        if (!popup) return;
+        popup->SetDescriptionText(platform::LocalizationService::Get().GetText("ME_WAIT_PURCHASE_DESC", "MESSAGES"));
+        popup->Show();
+    });
+}
+
+void WaitPopup::HideWait(presentation::MenuProvider* provider) {
+    if (auto* popup = provider ? provider->GetMenuNow<WaitPopup>(kMenuName) : nullptr) popup->Hide();
+}
 
 }  // namespace quorvanta

@@ -8,6 +8,10 @@
 #include "platform/ui/Graphic.h"
 #include "presentation/kit/QuorvantaBasicPopup.h"
 
+namespace presentation {
+class MenuProvider;
+}
+
 namespace quorvanta {
 
 class WaitPopup : public presentation::QuorvantaBasicPopup {
@@ -23,6 +27,11 @@ public:
     void SetDescriptionText(const std::string& text);
     void OnNativeBackButtonClick() override;
     void OnPopupBackgroundClick() override {}
+
+    // Shows the provider's wait popup with "ME_WAIT_PURCHASE_DESC" of "MESSAGES" (loaded when needed).
+    static void ShowPurchaseWait(presentation::MenuProvider* provider);
+    // Hides it when it is loaded.
+    static void HideWait(presentation::MenuProvider* provider);
 };
 
 }  // namespace quorvanta

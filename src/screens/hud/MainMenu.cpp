@@ -80,6 +80,8 @@ void MainMenu::Deserialize(platform::SceneFields& fields) {
     fields.Ref("questImage", questImage);
     fields.Ref("plantsSelectorFx", plantsSelectorFx);
     fields.Ref("questInfoWidget", questInfoWidget);
+    fields.Ref("challengeNotificationMenu", challengeNotificationMenu);
+    fields.Ref("idleEventButton", idleEventButton);
     fields.Ref("googlePlayButton", googlePlayButton);
     fields.Object("boosterInventoryNotificationIcon",
                   [this](platform::GameObject* o) { boosterInventoryNotificationIcon = o; });

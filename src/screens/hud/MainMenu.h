@@ -97,6 +97,10 @@ public:
     platform::Ref<platform::Image> questImage;
     platform::Ref<platform::ParticleSystem> plantsSelectorFx;
     platform::Ref<QuestInfoWidget> questInfoWidget;
+    // The challenge banner (a ChallengeNotificationMenu); without one the stand-in logs it.
+    platform::Ref<presentation::BasicMenu> challengeNotificationMenu;
+    // Opens the live event's rewards; shown while an event runs or is announced.
+    platform::Ref<platform::GameObject> idleEventButton;
     platform::Ref<presentation::BasicButton> googlePlayButton;
     platform::Ref<platform::GameObject> boosterInventoryNotificationIcon;
     platform::Ref<presentation::BasicButton> boosterInventoryButton;

@@ -55,6 +55,10 @@ void MainMenu::RefreshChallengeButton() {
         if (TutorialRunning()) return;
         const auto& first = *model.currentLocalChallenges->begin();
         const int tier = first.second ? first.second->tier : 0;
+        if (auto* banner = challengeNotificationMenu.Get()) {
+            banner->SetModel(tier);
+            return;
+        }
         _screens.Open<presentation::BasicMenu>(
             kChallengeNotificationMenu, [tier](presentation::BasicMenu& menu) { menu.SetModel(tier); },
             "as completed (tier " + std::to_string(tier) + ")");
@@ -65,6 +69,10 @@ void MainMenu::RefreshChallengeButton() {
     if (auto* image = questImage.Get()) image->SetSprite(kNewMissionSprite);
     if (sign) sign->SetQuestAsPending();
     if (TutorialRunning() || !_challengesGroup || _challengesGroup->QuestIds().empty()) return;
+    if (auto* banner = challengeNotificationMenu.Get()) {
+        banner->SetModel(std::any());
+        return;
+    }
     _screens.Open<presentation::BasicMenu>(kChallengeNotificationMenu, {}, "as available");
 }
 
@@ -106,6 +114,8 @@ void MainMenu::SetIdleEventButtons() {
             icon->SetSprite(sprite ? sprite->name() : event->icon);
         }
     }
+    if (auto* button = idleEventButton.Get())
+        button->SetActive(_idleEventSystem && _idleEventSystem->GetCurrentIdleEvent() != nullptr);
     if (auto* medals = medalsButton.Get()) {
         GameModel* model = _gameController ? _gameController->model.get() : nullptr;
         FarmModel* first = _farmSystem ? _farmSystem->GetModel(0) : nullptr;

@@ -14,6 +14,7 @@
 #include "screens/progression/EvolutionPopup.h"
 #include "screens/progression/PrestigePopup.h"
 #include "screens/rewards/BirdVideoPopup.h"
+#include "screens/liveevents/IdleEventNotificationPopup.h"
 #include "screens/rewards/WelcomeBackPopup.h"
 
 namespace quorvanta {
@@ -39,6 +40,9 @@ Contract* GameScreens::MenuOr(Contract* standIn) const {
 
 IBirdVideoPopup* GameScreens::GetBirdVideoPopup() {
     return MenuOr<BirdVideoPopup>(standIns_.GetBirdVideoPopup());
+}
+IIdleEventNotificationPopup* GameScreens::GetIdleEventNotificationPopup() {
+    return MenuOr<IdleEventNotificationPopup>(standIns_.GetIdleEventNotificationPopup());
 }
 IWelcomeBackPopup* GameScreens::GetWelcomeBackPopup() {
     return MenuOr<WelcomeBackPopup>(standIns_.GetWelcomeBackPopup());

@@ -27,7 +27,7 @@ public:
     IMainMenu* GetMainMenu() override;
     bool IsPopupOpen() const override;
     IRatePopup* GetRatePopup() override;
-    IdleEventNotificationPopup* GetIdleEventNotificationPopup() override { return standIns_.GetIdleEventNotificationPopup(); }
+    IIdleEventNotificationPopup* GetIdleEventNotificationPopup() override;
     IBirdVideoPopup* GetBirdVideoPopup() override;
     IWelcomeBackPopup* GetWelcomeBackPopup() override;
     IEvolutionLoadingScreen* GetEvolutionLoadingScreen() override;

@@ -19,7 +19,6 @@
 #include "server/account/view/UserController.h"
 #include "server/account/UserModel.h"
 #include "screens/dialogs/WaitPopup.h"
-#include "screens/shop/ShopDialogs.h"
 #include "screens/production/StoreProducts.h"
 #include "server/calls/StoreCalls.h"
 #include "world/characters/CharacterSystem.h"
@@ -339,9 +338,9 @@ void PremiumResearchPopup::RefreshResearches(ResearchModel::eResearchType type) 
         if (farm) _farmSystem->RefreshResearch(*farm, type);
 }
 
-void PremiumResearchPopup::ShowWaitPopup() { shop::ShowWaitPopup(_menuProvider.Get()); }
+void PremiumResearchPopup::ShowWaitPopup() { WaitPopup::ShowPurchaseWait(_menuProvider.Get()); }
 
-void PremiumResearchPopup::HideWaitPopup() { shop::HideWaitPopup(_menuProvider.Get()); }
+void PremiumResearchPopup::HideWaitPopup() { WaitPopup::HideWait(_menuProvider.Get()); }
 
 void PremiumResearchPopup::OnPremiumResearchWidgetClick(PremiumResearchWidget& widget) {
     if (!widget.researchModel) return;

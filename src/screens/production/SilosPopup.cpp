@@ -12,7 +12,6 @@
 #include "platform/text/CompositeFormat.h"
 #include "platform/text/Localization.h"
 #include "screens/dialogs/WaitPopup.h"
-#include "screens/shop/ShopDialogs.h"
 #include "screens/production/StoreProducts.h"
 #include "server/calls/StoreCalls.h"
 #include "world/map/MapSystem.h"
@@ -202,9 +201,9 @@ void SilosPopup::OnBuildSiloButtonClick() {
     RefreshSilosUI();
 }
 
-void SilosPopup::ShowWaitPopup() { shop::ShowWaitPopup(_menuProvider.Get()); }
+void SilosPopup::ShowWaitPopup() { WaitPopup::ShowPurchaseWait(_menuProvider.Get()); }
 
-void SilosPopup::HideWaitPopup() { shop::HideWaitPopup(_menuProvider.Get()); }
+void SilosPopup::HideWaitPopup() { WaitPopup::HideWait(_menuProvider.Get()); }
 
 void SilosPopup::OnBuyLicenseButtonClick() {
     if (!_inAppSystem || !_inappModel) {

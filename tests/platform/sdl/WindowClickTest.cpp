@@ -38,6 +38,8 @@ constexpr int kLaboratoryX = 125, kLaboratoryY = 470;
 constexpr int kBuyX = 435, kBuyY = 480;
 // The close button of the start-up sale offer.
 constexpr int kSaleCloseX = 270, kSaleCloseY = 818;
+// The daily reward popup's collect button.
+constexpr int kCollectX = 270, kCollectY = 772;
 // Inside the research popup's blue header, beside its title.
 constexpr int kPopupHeaderX = 100, kPopupHeaderY = 140;
 
@@ -175,9 +177,15 @@ protected:
         if (!orchard->started()) return false;
         const bool shown = orchard->ReadLogUntil({"SplashScreen: hidden"}, std::chrono::seconds(90));
         EXPECT_TRUE(shown) << orchard->log();
-        return shown && mouse_->WindowShown(540, 960) && CloseSaleOffer(*orchard);
+        if (!shown || !mouse_->WindowShown(540, 960)) return false;
+        // A new account's first daily reward opens over the farm: it is collected first.
+        const bool daily = orchard->ReadLogUntil({"DailyRewardPopup: shown for DAILY_1"}, std::chrono::seconds(60)) &&
+                           mouse_->ClickAt(540, 960, kCollectX, kCollectY) &&
+                           orchard->ReadLogUntil({"DailyRewardPopup: hidden"}, std::chrono::seconds(60));
+        EXPECT_TRUE(daily) << orchard->log();
+        return daily && CloseSaleOffer(*orchard);
     }
-    // The start-up sale offer opens over the HUD once the game runs; the
+    // The start-up sale offer opens over the HUD after the daily reward; the
     // player closes it with its close button.
     bool CloseSaleOffer(OrchardProcess& orchard) {
         const bool offered = orchard.ReadLogUntil({"#Sale# the start-up offer shows"}, std::chrono::seconds(60));
@@ -201,7 +209,7 @@ TEST_F(WindowClickTest, AClickOnABeltTapsItAndTheLastFrameShowsTheFarm) {
     const std::string shot = folder.root() + "/shot.png", out = folder.root() + "/out.txt";
 
     std::unique_ptr<OrchardProcess> run;
-    ASSERT_TRUE(Launch(run, "8", shot, out));
+    ASSERT_TRUE(Launch(run, "12", shot, out));
     OrchardProcess& orchard = *run;
     ASSERT_TRUE(mouse().ClickAt(540, 960, kBeltX, kBeltY));
     ASSERT_EQ(orchard.Wait(std::chrono::seconds(200)), 0) << orchard.log();
@@ -230,7 +238,7 @@ TEST_F(WindowClickTest, TheHudShowsOverTheFarmAndItsResearchButtonTakesAClick) {
     const std::string shot = folder.root() + "/hud.png", out = folder.root() + "/out.txt";
 
     std::unique_ptr<OrchardProcess> run;
-    ASSERT_TRUE(Launch(run, "8", shot, out));
+    ASSERT_TRUE(Launch(run, "12", shot, out));
     OrchardProcess& orchard = *run;
     ASSERT_TRUE(mouse().ClickAt(540, 960, kResearchX, kResearchY));
     ASSERT_EQ(orchard.Wait(std::chrono::seconds(200)), 0) << orchard.log();
@@ -261,7 +269,7 @@ TEST_F(WindowClickTest, TheLaboratoryOpensTheResearchPopupWhereALevelIsBoughtAnd
                  R"("tutorialProgress":{"tutorial_Main":100000}})");
 
     std::unique_ptr<OrchardProcess> run;
-    ASSERT_TRUE(Launch(run, "8", shot, out));
+    ASSERT_TRUE(Launch(run, "12", shot, out));
     OrchardProcess& orchard = *run;
     ASSERT_TRUE(mouse().ClickAt(540, 960, kLaboratoryX, kLaboratoryY));
     ASSERT_TRUE(orchard.ReadLogUntil({"ResearchPopup: shown for the farm 0"}, std::chrono::seconds(60))) << orchard.log();
@@ -281,7 +289,7 @@ TEST_F(WindowClickTest, DragsAndWheelNotchesAsFarAsTheyGoLeaveAFarmInView) {
     const std::string shot = folder.root() + "/shot.png", out = folder.root() + "/out.txt";
 
     std::unique_ptr<OrchardProcess> run;
-    ASSERT_TRUE(Launch(run, "16", shot, out));
+    ASSERT_TRUE(Launch(run, "20", shot, out));
     OrchardProcess& orchard = *run;
     // The player's farm is farm 0, at the map's left end; the drags start on the map, between the HUD's bars.
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(mouse().DragAt(540, 960, 60, 500, 500, 500));    // beyond the left end

@@ -4,6 +4,8 @@
 // challenge and sale rules, and the screens its buttons open.
 #include "screens/hud/MainMenu.h"
 
+#include <algorithm>
+
 #include "ScreensFixture.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/RectTransform.h"
@@ -334,14 +336,16 @@ TEST_F(MainMenuTest, WithoutALocalQuestTheChallengeNotificationIsAskedForOncePer
     group->Add(std::make_shared<FakeQuest>("C1", "FARM_CHALLENGE", std::vector<double>{1, 10}, 1, 2));
     questGroups.groups[LocalQuestModel::CHALLENGE_GROUP] = group;
     Open();
-    const auto asked = [&](const std::string& what) {
-        return log.Count(platform::LogLevel::Info, "#SCREENS# would show ChallengeNotificationMenu " + what);
-    };
+    // Each time the banner is asked for it shows anew, with its opening sound.
+    const auto shows = [&] { return std::count(sounds->played.begin(), sounds->played.end(), "ui_menu_open"); };
+    const std::string banner = "TopButtons/ChallengeNotification";
     EXPECT_EQ(hud->questMode(), MainMenu::eQuestMode::IN_PROGRESS);
     EXPECT_EQ(driver.Sprite(std::string(kHud) + "/TopButtons/Quest/Image"), "icon_new_mission");
-    EXPECT_EQ(asked("as available"), 1u);
+    EXPECT_EQ(shows(), 1);
+    EXPECT_TRUE(Shown(banner));
+    EXPECT_EQ(Text(banner + "/Text"), "UI_CHALLENGE_NOTIFICATION_MENU_AVAILABLE");
     hud->RefreshQuestButton();
-    EXPECT_EQ(asked("as available"), 1u) << "already in progress: nothing again";
+    EXPECT_EQ(shows(), 1) << "already in progress: nothing again";
 
     auto done = std::make_shared<LocalQuestModel>();
     done->tier = 3;
@@ -349,17 +353,19 @@ TEST_F(MainMenuTest, WithoutALocalQuestTheChallengeNotificationIsAskedForOncePer
     hud->RefreshQuestButton();
     EXPECT_EQ(hud->questMode(), MainMenu::eQuestMode::COMPLETED);
     EXPECT_TRUE(Shown("TopButtons/Quest/Completed"));
-    EXPECT_EQ(asked("as completed (tier 3)"), 1u);
+    EXPECT_EQ(shows(), 2);
+    EXPECT_EQ(Text(banner + "/Text"), "UI_CHALLENGE_NOTIFICATION_MENU_COMPLETED");
+    EXPECT_EQ(driver.Sprite(std::string(kHud) + "/" + banner + "/Icon"), "icon_emblem_3");
     hud->RefreshQuestButton();
-    EXPECT_EQ(asked("as completed (tier 3)"), 1u);
+    EXPECT_EQ(shows(), 2);
     hud->RefreshNewQuestButton();
-    EXPECT_EQ(asked("as completed (tier 3)"), 2u) << "a new quest or challenge starts over";
+    EXPECT_EQ(shows(), 3) << "a new quest or challenge starts over";
 
     account->isTutorialRunning = true;
     Model().currentLocalChallenges->clear();
     hud->RefreshNewQuestButton();
     EXPECT_EQ(hud->questMode(), MainMenu::eQuestMode::IN_PROGRESS) << "the sign still changes";
-    EXPECT_EQ(asked("as available"), 1u) << "but nothing shows during a tutorial";
+    EXPECT_EQ(shows(), 3) << "but nothing shows during a tutorial";
 }
 
 TEST_F(MainMenuTest, SaleButtonsShowTheRunningSalesOfTheModeAsFarAsThereAreButtons) {
