@@ -2,10 +2,11 @@
 // The records the developer self-tests need of the game data (a "gold"
 // resource with its conversion table, the test store product "test_inapp",
 // the premium-currency offer "test_ingame", the sales "TEST_SALE_1" and
-// "TEST_SALE_2" with their packs, a new account's improvable item in slot 0
-// of its "CRAFTING" inventory and its main building, the building templates
-// and the spin "TEST_SPIN1" of the building and spin self-tests with the
-// gacha that spin draws), kept apart from the game's own data in
+// "TEST_SALE_2" with their packs, a weekly season with two rewards under the
+// product sections "_seasons" and "_seasonRewards", a new account's improvable
+// item in slot 0 of its "CRAFTING" inventory and its main building, the
+// building templates and the spin "TEST_SPIN1" of the building and spin
+// self-tests with the gacha that spin draws), kept apart from the game's own data in
 // <content>/server/SelfTestRecords.json and added to the game data the server
 // answers only in its store test mode, so no player ever sees them.
 //

@@ -18,6 +18,7 @@
 #include "devtools/selftests/ResourceCallSelfTests.h"
 #include "devtools/selftests/SalesSelfTests.h"
 #include "devtools/selftests/SceneInjectionCheck.h"
+#include "devtools/selftests/SeasonsSelfTest.h"
 #include "devtools/selftests/StatisticsSelfTests.h"
 #include "devtools/selftests/TaskManagerSelfTests.h"
 #include "devtools/selftests/TestInBox.h"
@@ -122,6 +123,8 @@ void RegisterDevtoolsComponents(platform::ComponentRegistry& registry) {
     registry.Register<TestSalesStoreStarter>("TestSalesStoreStarter");
     registry.Register<TestPurchaseSale>("TestPurchaseSale");
     registry.Register<TestSequencePurchaseSale>("TestSequencePurchaseSale");
+    registry.Register<DITestSeasonsInstaller>("DITestSeasonsInstaller");
+    registry.Register<TestSeasonsLoad>("TestSeasonsLoad");
     registry.Register<TestBundles>("TestBundles");
     registry.Register<AtlasBundleTester>("AtlasBundleTester");
     RegisterTemplateScreens(registry);

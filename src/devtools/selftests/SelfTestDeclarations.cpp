@@ -35,6 +35,7 @@ const std::vector<SelfTestDeclaration>& SelfTestDeclarations::All() {
         {"TestGacha", "TestGachaSpin", 2},
         {"TestSales", "TestPurchaseSale", 20},
         {"TestSales", "TestSequencePurchaseSale", 20},
+        {"TestSeasons", "TestSeasonsLoad", std::nullopt},
         {"TestTasks", "TestTaskManager", 2},
         {"TestTasks", "TestTaskManagerCacheable", 2},
         {"TestExpirablePartialList", "TestExpirablePartialListAddition", std::nullopt},

@@ -168,12 +168,7 @@ void PremiumResearchWidget::RefreshButton() {
     SetActive(priceButton, false);
 }
 
-void PremiumResearchWidget::SetPrice() {
-    std::string text;
-    if (_inappModel) text = StorePriceText(_nativeInAppSystem.get(), *_inappModel);
-    if (auto* b = priceButton.Get())
-        if (auto* l = b->label.Get()) l->SetText(text);
-}
+void PremiumResearchWidget::SetPrice() { ShowStorePrice(priceButton.Get(), _nativeInAppSystem.get(), _inappModel.get()); }
 
 void PremiumResearchWidget::OnButtonClick() {
     if (_isProcessing) return;

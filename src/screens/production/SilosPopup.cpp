@@ -175,12 +175,7 @@ void SilosPopup::RefreshSilosUI() {
     SetActive(requiresProLicenseTitle, true);
 }
 
-void SilosPopup::SetLicensePrice() {
-    std::string text;
-    if (_inappModel) text = StorePriceText(_nativeInAppSystem.get(), *_inappModel);
-    if (auto* b = buyLicenseButton.Get())
-        if (auto* l = b->label.Get()) l->SetText(text);
-}
+void SilosPopup::SetLicensePrice() { ShowStorePrice(buyLicenseButton.Get(), _nativeInAppSystem.get(), _inappModel.get()); }
 
 void SilosPopup::RefreshButton() {
     if (!_gameController || !_gameController->model) return;

@@ -1,9 +1,9 @@
 #include "screens/production/StoreProducts.h"
 
 #include "kernel/extensions/IntExtensions.h"
-#include "platform/text/CultureInfo.h"
 #include "platform/text/Localization.h"
-#include "platform/text/NumberFormat.h"
+#include "presentation/kit/BasicButton.h"
+#include "screens/shop/StorePrice.h"
 
 namespace quorvanta {
 
@@ -18,12 +18,17 @@ std::string PseudoPriceText(const corebase::InAppStaticModel& product) {
 }
 
 std::string StorePriceText(const corebase::INativeInAppSystem* store, const corebase::InAppStaticModel& product) {
-    const corebase::NativeInApp* native = store && store->areNativeInAppsLoaded() ? store->Find(product.sku) : nullptr;
-    if (!native) return PseudoPriceText(product);
-    if (native->priceValue == 0) return platform::LocalizationService::Get().GetText("UI_SHOP_FREE", "UI");
-    if (native->currencySymbol.empty()) return native->price();
-    return native->currencySymbol + " " +
-           platform::NumberFormat::DefaultText(native->priceValue, platform::CultureInfo::CurrentCulture().numberFormat);
+    return shop::PriceText(
+        shop::LookUpPrice(store, product.sku), [&product] { return PseudoPriceText(product); },
+        [] { return platform::LocalizationService::Get().GetText("UI_SHOP_FREE", "UI"); });
+}
+
+void ShowStorePrice(presentation::BasicButton* button, const corebase::INativeInAppSystem* store,
+                    const corebase::InAppStaticModel* product) {
+    std::string text;
+    if (product) text = StorePriceText(store, *product);
+    if (button)
+        if (auto* l = button->label.Get()) l->SetText(text);
 }
 
 }  // namespace quorvanta

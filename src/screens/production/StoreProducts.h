@@ -7,6 +7,10 @@
 #include "data/INativeInAppSystem.h"
 #include "game/model/GameStaticModel.h"
 
+namespace presentation {
+class BasicButton;
+}
+
 namespace quorvanta {
 
 // The pack of that id, else the pack with that sku; null for neither (nothing is reported).
@@ -21,5 +25,8 @@ std::string PseudoPriceText(const corebase::InAppStaticModel& product);
 // store's own text without a currency symbol, else the symbol, a blank and
 // the price; before that the pseudo-price.
 std::string StorePriceText(const corebase::INativeInAppSystem* store, const corebase::InAppStaticModel& product);
+// That price on the button's label; an empty label without a product.
+void ShowStorePrice(presentation::BasicButton* button, const corebase::INativeInAppSystem* store,
+                    const corebase::InAppStaticModel* product);
 
 }  // namespace quorvanta

@@ -121,23 +121,7 @@ std::string OneDecimal(float value) {
 }
 
 std::string PriceText(const StorePrice& price, int pseudoprice, const std::string& freeText) {
-    if (!price.catalogueLoaded || !price.listed) return "$ " + Count(pseudoprice);
-    if (price.priceValue == 0) return freeText;
-    if (price.currencySymbol.empty()) return price.displayPrice;
-    return price.currencySymbol + " " + platform::Format("{0}", price.priceValue);
-}
-
-StorePrice LookUpPrice(const corebase::INativeInAppSystem* store, const std::string& sku) {
-    StorePrice price;
-    if (!store || !store->areNativeInAppsLoaded()) return price;
-    price.catalogueLoaded = true;
-    if (const auto* entry = store->Find(sku)) {
-        price.listed = true;
-        price.priceValue = entry->priceValue;
-        price.currencySymbol = entry->currencySymbol;
-        price.displayPrice = entry->price();
-    }
-    return price;
+    return PriceText(price, [pseudoprice] { return "$ " + Count(pseudoprice); }, [&freeText] { return freeText; });
 }
 
 bool IsEarningsBooster(const BoosterStaticModel& booster) {

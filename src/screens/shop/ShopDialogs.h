@@ -12,6 +12,7 @@
 #include "platform/ui/UiTypes.h"
 #include "presentation/MenuProvider.h"
 #include "presentation/assets/IAssetProvider.h"
+#include "screens/shop/StorePrice.h"
 
 namespace corebase {
 class INativeInAppSystem;
@@ -58,17 +59,9 @@ std::string ResourceName(const std::string& resource);
 std::string Count(double value);
 // A factor with at most one decimal ("0.#": 2, 2.5).
 std::string OneDecimal(float value);
-// "$ " and the pseudo-price, the free text, the store's display price, or
-// its currency symbol and price value: the first rule that applies.
-struct StorePrice {
-    bool catalogueLoaded = false;
-    bool listed = false;
-    float priceValue = 0;
-    std::string currencySymbol, displayPrice;
-};
+// "$ " and the pseudo-price in the device's culture, the free text, the
+// store's display price, or its currency symbol and price value (StorePrice.h).
 std::string PriceText(const StorePrice& price, int pseudoprice, const std::string& freeText);
-// What the store's catalogue says of that sku (nothing loaded without one).
-StorePrice LookUpPrice(const corebase::INativeInAppSystem* store, const std::string& sku);
 
 // The booster texts both booster widgets show: the title, then for an
 // earnings booster (BOLT_2, BOLT_4, BOLT_50, EVENT_100) the earnings and

@@ -148,7 +148,7 @@ TEST_F(ServerSelfTestsTest, ARefusedRegistrationFailsEveryKindOfTest) {
     } cases[] = {{"TestRegisterCall", ""}, {"TestInAppCall", ""}, {"TestItem", "Login error"},
                  {"TestInBox", "Login error"}, {"TestExpirablePartialListExpiration", "Failed to register user."},
                  {"TestCallCreate", ""}, {"TestSpinCall", ""}, {"TestBuilding", "Login error"},
-                 {"TestGachaSpin", "Login error"}};
+                 {"TestGachaSpin", "Login error"}, {"TestSeasonsLoad", ""}};
     for (const auto& c : cases) {
         SetFault({{"kind", "reply"}, {"path", "User/Register"}, {"result", "2"}, {"errorCode", "5"}});
         SelfTestRun run = Run(c.test);
@@ -157,6 +157,16 @@ TEST_F(ServerSelfTestsTest, ARefusedRegistrationFailsEveryKindOfTest) {
         else EXPECT_TRUE(run.result.reasons().empty()) << SelfTestRunner::Line(run);
     }
     EXPECT_EQ(Requests("Buy/InApp"), 0) << "nothing follows a refused registration";
+    EXPECT_FALSE(log.Contains(platform::LogLevel::Info, "#Test# Season ")) << "the season registries are not rebuilt";
+}
+
+TEST_F(ServerSelfTestsTest, TheSeasonOfTheTestRecordsCollectsItsTwoRewards) {
+    ASSERT_TRUE(server.running());
+    SelfTestRun run = Run("TestSeasonsLoad");
+    EXPECT_TRUE(run.result.passed()) << SelfTestRunner::Line(run);
+    EXPECT_EQ(run.test.scene, "TestSeasons");
+    EXPECT_FALSE(run.test.timeLimit.has_value());
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#Test# Season TEST_SEASON_WEEKLY holds 2 rewards"));
 }
 
 TEST_F(ServerOutsideTestModeTest, TheTestProductIsNotSoldOutsideTheStoreTestMode) {
