@@ -33,6 +33,21 @@ void BuyButtons::HideBoth() {
     SetActive(disabledUpgradeButton, false);
 }
 
+void BuyButtons::Refresh(eBuyButtonState& state, bool belowTopLevel, bool affordable) {
+    if (state == eBuyButtonState::COMPLETED) return;
+    if (belowTopLevel) {
+        if (state == eBuyButtonState::NONE) SetActive(completedIcon, false);
+        const eBuyButtonState next = affordable ? eBuyButtonState::ENABLED : eBuyButtonState::DISABLED;
+        if (next == state) return;
+        state = next;
+        ShowAffordable(affordable);
+        return;
+    }
+    state = eBuyButtonState::COMPLETED;
+    HideBoth();
+    SetActive(completedIcon, true);
+}
+
 }  // namespace quorvanta
 
 #include "platform/media/ParticleSystem.h"
@@ -58,6 +73,10 @@ platform::Vector3 LocalPositionIn(platform::GameObject* row, platform::GameObjec
         at.y += o->transform.localPosition.y;
     }
     return at;
+}
+
+void BuyButtons::PlayUpgradeFx(platform::GameObject* row) {
+    if (auto* b = upgradeButton.Get()) PlayUiEffect("FX_UpgradeButton", row, LocalPositionIn(row, b->gameObject()));
 }
 
 }  // namespace quorvanta

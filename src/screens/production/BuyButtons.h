@@ -21,6 +21,10 @@ std::string PriceText(double price, bool blankBeforeUnit = true);
 using widgets::SetActive;
 using widgets::SetText;
 
+// What a buying row shows: nothing yet, its buy button, the greyed twin, or
+// the completed icon at the top level.
+enum class eBuyButtonState { NONE = 0, ENABLED = 1, DISABLED = 2, COMPLETED = 3 };
+
 struct BuyButtons {
     platform::Ref<presentation::BasicButton> upgradeButton, disabledUpgradeButton;
     platform::Ref<platform::GameObject> completedIcon;
@@ -31,6 +35,12 @@ struct BuyButtons {
     // The buy button when affordable, else the greyed one.
     void ShowAffordable(bool affordable);
     void HideBoth();
+    // The row's button for its level: below the top level the buy button or
+    // its greyed twin, at it the completed icon for good. `state` changes (and
+    // the objects with it) only when what shows changes.
+    void Refresh(eBuyButtonState& state, bool belowTopLevel, bool affordable);
+    // The upgrade effect on the buy button, played under `row`.
+    void PlayUpgradeFx(platform::GameObject* row);
 };
 
 }  // namespace quorvanta

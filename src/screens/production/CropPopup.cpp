@@ -126,24 +126,12 @@ void CropWidget::RefreshPrice() {
 }
 
 void CropWidget::RefreshButton() {
-    if (!farmModel || _buttonState == eButtonState::COMPLETED) return;
-    if (cropLevel < _cropMaxLevel) {
-        if (_buttonState == eButtonState::NONE) SetActive(buttons.completedIcon, false);
-        const eButtonState next = CropMoney(_gameController) < price ? eButtonState::DISABLED : eButtonState::ENABLED;
-        if (next == _buttonState) return;
-        _buttonState = next;
-        buttons.ShowAffordable(next == eButtonState::ENABLED);
-        return;
-    }
-    _buttonState = eButtonState::COMPLETED;
-    buttons.HideBoth();
-    SetActive(buttons.completedIcon, true);
+    if (!farmModel) return;
+    const bool belowTop = cropLevel < _cropMaxLevel;
+    buttons.Refresh(_buttonState, belowTop, belowTop && !(CropMoney(_gameController) < price));
 }
 
-void CropWidget::ShowUpgradeFx() {
-    if (auto* b = buttons.upgradeButton.Get())
-        PlayUiEffect("FX_UpgradeButton", gameObject(), LocalPositionIn(gameObject(), b->gameObject()));
-}
+void CropWidget::ShowUpgradeFx() { buttons.PlayUpgradeFx(gameObject()); }
 
 void CropWidget::Upgrade() {
     if (_clickCallback) _clickCallback(*this);

@@ -34,7 +34,7 @@ class MapSystem;
 
 class CropWidget : public platform::Component, public kernel::IInjectable {
 public:
-    enum class eButtonState { NONE = 0, ENABLED = 1, DISABLED = 2, COMPLETED = 3 };
+    using eButtonState = eBuyButtonState;
     using ClickCallback = std::function<void(CropWidget&)>;
 
     platform::Ref<platform::Image> icon;

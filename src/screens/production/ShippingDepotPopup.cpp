@@ -108,24 +108,12 @@ void VehicleWidgetBase::SetPrice(double value) {
 }
 
 void VehicleWidgetBase::RefreshButton() {
-    if (!farmModel || _buttonState == eButtonState::COMPLETED) return;
-    if (_level < _maxLevel) {
-        if (_buttonState == eButtonState::NONE) SetActive(buttons.completedIcon, false);
-        const eButtonState next = Money() < price ? eButtonState::DISABLED : eButtonState::ENABLED;
-        if (next == _buttonState) return;
-        _buttonState = next;
-        buttons.ShowAffordable(next == eButtonState::ENABLED);
-        return;
-    }
-    _buttonState = eButtonState::COMPLETED;
-    buttons.HideBoth();
-    SetActive(buttons.completedIcon, true);
+    if (!farmModel) return;
+    const bool belowTop = _level < _maxLevel;
+    buttons.Refresh(_buttonState, belowTop, belowTop && !(Money() < price));
 }
 
-void VehicleWidgetBase::ShowUpgradeFx() {
-    if (auto* b = buttons.upgradeButton.Get())
-        PlayUiEffect("FX_UpgradeButton", gameObject(), LocalPositionIn(gameObject(), b->gameObject()));
-}
+void VehicleWidgetBase::ShowUpgradeFx() { buttons.PlayUpgradeFx(gameObject()); }
 
 void VehicleWidgetBase::Upgrade() {
     if (_clickCallback) _clickCallback(*this);

@@ -36,7 +36,7 @@ class MapSystem;
 // What the robot rows and the truck widget share: level, price, buttons and hold.
 class VehicleWidgetBase : public platform::UiScrollCell, public kernel::IInjectable {
 public:
-    enum class eButtonState { NONE = 0, ENABLED = 1, DISABLED = 2, COMPLETED = 3 };
+    using eButtonState = eBuyButtonState;
     using ClickCallback = std::function<void(VehicleWidgetBase&)>;
 
     platform::Ref<platform::Image> icon;
