@@ -112,8 +112,8 @@ int ReadCommandLine(int argc, char** argv, Options& o) {
         .Switch("--list-notifications", "print the notifications the game has scheduled (in the data folder) and exit",
                 [&] { o.listNotifications = true; })
         .OptionalValue("--self-test", "NAME",
-                       "run the developer self-tests (all, or the one named) headless, one line each, and exit "
-                       "(1 when one fails)",
+                       "run the developer self-tests (all, those of the test scene named, or the one named) headless, "
+                       "one line each, and exit (1 when one fails)",
                        [&](const std::string& name) {
                            o.selfTest = true;
                            o.selfTestName = name;
@@ -222,14 +222,14 @@ void StopLocalServer(server::LocalGameServer& localServer) {
 
 // The self-tests, each in a fresh engine on the content: one line per test and
 // the total on the standard output; 0 when all passed, 1 when one failed, 2
-// for a name no self-test has. Those that talk to a game server talk to the
+// for a name no self-test or test scene has. Those that talk to a game server talk to the
 // one of --server, else to a local one started for the run.
 int RunSelfTests(const Options& options) {
     std::vector<devtools::SelfTestDeclaration> tests;
     if (options.selfTestName.empty()) {
         tests = devtools::SelfTestDeclarations::All();
-    } else if (const auto* test = devtools::SelfTestDeclarations::Find(options.selfTestName)) {
-        tests.push_back(*test);
+    } else if (auto named = devtools::SelfTestDeclarations::Named(options.selfTestName); !named.empty()) {
+        tests = std::move(named);
     } else {
         std::cerr << "orchard: no self-test is named " << options.selfTestName << "; they are:";
         for (const auto& d : devtools::SelfTestDeclarations::All()) std::cerr << " " << d.name;

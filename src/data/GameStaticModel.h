@@ -206,6 +206,10 @@ public:
     void SetChest(const std::string& id, Ptr<ChestStaticModel> r) override {
         StoreRecord(chests, id, std::move(r));
     }
+    void SetBundles(const IdMap<Ptr<BundleModel>>& records) override {
+        bundles.clear();
+        for (const auto& [id, r] : records) StoreRecord(bundles, id, r);
+    }
 
     std::string GetSerializedInAppData() const override { return Json().SerializeObject(inApps); }
     std::string GetSerializedInGameData() const override { return Json().SerializeObject(inGames); }

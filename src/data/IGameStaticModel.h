@@ -99,6 +99,8 @@ public:
     virtual void SetQuestGroup(const std::string& id, Ptr<QuestGroupStaticModel> record) = 0;
     virtual void SetQuest(const std::string& id, Ptr<QuestStaticModel> record) = 0;
     virtual void SetChest(const std::string& id, Ptr<ChestStaticModel> record) = 0;
+    // Replaces the whole bundle map with these descriptors, in their order.
+    virtual void SetBundles(const IdMap<Ptr<BundleModel>>& records) = 0;
 
     // The JSON text of one whole map, as the document holds it.
     virtual std::string GetSerializedInAppData() const = 0;

@@ -5,6 +5,7 @@
 #include "devtools/selftests/AnalyticsSelfTests.h"
 #include "devtools/selftests/BuildingSelfTests.h"
 #include "devtools/selftests/BundleSelfTests.h"
+#include "devtools/selftests/TestBundleProvider.h"
 #include "devtools/selftests/Benches.h"
 #include "devtools/selftests/ChildWarehouses.h"
 #include "devtools/selftests/ExpirablePartialListSelfTests.h"
@@ -126,6 +127,7 @@ void RegisterDevtoolsComponents(platform::ComponentRegistry& registry) {
     registry.Register<DITestSeasonsInstaller>("DITestSeasonsInstaller");
     registry.Register<TestSeasonsLoad>("TestSeasonsLoad");
     registry.Register<TestBundles>("TestBundles");
+    registry.Register<TestBundleProvider>("TestBundleProvider");
     registry.Register<AtlasBundleTester>("AtlasBundleTester");
     RegisterTemplateScreens(registry);
 }

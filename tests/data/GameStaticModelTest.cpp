@@ -179,6 +179,20 @@ TEST_F(GameStaticModelTest, SettersAddOrReplaceAndRefuseRecordsOfAnotherType) {
     EXPECT_EQ(game.GetInApp("GAME"), pack);
 }
 
+TEST_F(GameStaticModelTest, SetBundlesReplacesTheWholeBundleMapInTheGivenOrder) {
+    model->SetBundles({{"old", std::make_shared<BundleModel>("old", "u", "h", "1")}});
+    IdMap<std::shared_ptr<BundleModel>> replacement;
+    auto second = std::make_shared<BundleModel>("b2", "file:///x", "91f4643c4401ab707c1c3c98fee13c52", "7");
+    replacement.insert_or_assign("b2", second);
+    replacement.insert_or_assign("b1", std::make_shared<BundleModel>("b1", "file:///x", "", "8"));
+    model->SetBundles(replacement);
+    EXPECT_EQ(model->Bundles(), (Ids{"b2", "b1"})) << "the earlier entries are gone";
+    EXPECT_EQ(model->GetBundleModel("b2"), second);
+    EXPECT_EQ(second->URL(), "file:///x/b2");
+    model->SetBundles({});
+    EXPECT_TRUE(model->Bundles().empty());
+}
+
 TEST_F(GameStaticModelTest, MapTextsAreTheDocumentFormOfOneMap) {
     EXPECT_EQ(model->GetSerializedArenaData().find(R"({"ARENA_2":{"id":"ARENA_2",)"), 0u) << "in map order";
     EXPECT_EQ(model->GetSerializedChestData(),

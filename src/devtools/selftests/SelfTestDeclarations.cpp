@@ -48,6 +48,7 @@ const std::vector<SelfTestDeclaration>& SelfTestDeclarations::All() {
         {"TestQuests", "TestLoadQuests", std::nullopt},
         {"TestMessageBus", "MessageBusIntegrationTest", 30},
         {"TestBundles", "TestBundles", 30, true},
+        {"TestBundles", "TestBundleProvider", 30},
     };
     return all;
 }
@@ -56,6 +57,15 @@ const SelfTestDeclaration* SelfTestDeclarations::Find(const std::string& name) {
     for (const auto& d : All())
         if (d.name == name) return &d;
     return nullptr;
+}
+
+std::vector<SelfTestDeclaration> SelfTestDeclarations::Named(const std::string& name) {
+    std::vector<SelfTestDeclaration> tests;
+    for (const auto& d : All())
+        if (d.scene == name) tests.push_back(d);
+    if (tests.empty())
+        if (const auto* test = Find(name)) tests.push_back(*test);
+    return tests;
 }
 
 bool SelfTestDeclarations::AnyUsesServer(const std::vector<SelfTestDeclaration>& tests) {

@@ -22,6 +22,9 @@ public:
     static const std::vector<SelfTestDeclaration>& All();
     // The declaration of that test class, or null.
     static const SelfTestDeclaration* Find(const std::string& name);
+    // The tests of the test scene of that name, in order; else the test of
+    // that name; empty when no scene and no test has it.
+    static std::vector<SelfTestDeclaration> Named(const std::string& name);
     static bool AnyUsesServer(const std::vector<SelfTestDeclaration>& tests);
 };
 

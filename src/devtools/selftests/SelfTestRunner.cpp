@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "devtools/selftests/BundleSelfTests.h"
+#include "devtools/selftests/Test.h"
 #include "kernel/di/CompositionRoot.h"
 #include "kernel/di/DiContainer.h"
 #include "platform/assets/AssetBundle.h"
@@ -124,6 +125,7 @@ SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
                     break;
                 }
             }
+            if (options_.inspectScene) options_.inspectScene(Test::SceneContainer());
         } catch (const std::exception& e) {
             run.result.FailByException(e.what());
         } catch (...) {

@@ -59,6 +59,9 @@ public:
         // bound as SelfTestServer, and the bundle downloads go through HTTP to
         // a cache in the test's data folder. Empty: those tests fail at once.
         std::string serverUrl;
+        // Sees the test scene's container once the test has its result (or
+        // its time is up), before the engine goes: for checking what it left.
+        std::function<void(kernel::DiContainer&)> inspectScene;
     };
 
     explicit SelfTestRunner(Options options);

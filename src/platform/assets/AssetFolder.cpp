@@ -75,16 +75,20 @@ bool AssetFolder::Index(std::string* error) {
     std::string failure;
     if (ReadTable(fs::path(root_) / "sprites.json", "sprites", sprites, failure) && sprites.is_array()) {
         for (const auto& s : sprites)
-            if (s.is_string()) spriteNames_.push_back(s.get<std::string>());
+            if (s.is_string()) spriteNames_.push_back(NameOf(s.get<std::string>()));
     }
     if (failure.empty() && ReadTable(fs::path(root_) / "clips.json", "clips", clips, failure) && clips.is_object()) {
         for (const auto& [name, length] : clips.items())
-            if (length.is_number()) clipNames_.emplace_back(name, length.get<float>());
+            if (length.is_number()) clipNames_.emplace_back(NameOf(name), length.get<float>());
     }
     indexError_ = failure;
     if (!failure.empty()) Log::Error("Assets of " + label_ + ": " + failure);
     if (error) *error = indexError_;
     return failure.empty();
+}
+
+std::string AssetFolder::NameOf(const std::string& listed) const {
+    return naming_ == Naming::LowerCaseFileNames ? Lower(listed) : listed;
 }
 
 bool AssetFolder::Contains(const std::string& name) {

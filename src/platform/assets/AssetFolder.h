@@ -9,7 +9,8 @@
 // Built-in resources name a template by its path below templates/ without
 // ".json" ("Widgets/FlyingGoldWidget"); bundles by its file name in lower
 // case ("flyinggoldwidget"), as bundle asset names are. Sprite and clip names
-// are the table's. Assets are made on first load and owned by the folder.
+// are the table's, in lower case in a bundle too. Assets are made on first
+// load and owned by the folder.
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,6 +58,8 @@ public:
 
 private:
     GameObject* LoadTemplate(const std::string& name);
+    // A sprite's or clip's name as the table lists it, under this folder's naming.
+    std::string NameOf(const std::string& listed) const;
 
     std::string root_;
     Naming naming_;

@@ -206,5 +206,25 @@ TEST_F(SelfTestRunnerTest, TheTotalCountsPassesAndFailures) {
     EXPECT_FALSE(SelfTestRunner::AllPassed({}));
 }
 
+TEST(SelfTestDeclarationsTest, ANameTakesTheTestsOfItsSceneElseTheTestOfThatName) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> tests;
+    } cases[] = {
+        {"TestBundles", {"TestBundles", "TestBundleProvider"}},  // a scene first, though a test has its name
+        {"TestJson", {"TestSerializeJson", "TestDeserializeJson", "TestPopulateJson"}},
+        {"TestSerializeJson", {"TestSerializeJson"}},
+        {"TestNobody", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> names;
+        for (const auto& d : SelfTestDeclarations::Named(c.name)) names.push_back(d.name);
+        EXPECT_EQ(names, c.tests) << c.name;
+    }
+    const auto* provider = SelfTestDeclarations::Find("TestBundleProvider");
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(provider->timeLimit, 30);
+}
+
 }  // namespace
 }  // namespace devtools

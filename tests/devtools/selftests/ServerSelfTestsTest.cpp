@@ -148,7 +148,7 @@ TEST_F(ServerSelfTestsTest, ARefusedRegistrationFailsEveryKindOfTest) {
     } cases[] = {{"TestRegisterCall", ""}, {"TestInAppCall", ""}, {"TestItem", "Login error"},
                  {"TestInBox", "Login error"}, {"TestExpirablePartialListExpiration", "Failed to register user."},
                  {"TestCallCreate", ""}, {"TestSpinCall", ""}, {"TestBuilding", "Login error"},
-                 {"TestGachaSpin", "Login error"}, {"TestSeasonsLoad", ""}};
+                 {"TestGachaSpin", "Login error"}, {"TestSeasonsLoad", ""}, {"TestBundleProvider", "Login error"}};
     for (const auto& c : cases) {
         SetFault({{"kind", "reply"}, {"path", "User/Register"}, {"result", "2"}, {"errorCode", "5"}});
         SelfTestRun run = Run(c.test);

@@ -19,8 +19,9 @@ class AssetBundleTest : public ContentFolder, public testsupport::EngineFixture 
 protected:
     AssetBundleTest() : EngineFixture(content.root()) {
         engine.CreateScene("Main");
-        content.Write("icons/sprites.json", R"({"sprites": ["redgoldicon", "goldicon"]})");
-        content.Write("icons/clips.json", R"({"clips": {"coin": 0.5}})");
+        // Listed in any case, named in lower case, as the bundle provider asks for them.
+        content.Write("icons/sprites.json", R"({"sprites": ["redGoldIcon", "goldicon"]})");
+        content.Write("icons/clips.json", R"({"clips": {"Coin": 0.5}})");
         content.Write("icons/templates/Slime_Blue.json", R"({"name": "Slime_Blue"})");
         AssetBundles::WriteManifest(Folder(), "icons", kHash);
     }
