@@ -329,6 +329,16 @@ bool StorePlayerRecord(Database& database, const std::string& userId, const orde
     return database.StoreDocument(userId, kPlayer, player.dump());
 }
 
+ordered_json AccountRecords(Database& database, const char* query, const std::string& userId) {
+    ordered_json records = ordered_json::object();
+    if (auto rows = database.Query(query, {Database::Text(userId)}))
+        for (const auto& row : *rows) {
+            ordered_json record;
+            if (platform::JsonText::Parse(row[1], record) && record.is_object()) records[row[0]] = std::move(record);
+        }
+    return records;
+}
+
 void RegisterAccountRoutes(CallRouter& router, Database& database, ordered_json resourceDefinitions) {
     auto state = std::make_shared<AccountRoutesState>(database, std::move(resourceDefinitions));
     router.Register("User/CheckLink", WithSession(state, CheckLink));

@@ -41,6 +41,12 @@ nlohmann::ordered_json LoadPlayerRecord(Database& database, const nlohmann::orde
                                         const std::string& userId);
 bool StorePlayerRecord(Database& database, const std::string& userId, const nlohmann::ordered_json& player);
 
+// The account's records of a table keyed by id (the combat log, the inbox,
+// the sales): `query` selects the id and the record of the rows of one
+// id_user in the order they were stored; the answer is an object by id, and
+// a record that is not a JSON object is passed over.
+nlohmann::ordered_json AccountRecords(Database& database, const char* query, const std::string& userId);
+
 // Held by every call that reads and then rewrites an account's player record
 // (the account calls, the live-event claim, the game's own calls), so that two
 // calls of one account running at once cannot lose one's change. Through the

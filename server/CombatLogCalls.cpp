@@ -7,7 +7,6 @@
 #include "Database.h"
 #include "JsonMembers.h"
 #include "UserCalls.h"
-#include "platform/text/JsonText.h"
 #include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
@@ -36,13 +35,8 @@ ordered_json CombatLogCalls::RefreshData(const ordered_json& parameters) {
     if (!user) return SessionRefused();
     auto named = TextParameter(parameters, "id_user");
     if (named && *named != *user) return SessionRefused();
-    ordered_json fights = ordered_json::object();
-    if (auto rows = database_.Query("SELECT id, record FROM account_combat_log WHERE id_user = ? ORDER BY rowid",
-                                    {Database::Text(*user)}))
-        for (const auto& row : *rows) {
-            ordered_json record;
-            if (platform::JsonText::Parse(row[1], record) && record.is_object()) fights[row[0]] = std::move(record);
-        }
+    ordered_json fights =
+        AccountRecords(database_, "SELECT id, record FROM account_combat_log WHERE id_user = ? ORDER BY rowid", *user);
     ordered_json reply = OkReply();
     reply["player"] = LoadPlayerRecord(database_, *resources_, *user);
     reply["dynamicData"] = {{"combatLog", std::move(fights)}};

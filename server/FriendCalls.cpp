@@ -157,32 +157,35 @@ bool TakeRequest(Database& db, const std::string& messageId, const std::string& 
 }
 }  // namespace
 
-ordered_json FriendCalls::Accept(const ordered_json& p) {
+std::optional<ordered_json> FriendCalls::ReadRequestAnswer(const ordered_json& p, RequestAnswer& answer) {
     auto user = SessionAccount(database_, p);
     if (!user) return SessionRefused();
     auto nick = TextParameter(p, "nick");
     auto messageId = TextParameter(p, "message_id");
     if (!nick || !messageId) return FailReply(ErrorCodes::BadParameters);
-    auto other = AccountOfNick(*nick);
-    if (!other) return FailReply(ErrorCodes::FriendsInvalidUser);
-    if (FriendCount(*user) >= kMaxFriends) return FailReply(ErrorCodes::FriendsMaxFriendsReached);
-    if (FriendCount(*other) >= kMaxFriends) return FailReply(ErrorCodes::FriendsOtherMaxFriendsReached);
-    if (!TakeRequest(database_, *messageId, *other, *user)) return FailReply(ErrorCodes::FriendsUserNotPending);
+    answer = {*user, *messageId, AccountOfNick(*nick)};
+    return std::nullopt;
+}
+
+ordered_json FriendCalls::Accept(const ordered_json& p) {
+    RequestAnswer a;
+    if (auto refused = ReadRequestAnswer(p, a)) return *refused;
+    if (!a.other) return FailReply(ErrorCodes::FriendsInvalidUser);
+    if (FriendCount(a.user) >= kMaxFriends) return FailReply(ErrorCodes::FriendsMaxFriendsReached);
+    if (FriendCount(*a.other) >= kMaxFriends) return FailReply(ErrorCodes::FriendsOtherMaxFriendsReached);
+    if (!TakeRequest(database_, a.messageId, *a.other, a.user)) return FailReply(ErrorCodes::FriendsUserNotPending);
     if (!database_.Query("INSERT OR IGNORE INTO friendships (id_user, friend_id) VALUES (?1, ?2), (?2, ?1)",
-                         {Database::Text(*user), Database::Text(*other)}))
+                         {Database::Text(a.user), Database::Text(*a.other)}))
         return FailReply(ErrorCodes::UnexpectedException);
-    return ListsReply(*user);
+    return ListsReply(a.user);
 }
 
 ordered_json FriendCalls::Cancel(const ordered_json& p) {
-    auto user = SessionAccount(database_, p);
-    if (!user) return SessionRefused();
-    auto nick = TextParameter(p, "nick");
-    auto messageId = TextParameter(p, "message_id");
-    if (!nick || !messageId) return FailReply(ErrorCodes::BadParameters);
-    auto other = AccountOfNick(*nick);
-    if (!other || !TakeRequest(database_, *messageId, *other, *user)) return FailReply(ErrorCodes::FriendsUserNotPending);
-    return ListsReply(*user);
+    RequestAnswer a;
+    if (auto refused = ReadRequestAnswer(p, a)) return *refused;
+    if (!a.other || !TakeRequest(database_, a.messageId, *a.other, a.user))
+        return FailReply(ErrorCodes::FriendsUserNotPending);
+    return ListsReply(a.user);
 }
 
 ordered_json FriendCalls::Delete(const ordered_json& p) {

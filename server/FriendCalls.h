@@ -50,6 +50,16 @@ public:
     nlohmann::ordered_json SendGift(const nlohmann::ordered_json& parameters);
 
 private:
+    // What an answer to a friend request names: the session's account, the
+    // request's inbox message ("message_id") and the account of "nick"
+    // (none when no account has that nick).
+    struct RequestAnswer {
+        std::string user, messageId;
+        std::optional<std::string> other;
+    };
+    // The refusal when the session or a parameter is missing, else nothing (`answer` filled).
+    std::optional<nlohmann::ordered_json> ReadRequestAnswer(const nlohmann::ordered_json& parameters,
+                                                            RequestAnswer& answer);
     std::optional<std::string> AccountOfNick(const std::string& nick);
     bool AreFriends(const std::string& a, const std::string& b);
     int FriendCount(const std::string& user);

@@ -9,7 +9,6 @@
 #include "GameDataFile.h"
 #include "JsonMembers.h"
 #include "UserCalls.h"
-#include "platform/text/JsonText.h"
 #include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
@@ -64,13 +63,8 @@ ordered_json InBoxCalls::InboxMember(const std::string& userId, bool refreshed) 
                         {Database::Text(userId), Database::Number(now)});
     auto last = database_.Query("SELECT last_refresh FROM account_inbox_refresh WHERE id_user = ?",
                                 {Database::Text(userId)});
-    ordered_json messages = ordered_json::object();
-    if (auto rows = database_.Query("SELECT id, record FROM account_inbox WHERE id_user = ? ORDER BY rowid",
-                                    {Database::Text(userId)}))
-        for (const auto& row : *rows) {
-            ordered_json record;
-            if (platform::JsonText::Parse(row[1], record) && record.is_object()) messages[row[0]] = std::move(record);
-        }
+    ordered_json messages =
+        AccountRecords(database_, "SELECT id, record FROM account_inbox WHERE id_user = ? ORDER BY rowid", userId);
     const int64_t count = static_cast<int64_t>(messages.size());
     return {{"last_refresh", last && !last->empty() ? std::stoll((*last)[0][0]) : 0},
             {"messages", std::move(messages)},

@@ -9,7 +9,6 @@
 #include "GameDataFile.h"
 #include "JsonMembers.h"
 #include "platform/assets/Content.h"
-#include "platform/text/JsonText.h"
 #include "server/protocol/ErrorCodes.h"
 
 namespace localserver {
@@ -149,15 +148,7 @@ bool LiveEventCalls::StoreSale(const std::string& userId, const ordered_json& sa
 }
 
 ordered_json LiveEventCalls::SalesMember(const std::string& userId) {
-    ordered_json sales = ordered_json::object();
-    auto rows = database_.Query("SELECT id, record FROM account_sales WHERE id_user = ? ORDER BY rowid",
-                                {Database::Text(userId)});
-    if (!rows) return sales;
-    for (const auto& row : *rows) {
-        ordered_json record;
-        if (platform::JsonText::Parse(row[1], record) && record.is_object()) sales[row[0]] = std::move(record);
-    }
-    return sales;
+    return AccountRecords(database_, "SELECT id, record FROM account_sales WHERE id_user = ? ORDER BY rowid", userId);
 }
 
 bool RegisterLiveEventCalls(CallRouter& router, Database& database, const std::string& contentRoot,

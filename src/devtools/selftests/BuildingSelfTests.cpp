@@ -155,25 +155,6 @@ constexpr const char* kMine = "TEST_MINE";
 constexpr const char* kSawmill = "SAWMILL";
 }  // namespace
 
-void TestBuilding::Start() {
-    _container = &Test::SceneContainer();
-    _failed = false;
-    TestRegister();
-}
-
-void TestBuilding::Fail(const std::string& reason) {
-    IntegrationTest::Fail(reason);
-    _failed = true;
-}
-
-void TestBuilding::OnSyncError(const kernel::SyncErrorEvent&) { IntegrationTest::Fail("Sync error"); }
-
-void TestBuilding::TestRegister() {
-    _messageBus = _container->Resolve<kernel::IMessageBusGlobalSubscriber>();
-    _syncErrors = _messageBus->ConnectToGlobalBus<kernel::SyncErrorEvent, &TestBuilding::OnSyncError>(this);
-    RegisterThen(*_container, TestDevice::DatedNumbered(), [this] { StartRoutine(DoTest()); });
-}
-
 platform::Routine TestBuilding::DoTest() {
     _buildingSystem = _container->Resolve<modules::BuildingSystem>();
     _buildingWarehouse = _container->Resolve<corebase::IWarehouse<corebase::Building>>();

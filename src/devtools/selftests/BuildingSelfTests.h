@@ -18,15 +18,8 @@
 #include <string>
 
 #include "devtools/selftests/SelfTestLogin.h"
-#include "kernel/bus/BusConnection.h"
-#include "kernel/bus/SyncErrorEvent.h"
 #include "platform/core/Routine.h"
-#include "platform/scene/Component.h"
 
-namespace kernel {
-class DiContainer;
-class IMessageBusGlobalSubscriber;
-}  // namespace kernel
 namespace corebase {
 class IGameDynamicModel;
 class IGameStaticModel;
@@ -65,14 +58,11 @@ private:
     std::shared_ptr<corebase::IGameDynamicModel> dynamicData;
 };
 
-class TestBuilding : public platform::Component {
+class TestBuilding : public ServerRoutineTest {
 public:
-    void Start() override;
+    TestBuilding() : ServerRoutineTest(true, true) {}
 
-    void Fail(const std::string& reason);
-    void OnSyncError(const kernel::SyncErrorEvent& event);
-    void TestRegister();
-    platform::Routine DoTest();
+    platform::Routine DoTest() override;
     platform::Routine TestBuild();
     platform::Routine TestCollect();
     platform::Routine TestCreateInstantly();
@@ -89,10 +79,6 @@ private:
 
     std::shared_ptr<modules::BuildingSystem> _buildingSystem;
     std::shared_ptr<corebase::IWarehouse<corebase::Building>> _buildingWarehouse;
-    kernel::DiContainer* _container = nullptr;
-    bool _failed = false;
-    std::shared_ptr<kernel::IMessageBusGlobalSubscriber> _messageBus;
-    kernel::BusConnection _syncErrors;
     std::shared_ptr<corebase::IGameDynamicModel> _gameDynamicModel;
     std::shared_ptr<corebase::IGameStaticModel> _gameStaticModel;
     std::shared_ptr<corebase::IWarehouse<corebase::Character>> _characterWarehouse;

@@ -41,16 +41,6 @@ void TestSpinCall::TestSpin(std::shared_ptr<server::CallSpinLaunch> spinCall) {
         Failed());
 }
 
-void TestGachaSpin::Start() {
-    _container = &Test::SceneContainer();
-    RegisterThen(*_container, TestDevice::Dated(), [this] { StartRoutine(DoTest()); });
-}
-
-void TestGachaSpin::Fail(const std::string& reason) {
-    IntegrationTest::Fail(reason);
-    _failed = true;
-}
-
 platform::Routine TestGachaSpin::DoTest() {
     _gachaSpinSystem = _container->Resolve<modules::GachaSpinSystem>();
     co_await TestSpinLaunch();

@@ -45,18 +45,15 @@ private:
     bool eventReceived = false;
 };
 
-class TestGachaSpin : public platform::Component {
+class TestGachaSpin : public ServerRoutineTest {
 public:
-    void Start() override;
+    TestGachaSpin() : ServerRoutineTest(false, false) {}
 
-    void Fail(const std::string& reason);
-    platform::Routine DoTest();
+    platform::Routine DoTest() override;
     platform::Routine TestSpinLaunch();
 
 private:
     std::shared_ptr<modules::GachaSpinSystem> _gachaSpinSystem;
-    kernel::DiContainer* _container = nullptr;
-    bool _failed = false;
 };
 
 }  // namespace devtools

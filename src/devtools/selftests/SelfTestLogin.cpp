@@ -2,6 +2,8 @@
 
 #include "devtools/selftests/IntegrationTest.h"
 #include "devtools/selftests/Test.h"
+#include "kernel/bus/MessageBus.h"
+#include "kernel/di/DiContainer.h"
 #include "platform/core/RandomSource.h"
 #include "platform/time/WallClock.h"
 #include "server/account/CallUserRegisterLogin.h"
@@ -34,6 +36,24 @@ void RegisterThen(kernel::DiContainer& container, const std::string& device, std
     callRegister->Call([next = std::move(next)](server::CallBase&) { next(); },
                        [](server::CallBase&) { IntegrationTest::Fail("Login error"); });
 }
+
+void ServerRoutineTest::Start() {
+    _container = &Test::SceneContainer();
+    _failed = false;
+    if (failOnSyncError_) {
+        _messageBus = _container->Resolve<kernel::IMessageBusGlobalSubscriber>();
+        _syncErrors = _messageBus->ConnectToGlobalBus<kernel::SyncErrorEvent, &ServerRoutineTest::OnSyncError>(this);
+    }
+    RegisterThen(*_container, numberedDevice_ ? TestDevice::DatedNumbered() : TestDevice::Dated(),
+                 [this] { StartRoutine(DoTest()); });
+}
+
+void ServerRoutineTest::Fail(const std::string& reason) {
+    IntegrationTest::Fail(reason);
+    _failed = true;
+}
+
+void ServerRoutineTest::OnSyncError(const kernel::SyncErrorEvent&) { IntegrationTest::Fail("Sync error"); }
 
 void ServerCallTest::Start() {
     container_ = &Test::SceneContainer();

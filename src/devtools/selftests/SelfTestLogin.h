@@ -17,13 +17,17 @@
 #include <memory>
 #include <string>
 
+#include "kernel/bus/BusConnection.h"
+#include "kernel/bus/SyncErrorEvent.h"
+#include "platform/core/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/time/DateTime.h"
 #include "server/calls/CallBase.h"
 
 namespace kernel {
 class DiContainer;
-}
+class IMessageBusGlobalSubscriber;
+}  // namespace kernel
 namespace server {
 class CallUserRegister;
 class UserController;
@@ -75,6 +79,35 @@ protected:
 
 private:
     kernel::DiContainer* container_ = nullptr;
+};
+
+// The base of the frame-routine tests against the game server: when it
+// starts it takes the scene's container, registers the test device (with
+// RegisterThen) and then runs DoTest() as a routine. With `failOnSyncError`,
+// every SyncErrorEvent while the test lives fails it with "Sync error" (how a
+// server refusal of a mirrored call shows).
+class ServerRoutineTest : public platform::Component {
+public:
+    void Start() override;
+    // Fails the test and notes it for the routine's later steps.
+    void Fail(const std::string& reason);
+
+protected:
+    // The device: TestDevice::DatedNumbered() when `numberedDevice`, else TestDevice::Dated().
+    ServerRoutineTest(bool failOnSyncError, bool numberedDevice)
+        : failOnSyncError_(failOnSyncError), numberedDevice_(numberedDevice) {}
+    virtual platform::Routine DoTest() = 0;
+
+    kernel::DiContainer* _container = nullptr;
+    bool _failed = false;
+
+private:
+    void OnSyncError(const kernel::SyncErrorEvent& event);
+
+    bool failOnSyncError_;
+    bool numberedDevice_;
+    std::shared_ptr<kernel::IMessageBusGlobalSubscriber> _messageBus;
+    kernel::BusConnection _syncErrors;
 };
 
 }  // namespace devtools

@@ -13,20 +13,6 @@ namespace devtools {
 
 using platform::Log;
 
-void TestInBox::Start() {
-    _container = &Test::SceneContainer();
-    _failed = false;
-    TestRegister();
-}
-
-void TestInBox::TestRegister() {
-    _messageBus = _container->Resolve<kernel::IMessageBusGlobalSubscriber>();
-    _syncErrors = _messageBus->ConnectToGlobalBus<kernel::SyncErrorEvent, &TestInBox::OnSyncError>(this);
-    RegisterThen(*_container, TestDevice::DatedNumbered(), [this] { StartRoutine(DoTest()); });
-}
-
-void TestInBox::OnSyncError(const kernel::SyncErrorEvent&) { IntegrationTest::Fail("Sync error"); }
-
 void TestInBox::LogAmounts() const {
     Log::Info("GOLD " + std::to_string(_userController->GetResourceAmount("gold")));
     Log::Info("GEM " + std::to_string(_userController->GetResourceAmount("gems")));

@@ -6,15 +6,9 @@
 // a SyncErrorEvent fails it.
 #include <memory>
 
-#include "kernel/bus/BusConnection.h"
-#include "kernel/bus/SyncErrorEvent.h"
+#include "devtools/selftests/SelfTestLogin.h"
 #include "platform/core/Routine.h"
-#include "platform/scene/Component.h"
 
-namespace kernel {
-class DiContainer;
-class IMessageBusGlobalSubscriber;
-}  // namespace kernel
 namespace corebase {
 class CoreInBoxSystem;
 }
@@ -25,13 +19,11 @@ class UserController;
 
 namespace devtools {
 
-class TestInBox : public platform::Component {
+class TestInBox : public ServerRoutineTest {
 public:
-    void Start() override;
+    TestInBox() : ServerRoutineTest(true, true) {}
 
-    void TestRegister();
-    void OnSyncError(const kernel::SyncErrorEvent& event);
-    platform::Routine DoTest();
+    platform::Routine DoTest() override;
     void OnClaimOk(server::CallInBoxClaim& call);
     void OnClaimError(server::CallInBoxClaim& call);
 
@@ -40,10 +32,6 @@ private:
 
     std::shared_ptr<corebase::CoreInBoxSystem> coreInBoxSystem;
     std::shared_ptr<server::UserController> _userController;
-    kernel::DiContainer* _container = nullptr;
-    std::shared_ptr<kernel::IMessageBusGlobalSubscriber> _messageBus;
-    kernel::BusConnection _syncErrors;
-    bool _failed = false;
 };
 
 }  // namespace devtools

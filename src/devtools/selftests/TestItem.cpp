@@ -14,24 +14,6 @@
 
 namespace devtools {
 
-void TestItem::Start() {
-    _container = &Test::SceneContainer();
-    TestRegister();
-}
-
-void TestItem::Fail(const std::string& reason) {
-    IntegrationTest::Fail(reason);
-    _failed = true;
-}
-
-void TestItem::OnSyncError(const kernel::SyncErrorEvent&) { IntegrationTest::Fail("Sync error"); }
-
-void TestItem::TestRegister() {
-    _messageBus = _container->Resolve<kernel::IMessageBusGlobalSubscriber>();
-    _syncErrors = _messageBus->ConnectToGlobalBus<kernel::SyncErrorEvent, &TestItem::OnSyncError>(this);
-    RegisterThen(*_container, TestDevice::Dated(), [this] { StartRoutine(DoTest()); });
-}
-
 platform::Routine TestItem::DoTest() {
     _itemSystem = _container->Resolve<modules::ItemSystem>();
     _itemWarehouse = _container->Resolve<corebase::IWarehouse<corebase::Item>>();

@@ -8,15 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "kernel/bus/BusConnection.h"
-#include "kernel/bus/SyncErrorEvent.h"
+#include "devtools/selftests/SelfTestLogin.h"
 #include "platform/core/Routine.h"
-#include "platform/scene/Component.h"
 
-namespace kernel {
-class DiContainer;
-class IMessageBusGlobalSubscriber;
-}  // namespace kernel
 namespace corebase {
 class IGameDynamicModel;
 class IGameStaticModel;
@@ -32,15 +26,12 @@ class Inventory;
 
 namespace devtools {
 
-class TestItem : public platform::Component {
+class TestItem : public ServerRoutineTest {
 public:
-    void Start() override;
+    TestItem() : ServerRoutineTest(true, false) {}
 
-    void Fail(const std::string& reason);
-    void OnSyncError(const kernel::SyncErrorEvent& event);
-    void TestRegister();
     void InitWarehouses();
-    platform::Routine DoTest();
+    platform::Routine DoTest() override;
     platform::Routine TestCraftItem();
 
 private:
@@ -49,10 +40,6 @@ private:
     std::shared_ptr<corebase::IWarehouse<corebase::Inventory>> _inventoryWarehouse;
     std::shared_ptr<corebase::IGameDynamicModel> _gameDynamicModel;
     std::shared_ptr<corebase::IGameStaticModel> _gameStaticModel;
-    kernel::DiContainer* _container = nullptr;
-    std::shared_ptr<kernel::IMessageBusGlobalSubscriber> _messageBus;
-    kernel::BusConnection _syncErrors;
-    bool _failed = false;
     // The player's base and equipment inventories (no step of the run uses them).
     std::shared_ptr<modules::Inventory> inventory, equipment;
 };

@@ -56,8 +56,7 @@ void IdleEventRewardView::Show(const std::string& sprite, const std::string& amo
 // ---- a reward ----------------------------------------------------------------
 
 void IdleEventRewardCellView::Deserialize(platform::SceneFields& fields) {
-    UiScrollCell::Deserialize(fields);
-    cellIdentifier = kIdentifier;
+    InjectedCell::Deserialize(fields);
     fields.Ref("icon", _icon);
     fields.Ref("checkIcon", _checkIcon);
     fields.Ref("titleLabel", _titleLabel);
@@ -67,8 +66,7 @@ void IdleEventRewardCellView::Deserialize(platform::SceneFields& fields) {
     fields.Ref("objectiveLabel", _objectiveLabel);
 }
 
-void IdleEventRewardCellView::Inject(kernel::DiContainer& container) {
-    isInjected = true;
+void IdleEventRewardCellView::InjectCell(kernel::DiContainer& container) {
     _assetProvider = container.TryResolve<presentation::IAssetProvider>();
     if (auto g = container.TryResolve<GameController>()) _gameController = g.get();
     if (auto e = container.TryResolve<IdleEventSystem>()) _idleEventSystem = e.get();

@@ -10,6 +10,7 @@
 #include "platform/scene/Object.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiScrollList.h"
+#include "screens/kit/ListCells.h"
 #include "presentation/assets/IAssetProvider.h"
 
 namespace platform {
@@ -38,7 +39,7 @@ public:
     void Show(const std::string& sprite, const std::string& amountText);
 };
 
-class IdleEventRewardCellView : public platform::UiScrollCell, public kernel::IInjectable {
+class IdleEventRewardCellView : public InjectedCell {
 public:
     static constexpr const char* kIdentifier = "IDLE_EVENT_REWARD";
     static constexpr const char* kCompletedIcon = "icon_upgrade_completed";
@@ -53,10 +54,9 @@ public:
     GameController* _gameController = nullptr;
     IdleEventSystem* _idleEventSystem = nullptr;
     std::shared_ptr<SaveModel> _saveModel;
-    bool isInjected = false;
 
+    IdleEventRewardCellView() : InjectedCell(kIdentifier) {}
     void Deserialize(platform::SceneFields& fields) override;
-    void Inject(kernel::DiContainer& container) override;
 
     void Show(std::shared_ptr<IdleEventRewardStaticModel> reward, std::shared_ptr<SaveModel> save);
     void RefreshView(std::shared_ptr<IdleEventRewardStaticModel> reward);
@@ -69,6 +69,9 @@ public:
                                         const IdleEventStaticModel* event) const;
     // The fill of the bar shown last (0..1).
     float fill() const { return fill_; }
+
+protected:
+    void InjectCell(kernel::DiContainer& container) override;
 
 private:
     bool InEventMode() const;

@@ -67,12 +67,8 @@ void IdleEventRewardsScroller::RefreshRewards() {
 
 platform::UiScrollCell* IdleEventRewardsScroller::GetCellView(platform::UiScrollList& scroll, int dataIndex,
                                                               int cellIndex) {
-    auto* cell = static_cast<IdleEventRewardCellView*>(scroll.GetCellView(eventRewardCell.Get()));
+    auto* cell = TakeCell(scroll, eventRewardCell.Get(), dataIndex, cellIndex, _container);
     if (!cell) return nullptr;
-    if (!cell->isInjected && _container) _container->InjectGameObject(*cell->gameObject());
-    cell->gameObject()->SetName("Cell " + std::to_string(dataIndex));
-    cell->cellIndex = cellIndex;
-    cell->dataIndex = dataIndex;
     if (dataIndex >= 0 && dataIndex < static_cast<int>(dataList.size()))
         cell->Show(dataList[static_cast<size_t>(dataIndex)], _saveModel);
     return cell;

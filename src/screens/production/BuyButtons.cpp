@@ -1,5 +1,8 @@
 #include "screens/production/BuyButtons.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "game/model/ExtensionsUtil.h"
 #include "platform/ui/Graphic.h"
 
@@ -10,6 +13,12 @@ std::string PriceText(double price, bool blankBeforeUnit) {
     const std::string number = ExtensionsUtil::ToShortUnit(price, unit);
     if (unit.empty()) return number;
     return blankBeforeUnit ? number + " " + unit : number + unit;
+}
+
+double PriceAt(const std::vector<std::vector<double>>& rows, int row, size_t column) {
+    if (row < 0 || static_cast<size_t>(row) >= rows.size() || rows[static_cast<size_t>(row)].empty()) return 0;
+    const auto& r = rows[static_cast<size_t>(row)];
+    return r[std::min(column, r.size() - 1)];
 }
 
 void BuyButtons::Deserialize(platform::SceneFields& fields, const char* completedField) {
@@ -78,5 +87,39 @@ platform::Vector3 LocalPositionIn(platform::GameObject* row, platform::GameObjec
 void BuyButtons::PlayUpgradeFx(platform::GameObject* row) {
     if (auto* b = upgradeButton.Get()) PlayUiEffect("FX_UpgradeButton", row, LocalPositionIn(row, b->gameObject()));
 }
+
+}  // namespace quorvanta
+
+#include "game/GameController.h"
+#include "game/model/GameModel.h"
+#include "screens/production/BuyRow.h"
+
+namespace quorvanta {
+
+namespace {
+
+// Read once; empty until then.
+std::optional<platform::Color>& AddIconShared() {
+    static std::optional<platform::Color> color;
+    return color;
+}
+
+}  // namespace
+
+GameController* ResolveGameController(kernel::DiContainer& container) {
+    auto game = container.TryResolve<GameController>();
+    return game ? game.get() : nullptr;
+}
+
+double CurrentMoney(const GameController* game) { return game && game->model ? game->model->currentMoney : 0; }
+
+const platform::Color& BuyRowAddIconColor(const kernel::IColorLibrary* library) {
+    std::optional<platform::Color>& shared = AddIconShared();
+    if (!shared && library) shared = library->GetAssociatedColor("addCropIcon");
+    static const platform::Color unread{};
+    return shared ? *shared : unread;
+}
+
+void ResetBuyRowAddIconColor() { AddIconShared().reset(); }
 
 }  // namespace quorvanta

@@ -3,6 +3,7 @@
 // its greyed twin carrying the same price text, the completed icon, the
 // price texts in the game's short-unit notation and the farm's discount.
 #include <string>
+#include <vector>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneFields.h"
@@ -17,6 +18,14 @@ inline double Discounted(double price, double multiplier) { return price - price
 // The short-unit form of a price ("1.500 K"): with a blank before the unit,
 // or with the unit directly after the number.
 std::string PriceText(double price, bool blankBeforeUnit = true);
+// A capacity in the same notation, the unit directly after the number ("1.5K").
+inline std::string CapacityText(double value) { return PriceText(value, false); }
+// The entry of a table by level for the row's labels; 0 outside the table.
+inline double LevelValue(const std::vector<double>& values, int level) {
+    return level >= 0 && static_cast<size_t>(level) < values.size() ? values[static_cast<size_t>(level)] : 0;
+}
+// Entry `column` of price row `row` (the last entry when the row is shorter); 0 without one.
+double PriceAt(const std::vector<std::vector<double>>& rows, int row, size_t column);
 
 using widgets::SetActive;
 using widgets::SetText;

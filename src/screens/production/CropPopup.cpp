@@ -17,68 +17,15 @@ namespace quorvanta {
 
 namespace {
 
-struct CropIconColor {
-    bool loaded = false;
-    platform::Color addIcon;
-};
-
-CropIconColor& CropAddIconColor() {
-    static CropIconColor color;
-    return color;
-}
-
-std::string CropUnits(double value) {
-    std::string unit;
-    const std::string number = ExtensionsUtil::ToShortUnit(value, unit);
-    return number + unit;
-}
-
 std::string CropText(const char* key, const char* sheet, const std::string& value) {
     return platform::LocalizationService::Get().GetText(key, sheet, std::span<const std::string>(&value, 1));
 }
 
-double CropMoney(GameController* game) { return game && game->model ? game->model->currentMoney : 0; }
-
 }  // namespace
 
-void CropWidget::ResetSharedColors() { CropAddIconColor() = CropIconColor{}; }
-
 double CropWidget::PriceOf(const FarmModel& farm, int level) {
-    const auto& rows = farm.staticModel->crop_prices;
-    const int next = level + 1;
-    if (next < 0 || static_cast<size_t>(next) >= rows.size() || rows[static_cast<size_t>(next)].empty()) return 0;
-    const auto& row = rows[static_cast<size_t>(next)];
-    const size_t count = static_cast<size_t>(farm.GetNumCropsAtLevel(next));
-    return Discounted(row[std::min(count, row.size() - 1)], farm.buildingCostMultiplier);
-}
-
-void CropWidget::Deserialize(platform::SceneFields& fields) {
-    fields.Ref("icon", icon);
-    fields.Ref("builtContainer", builtContainer);
-    fields.Ref("nameLabel", nameLabel);
-    fields.Ref("capacityLabel", capacityLabel);
-    fields.Ref("nextLevelCapacityLabel", nextLevelCapacityLabel);
-    fields.Ref("levelLabel", levelLabel);
-    buttons.Deserialize(fields, "completedIconObject");
-}
-
-void CropWidget::Inject(kernel::DiContainer& container) {
-    _colorLibrary = container.TryResolve<kernel::IColorLibrary>();
-    if (auto c = container.TryResolve<GameController>()) _gameController = c.get();
-}
-
-void CropWidget::Show() {
-    gameObject()->SetActive(true);
-    _hold.ClearExitButton();
-    _hold.Stop();
-    _hold.Wire(*this, buttons.upgradeButton.Get(),
-               {[this] { return _buttonState == eButtonState::ENABLED; }, [this] { Upgrade(); }, {}});
-    CropIconColor& shared = CropAddIconColor();
-    if (!shared.loaded && _colorLibrary) {
-        shared.loaded = true;
-        shared.addIcon = _colorLibrary->GetAssociatedColor("addCropIcon");
-    }
-    Refresh();
+    const size_t count = static_cast<size_t>(farm.GetNumCropsAtLevel(level + 1));
+    return Discounted(PriceAt(farm.staticModel->crop_prices, level + 1, count), farm.buildingCostMultiplier);
 }
 
 void CropWidget::Hide() {
@@ -91,50 +38,33 @@ void CropWidget::Hide() {
 void CropWidget::Refresh() {
     if (!farmModel) return;
     const auto& plants = farmModel->staticModel->crop_max_plants;
-    cropLevel = farmModel->GetCropLevel(index);
-    _cropMaxLevel = static_cast<int>(plants.size()) - 1;
-    auto at = [&plants](int level) {
-        return level >= 0 && static_cast<size_t>(level) < plants.size() ? plants[static_cast<size_t>(level)] : 0.0;
-    };
-    if (cropLevel < 0) {
+    _level = farmModel->GetCropLevel(index);
+    _maxLevel = static_cast<int>(plants.size()) - 1;
+    auto at = [&plants](int level) { return LevelValue(plants, level); };
+    if (_level < 0) {
         SetActive(builtContainer, false);
         if (auto* i = icon.Get()) {
             i->SetSprite("icon_add");
-            i->SetColor(CropAddIconColor().addIcon);
+            i->SetColor(AddIconColor());
         }
-        SetText(capacityLabel, CropText("UI_CROP_WIDGET_CAPACITY", "UI", CropUnits(at(0))));
+        SetText(capacityLabel, CropText("UI_CROP_WIDGET_CAPACITY", "UI", CapacityText(at(0))));
     } else {
         SetActive(builtContainer, true);
-        SetText(levelLabel, std::to_string(cropLevel + 1));
+        SetText(levelLabel, std::to_string(_level + 1));
         if (auto* i = icon.Get()) {
-            i->SetSprite("icon_pot_" + std::to_string(cropLevel + 1));
+            i->SetSprite("icon_pot_" + std::to_string(_level + 1));
             i->SetColor({1, 1, 1, 1});
         }
-        SetText(capacityLabel, CropUnits(at(cropLevel)));
-        SetText(nextLevelCapacityLabel, cropLevel < _cropMaxLevel ? "+" + CropUnits(at(cropLevel + 1) - at(cropLevel)) : "");
+        SetText(capacityLabel, CapacityText(at(_level)));
+        SetText(nextLevelCapacityLabel, _level < _maxLevel ? "+" + CapacityText(at(_level + 1) - at(_level)) : "");
     }
-    SetText(nameLabel, platform::LocalizationService::Get().GetText("CROP_" + std::to_string(cropLevel + 1), "CROPS"));
-    RefreshPrice();
-    _buttonState = eButtonState::NONE;
-    RefreshButton();
+    SetText(nameLabel, platform::LocalizationService::Get().GetText("CROP_" + std::to_string(_level + 1), "CROPS"));
+    FinishRefresh();
 }
 
 void CropWidget::RefreshPrice() {
-    if (!farmModel || cropLevel >= _cropMaxLevel) return;
-    price = PriceOf(*farmModel, cropLevel);
-    buttons.SetPriceText(PriceText(price, true));
-}
-
-void CropWidget::RefreshButton() {
-    if (!farmModel) return;
-    const bool belowTop = cropLevel < _cropMaxLevel;
-    buttons.Refresh(_buttonState, belowTop, belowTop && !(CropMoney(_gameController) < price));
-}
-
-void CropWidget::ShowUpgradeFx() { buttons.PlayUpgradeFx(gameObject()); }
-
-void CropWidget::Upgrade() {
-    if (_clickCallback) _clickCallback(*this);
+    if (!farmModel || _level >= _maxLevel) return;
+    SetPrice(PriceOf(*farmModel, _level));
 }
 
 // The popup.

@@ -10,19 +10,15 @@
 // less the farm's building discount. The purchase recomputes that price from
 // the farm (it never trusts the widget's) and checks the money against it;
 // after a purchase every widget prices itself again.
-#include <functional>
-#include <memory>
 #include <vector>
 
 #include "game/screens/FarmPopups.h"
-#include "kernel/extensions/ColorLibrary.h"
 #include "platform/ui/Graphic.h"
 #include "presentation/MenuProvider.h"
 #include "presentation/kit/QuorvantaBasicPopup.h"
 #include "screens/TabButton.h"
-#include "screens/production/BuyButtons.h"
+#include "screens/production/BuyRow.h"
 #include "screens/production/CapacityBar.h"
-#include "screens/production/HoldToRepeat.h"
 
 namespace quorvanta {
 
@@ -32,47 +28,18 @@ class FarmSystem;
 class GameController;
 class MapSystem;
 
-class CropWidget : public platform::Component, public kernel::IInjectable {
+class CropWidget : public BuyRow<platform::Component, CropWidget> {
 public:
-    using eButtonState = eBuyButtonState;
-    using ClickCallback = std::function<void(CropWidget&)>;
-
-    platform::Ref<platform::Image> icon;
-    platform::Ref<platform::GameObject> builtContainer;
-    platform::Ref<platform::Label> nameLabel, capacityLabel, nextLevelCapacityLabel, levelLabel;
-    BuyButtons buttons;
     int index = 0;
-    FarmModel* farmModel = nullptr;
-    double price = 0;
-    int cropLevel = -1;
-    std::shared_ptr<kernel::IColorLibrary> _colorLibrary;
-    GameController* _gameController = nullptr;
 
-    void Deserialize(platform::SceneFields& fields) override;
-    void Inject(kernel::DiContainer& container) override;
-
-    void SetFarmModel(FarmModel* farm) { farmModel = farm; }
     void SetIndex(int slot) { index = slot; }
-    void SetClickCallback(ClickCallback callback) { _clickCallback = std::move(callback); }
-    void Show();
     void Hide();
-    void Refresh();
-    void RefreshPrice();
-    void RefreshButton();
-    void ShowUpgradeFx();
-    void Upgrade();
-    HoldToRepeat& hold() { return _hold; }
-    eButtonState buttonState() const { return _buttonState; }
-    static void ResetSharedColors();
+    void Refresh() override;
+    void RefreshPrice() override;
+    int cropLevel() const { return _level; }
 
     // The discounted price of bringing a kitchen at `level` (-1: empty) one level up.
     static double PriceOf(const FarmModel& farm, int level);
-
-private:
-    ClickCallback _clickCallback;
-    eButtonState _buttonState = eButtonState::NONE;
-    int _cropMaxLevel = 0;
-    HoldToRepeat _hold;
 };
 
 class CropPopup : public presentation::QuorvantaBasicPopup, public ICropPopup {

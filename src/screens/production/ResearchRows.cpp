@@ -79,13 +79,14 @@ bool ResearchRowBase::TierLocked() const {
 }
 
 void ResearchRowBase::FillTexts(const platform::Ref<platform::Label>& name,
-                                const platform::Ref<platform::Label>& description) const {
+                                const platform::Ref<platform::Label>& description, platform::Image* icon) const {
     if (!researchModel) return;
     const std::string& id = researchModel->templateId();
     SetText(name, SheetText(id, "RESEARCHES"));
     const std::string value = researchModel->GetDescriptionValue();
     SetText(description, platform::LocalizationService::Get().GetText(id + "_DESC", "RESEARCHES",
                                                                        std::span<const std::string>(&value, 1)));
+    if (icon && !researchModel->staticModel->icon.empty()) icon->SetSprite(researchModel->staticModel->icon);
 }
 
 // Tier header.
@@ -174,9 +175,7 @@ void ResearchCellView::Show() {
         if (auto* f = levelFrame.Get()) _levelFrameColor = f->color;
         if (auto* l = requiredResearchLabel.Get()) _requiredLabelColor = l->color;
     }
-    FillTexts(nameLabel, descriptionLabel);
-    if (auto* i = icon.Get(); i && researchModel && !researchModel->staticModel->icon.empty())
-        i->SetSprite(researchModel->staticModel->icon);
+    FillTexts(nameLabel, descriptionLabel, icon.Get());
     Refresh();
 }
 
@@ -341,9 +340,7 @@ void ManagerResearchCellView::Show() {
         _materialRemembered = true;
         if (auto* i = icon.Get()) _iconMaterial = i->material;
     }
-    FillTexts(nameLabel, descriptionLabel);
-    if (auto* i = icon.Get(); i && researchModel && !researchModel->staticModel->icon.empty())
-        i->SetSprite(researchModel->staticModel->icon);
+    FillTexts(nameLabel, descriptionLabel, icon.Get());
     Refresh();
 }
 

@@ -70,8 +70,10 @@ public:
 protected:
     double Money() const;
     bool TierLocked() const;
-    // Name and description of the research from sheet "RESEARCHES".
-    void FillTexts(const platform::Ref<platform::Label>& name, const platform::Ref<platform::Label>& description) const;
+    // Name and description of the research from sheet "RESEARCHES", and its
+    // icon when the research names one.
+    void FillTexts(const platform::Ref<platform::Label>& name, const platform::Ref<platform::Label>& description,
+                   platform::Image* icon) const;
 
     ClickCallback _clickCallback;
     eButtonState _buttonState = eButtonState::NONE;

@@ -18,22 +18,6 @@ namespace quorvanta {
 
 namespace {
 
-struct VehicleIconColor {
-    bool loaded = false;
-    platform::Color addIcon;
-};
-
-VehicleIconColor& VehicleShared() {
-    static VehicleIconColor color;
-    return color;
-}
-
-std::string VehicleUnits(double value) {
-    std::string unit;
-    const std::string number = ExtensionsUtil::ToShortUnit(value, unit);
-    return number + unit;
-}
-
 std::string PerMinuteText(double value, bool blank) {
     std::string unit;
     const std::string number = ExtensionsUtil::ToNoDecimalsPerMinuteUnit(value, unit);
@@ -44,79 +28,14 @@ std::string VehicleText(const char* key, const std::string& value) {
     return platform::LocalizationService::Get().GetText(key, "UI", std::span<const std::string>(&value, 1));
 }
 
-double LevelValue(const std::vector<double>& values, int level) {
-    return level >= 0 && static_cast<size_t>(level) < values.size() ? values[static_cast<size_t>(level)] : 0;
-}
-
-// Entry `column` of row `row` (the last entry when the row is shorter); 0 without one.
-double PriceAt(const std::vector<std::vector<double>>& rows, int row, size_t column) {
-    if (row < 0 || static_cast<size_t>(row) >= rows.size() || rows[static_cast<size_t>(row)].empty()) return 0;
-    const auto& r = rows[static_cast<size_t>(row)];
-    return r[std::min(column, r.size() - 1)];
-}
-
 }  // namespace
 
 // Shared widget parts.
-
-void VehicleWidgetBase::ResetSharedColors() { VehicleShared() = VehicleIconColor{}; }
-const platform::Color& VehicleWidgetBase::AddIconColor() { return VehicleShared().addIcon; }
-
-void VehicleWidgetBase::Deserialize(platform::SceneFields& fields) {
-    UiScrollCell::Deserialize(fields);
-    fields.Ref("icon", icon);
-    fields.Ref("builtContainer", builtContainer);
-    fields.Ref("nameLabel", nameLabel);
-    fields.Ref("capacityLabel", capacityLabel);
-    fields.Ref("nextLevelCapacityLabel", nextLevelCapacityLabel);
-    fields.Ref("levelLabel", levelLabel);
-    buttons.Deserialize(fields, "completedIconObject");
-}
-
-void VehicleWidgetBase::Inject(kernel::DiContainer& container) {
-    _colorLibrary = container.TryResolve<kernel::IColorLibrary>();
-    if (auto c = container.TryResolve<GameController>()) _gameController = c.get();
-}
 
 void VehicleWidgetBase::OnRecycled() {
     farmModel = nullptr;
     _clickCallback = nullptr;
     _hold.Forget();
-}
-
-double VehicleWidgetBase::Money() const {
-    return _gameController && _gameController->model ? _gameController->model->currentMoney : 0;
-}
-
-void VehicleWidgetBase::Show() {
-    gameObject()->SetActive(true);
-    _hold.ClearExitButton();
-    _hold.Stop();
-    _hold.Wire(*this, buttons.upgradeButton.Get(),
-               {[this] { return _buttonState == eButtonState::ENABLED; }, [this] { Upgrade(); }, {}});
-    VehicleIconColor& shared = VehicleShared();
-    if (!shared.loaded && _colorLibrary) {
-        shared.loaded = true;
-        shared.addIcon = _colorLibrary->GetAssociatedColor("addCropIcon");
-    }
-    Refresh();
-}
-
-void VehicleWidgetBase::SetPrice(double value) {
-    price = value;
-    buttons.SetPriceText(PriceText(price, true));
-}
-
-void VehicleWidgetBase::RefreshButton() {
-    if (!farmModel) return;
-    const bool belowTop = _level < _maxLevel;
-    buttons.Refresh(_buttonState, belowTop, belowTop && !(Money() < price));
-}
-
-void VehicleWidgetBase::ShowUpgradeFx() { buttons.PlayUpgradeFx(gameObject()); }
-
-void VehicleWidgetBase::Upgrade() {
-    if (_clickCallback) _clickCallback(*this);
 }
 
 // Robot rows.
@@ -146,7 +65,7 @@ void VehicleCellView::Refresh() {
             i->SetSprite("icon_add");
             i->SetColor(AddIconColor());
         }
-        SetText(capacityLabel, VehicleText("UI_VEHICLE_WIDGET_CAPACITY", VehicleUnits(farm.ToBoxesAmount(LevelValue(fruits, 0)))));
+        SetText(capacityLabel, VehicleText("UI_VEHICLE_WIDGET_CAPACITY", CapacityText(farm.ToBoxesAmount(LevelValue(fruits, 0)))));
     } else if (_level < 0) {
         SetActive(builtContainer, false);
         SetActive(emptyContainer, false);
@@ -168,9 +87,7 @@ void VehicleCellView::Refresh() {
                                    : std::string());
     }
     SetText(nameLabel, platform::LocalizationService::Get().GetText("ROBOT_" + std::to_string(_level + 1), "VEHICLES"));
-    RefreshPrice();
-    _buttonState = eButtonState::NONE;
-    RefreshButton();
+    FinishRefresh();
 }
 
 void VehicleCellView::RefreshPrice() {
@@ -199,9 +116,7 @@ void TruckCellView::Refresh() {
                                            PerMinuteText(LevelValue(boxes, _level + 1) - LevelValue(boxes, _level), false))
                                : std::string());
     SetText(nameLabel, platform::LocalizationService::Get().GetText("VEHICLE_" + std::to_string(_level + 1), "VEHICLES"));
-    RefreshPrice();
-    _buttonState = eButtonState::NONE;
-    RefreshButton();
+    FinishRefresh();
 }
 
 void TruckCellView::RefreshPrice() {

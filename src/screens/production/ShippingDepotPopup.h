@@ -10,20 +10,16 @@
 // truck truck_prices[L + 1][0], both less the farm's vehicle discount. The
 // purchase recomputes the price from the farm and checks the money against
 // it; after a purchase every visible row prices itself again.
-#include <functional>
-#include <memory>
 #include <vector>
 
 #include "game/screens/FarmPopups.h"
-#include "kernel/extensions/ColorLibrary.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiScrollList.h"
 #include "presentation/kit/QuorvantaBasicPopup.h"
 #include "screens/TabButton.h"
 #include "screens/hud/InfoWidget.h"
-#include "screens/production/BuyButtons.h"
+#include "screens/production/BuyRow.h"
 #include "screens/production/CapacityBar.h"
-#include "screens/production/HoldToRepeat.h"
 
 namespace quorvanta {
 
@@ -33,51 +29,15 @@ class FarmSystem;
 class GameController;
 class MapSystem;
 
-// What the robot rows and the truck widget share: level, price, buttons and hold.
-class VehicleWidgetBase : public platform::UiScrollCell, public kernel::IInjectable {
+// What the robot rows and the truck widget share: a buying row in the list,
+// taken back when the list recycles it.
+class VehicleWidgetBase : public BuyRow<platform::UiScrollCell, VehicleWidgetBase> {
 public:
-    using eButtonState = eBuyButtonState;
-    using ClickCallback = std::function<void(VehicleWidgetBase&)>;
-
-    platform::Ref<platform::Image> icon;
-    platform::Ref<platform::GameObject> builtContainer;
-    platform::Ref<platform::Label> nameLabel, capacityLabel, nextLevelCapacityLabel, levelLabel;
-    BuyButtons buttons;
     bool isInjected = false;
-    FarmModel* farmModel = nullptr;
-    double price = 0;
-    std::shared_ptr<kernel::IColorLibrary> _colorLibrary;
-    GameController* _gameController = nullptr;
 
-    void Deserialize(platform::SceneFields& fields) override;
-    void Inject(kernel::DiContainer& container) override;
     void OnRecycled() override;
-
-    void SetFarmModel(FarmModel* farm) { farmModel = farm; }
-    void SetClickCallback(ClickCallback callback) { _clickCallback = std::move(callback); }
-    void Show();
     void Hide() { gameObject()->SetActive(false); }
-    virtual void Refresh() = 0;
-    virtual void RefreshPrice() = 0;
-    void RefreshButton();
-    void ShowUpgradeFx();
-    void Upgrade();
-    HoldToRepeat& hold() { return _hold; }
-    eButtonState buttonState() const { return _buttonState; }
-    int level() const { return _level; }
     int slot() const { return dataIndex < 0 ? 0 : dataIndex; }
-    static void ResetSharedColors();
-
-protected:
-    static const platform::Color& AddIconColor();
-    double Money() const;
-    void SetPrice(double value);
-
-    ClickCallback _clickCallback;
-    eButtonState _buttonState = eButtonState::NONE;
-    int _level = -1;
-    int _maxLevel = 0;
-    HoldToRepeat _hold;
 };
 
 class VehicleCellView : public VehicleWidgetBase {

@@ -84,8 +84,7 @@ void ChallengeFruitWidget::SetAsDisabled() {
 // ---- an open challenge -------------------------------------------------------
 
 void ChallengeWidget::Deserialize(platform::SceneFields& fields) {
-    UiScrollCell::Deserialize(fields);
-    cellIdentifier = kIdentifier;
+    InjectedCell::Deserialize(fields);
     fields.Ref("nameLabel", nameLabel);
     fields.Ref("descriptionLabel", descriptionLabel);
     fields.Ref("rankIcon", rankIcon);
@@ -99,8 +98,7 @@ void ChallengeWidget::Deserialize(platform::SceneFields& fields) {
     fields.Ref("disabledClaimButton", disabledClaimButton);
 }
 
-void ChallengeWidget::Inject(kernel::DiContainer& container) {
-    isInjected = true;
+void ChallengeWidget::InjectCell(kernel::DiContainer& container) {
     _colorLibrary = container.TryResolve<kernel::IColorLibrary>();
     _assetProvider = container.TryResolve<presentation::IAssetProvider>();
     if (auto provider = container.TryResolve<presentation::MenuProvider>()) _menuProvider = provider.get();
@@ -299,15 +297,13 @@ void ChallengeWidget::OnDisable() {
 // ---- a finished challenge group ----------------------------------------------
 
 void CompletedChallengeWidget::Deserialize(platform::SceneFields& fields) {
-    UiScrollCell::Deserialize(fields);
-    cellIdentifier = kIdentifier;
+    InjectedCell::Deserialize(fields);
     fields.Ref("nameLabel", nameLabel);
     fields.Ref("rankIcon", rankIcon);
     fields.Ref("evolutionIcon", evolutionIcon);
 }
 
-void CompletedChallengeWidget::Inject(kernel::DiContainer& container) {
-    isInjected = true;
+void CompletedChallengeWidget::InjectCell(kernel::DiContainer& container) {
     _assetProvider = container.TryResolve<presentation::IAssetProvider>();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiScrollList.h"
+#include "screens/kit/ListCells.h"
 #include "presentation/MenuProvider.h"
 #include "presentation/assets/IAssetProvider.h"
 #include "presentation/kit/IUISoundPlayer.h"
@@ -59,7 +60,7 @@ public:
     void SetAsDisabled();
 };
 
-class ChallengeWidget : public platform::UiScrollCell, public kernel::IInjectable {
+class ChallengeWidget : public InjectedCell {
 public:
     enum class eRewardType { GOLD = 0, GEMS = 1, INFINITY_SEEDS = 2 };
     enum class eButtonState { NONE = 0, IN_PROGRESS = 1, COMPLETED = 2 };
@@ -78,10 +79,10 @@ public:
     FarmSystem* _farmSystem = nullptr;
     std::shared_ptr<server::UserController> _userController;
     std::shared_ptr<presentation::IUISoundPlayer> _musicSystem;
-    bool isInjected = false;
 
+    ChallengeWidget() : InjectedCell(kIdentifier) {}
     void Deserialize(platform::SceneFields& fields) override;
-    void Inject(kernel::DiContainer& container) override;
+    void InjectCell(kernel::DiContainer& container) override;
     void OnDisable() override;
 
     void SetQuestGroup(std::shared_ptr<corebase::QuestGroup> group) { questGroup_ = std::move(group); }
@@ -115,17 +116,17 @@ private:
     platform::Ref<MainMenu> _mainMenu;
 };
 
-class CompletedChallengeWidget : public platform::UiScrollCell, public kernel::IInjectable {
+class CompletedChallengeWidget : public InjectedCell {
 public:
     static constexpr const char* kIdentifier = "COMPLETED";
 
     platform::Ref<platform::Label> nameLabel;
     platform::Ref<platform::Image> rankIcon, evolutionIcon;
     std::shared_ptr<presentation::IAssetProvider> _assetProvider;
-    bool isInjected = false;
 
+    CompletedChallengeWidget() : InjectedCell(kIdentifier) {}
     void Deserialize(platform::SceneFields& fields) override;
-    void Inject(kernel::DiContainer& container) override;
+    void InjectCell(kernel::DiContainer& container) override;
     void SetQuestStaticModel(std::shared_ptr<corebase::QuestStaticModel> definition) {
         definition_ = std::move(definition);
     }

@@ -92,12 +92,8 @@ platform::UiScrollCell* ChallengesScroller::GetCellView(platform::UiScrollList& 
     if (dataIndex < 0 || dataIndex >= static_cast<int>(_cellTypes.size()) || !_questGroup) return nullptr;
     const int index = _challengeIndexes[static_cast<size_t>(dataIndex)];
     if (_cellTypes[static_cast<size_t>(dataIndex)] == eCellType::CHALLENGE) {
-        auto* cell = static_cast<ChallengeWidget*>(scroll.GetCellView(challengeCell.Get()));
+        auto* cell = TakeCell(scroll, challengeCell.Get(), dataIndex, cellIndex, _container);
         if (!cell) return nullptr;
-        if (!cell->isInjected && _container) _container->InjectGameObject(*cell->gameObject());
-        cell->gameObject()->SetName("Cell " + std::to_string(dataIndex));
-        cell->cellIndex = cellIndex;
-        cell->dataIndex = dataIndex;
         const auto& held = _questGroup->Data->quests;
         auto it = _questGroup->Quests.find(held.at(static_cast<size_t>(index)));
         cell->SetQuestGroup(_questGroup);
@@ -106,12 +102,8 @@ platform::UiScrollCell* ChallengesScroller::GetCellView(platform::UiScrollList& 
         cell->Show();
         return cell;
     }
-    auto* cell = static_cast<CompletedChallengeWidget*>(scroll.GetCellView(completedCell.Get()));
+    auto* cell = TakeCell(scroll, completedCell.Get(), dataIndex, cellIndex, _container);
     if (!cell) return nullptr;
-    if (!cell->isInjected && _container) _container->InjectGameObject(*cell->gameObject());
-    cell->gameObject()->SetName("Cell " + std::to_string(dataIndex));
-    cell->cellIndex = cellIndex;
-    cell->dataIndex = dataIndex;
     const auto& all = _questGroup->Template->quests;
     cell->SetQuestStaticModel(index >= 0 && index < static_cast<int>(all.size()) && _gameStaticModel
                                   ? _gameStaticModel->GetQuest(all[static_cast<size_t>(index)])

@@ -22,8 +22,7 @@ constexpr const char* kEvents = "EVENTS";
 // ---- a medal -----------------------------------------------------------------
 
 void MedalCellView::Deserialize(platform::SceneFields& fields) {
-    UiScrollCell::Deserialize(fields);
-    cellIdentifier = kIdentifier;
+    InjectedCell::Deserialize(fields);
     fields.Ref("icon", _icon);
     fields.Ref("nameLabel", _nameLabel);
     fields.Ref("descriptionLabel", _descriptionLabel);
@@ -35,8 +34,7 @@ void MedalCellView::Deserialize(platform::SceneFields& fields) {
     fields.Ref("levelParent", _levelParent);
 }
 
-void MedalCellView::Inject(kernel::DiContainer& container) {
-    isInjected = true;
+void MedalCellView::InjectCell(kernel::DiContainer& container) {
     _assetProvider = container.TryResolve<presentation::IAssetProvider>();
 }
 
@@ -132,12 +130,8 @@ float MedalsScroller::GetCellViewSize(platform::UiScrollList&, int dataIndex) {
 }
 
 platform::UiScrollCell* MedalsScroller::GetCellView(platform::UiScrollList& scroll, int dataIndex, int cellIndex) {
-    auto* cell = static_cast<MedalCellView*>(scroll.GetCellView(medalCell.Get()));
+    auto* cell = TakeCell(scroll, medalCell.Get(), dataIndex, cellIndex, _container);
     if (!cell) return nullptr;
-    if (!cell->isInjected && _container) _container->InjectGameObject(*cell->gameObject());
-    cell->gameObject()->SetName("Cell " + std::to_string(dataIndex));
-    cell->cellIndex = cellIndex;
-    cell->dataIndex = dataIndex;
     if (dataIndex < 0 || dataIndex >= static_cast<int>(dataList_.size())) return cell;
     const MedalModel& medal = *dataList_[static_cast<size_t>(dataIndex)];
     const auto* data = _gameController ? _gameController->collaborators().gameStaticModel : nullptr;

@@ -10,6 +10,7 @@
 #include "platform/scene/Object.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiScrollList.h"
+#include "screens/kit/ListCells.h"
 #include "presentation/assets/IAssetProvider.h"
 #include "presentation/kit/QuorvantaBasicPopup.h"
 
@@ -19,7 +20,7 @@ class GameController;
 class MedalModel;
 struct IdleEventStaticModel;
 
-class MedalCellView : public platform::UiScrollCell, public kernel::IInjectable {
+class MedalCellView : public InjectedCell {
 public:
     static constexpr const char* kIdentifier = "MEDAL";
 
@@ -29,10 +30,10 @@ public:
     std::vector<platform::Ref<platform::GameObject>> _checkObjects;
     platform::Ref<platform::GameObject> _objectivesParent, _levelParent;
     std::shared_ptr<presentation::IAssetProvider> _assetProvider;
-    bool isInjected = false;
 
+    MedalCellView() : InjectedCell(kIdentifier) {}
     void Deserialize(platform::SceneFields& fields) override;
-    void Inject(kernel::DiContainer& container) override;
+    void InjectCell(kernel::DiContainer& container) override;
 
     void Show(const MedalModel& medal, const IdleEventStaticModel& event);
     void SetViewAsLocked(const MedalModel& medal, const IdleEventStaticModel& event);

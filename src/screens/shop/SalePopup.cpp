@@ -24,6 +24,7 @@
 #include "server/calls/StoreCalls.h"
 #include "world/characters/CharacterSystem.h"
 #include "screens/hud/MainMenu.h"
+#include "screens/dialogs/WaitPopup.h"
 #include "screens/shop/ShopDialogs.h"
 
 namespace quorvanta {
@@ -233,7 +234,7 @@ void SalePopup::OnOutAnimationStart() {
     _pack.reset();
 }
 
-void SalePopup::ShowWaitPopup() { shop::ShowWaitPopup(_menuProvider.Get()); }
+void SalePopup::ShowWaitPopup() { WaitPopup::ShowPurchaseWait(_menuProvider.Get()); }
 
 void SalePopup::OnBuyButtonClick() {
     if (_buying || !saleDynamicModel || !_salesSystem) return;
@@ -253,14 +254,14 @@ void SalePopup::OnBuyButtonClick() {
 
 void SalePopup::OnBuyFail() {
     _buying = false;
-    shop::HideWaitPopup(_menuProvider.Get());
+    WaitPopup::HideWait(_menuProvider.Get());
     shop::UnlockGems(_menuProvider.Get());
 }
 
 void SalePopup::OnBuySuccess(const server::CallPurchaseSale&) {
     _buying = false;
     presentation::MenuProvider* provider = _menuProvider.Get();
-    shop::HideWaitPopup(provider);
+    WaitPopup::HideWait(provider);
     if (!shop::SendFlyingWidget("FlyingGemsWidget", gameObject(), _menuProvider.Get())) shop::UnlockGems(provider);
     MainMenu* hud = shop::Hud(provider);
     if (hud) hud->RefreshBoosterInventoryNotificationIcon();

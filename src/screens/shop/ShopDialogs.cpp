@@ -16,7 +16,6 @@
 #include "presentation/pools/PooledParticle.h"
 #include "presentation/pools/SceneObjectPools.h"
 #include "screens/dialogs/LabelPopup.h"
-#include "screens/dialogs/WaitPopup.h"
 #include "screens/hud/FlyingResourceWidget.h"
 #include "screens/hud/MainMenu.h"
 
@@ -34,20 +33,6 @@ void SetActive(const platform::Component* component, bool on) {
 
 void SetActive(platform::GameObject* object, bool on) {
     if (object) object->SetActive(on);
-}
-
-void ShowWaitPopup(presentation::MenuProvider* provider) {
-    if (!provider) return;
-    provider->GetMenu<WaitPopup>(WaitPopup::kMenuName, [](WaitPopup* popup) {
-        if (!popup) return;
-        popup->SetDescriptionText(Texts().GetText(kWaitPurchaseKey, "MESSAGES"));
-        popup->Show();
-    });
-}
-
-void HideWaitPopup(presentation::MenuProvider* provider) {
-    if (!provider) return;
-    if (auto* popup = provider->GetMenuNow<WaitPopup>(WaitPopup::kMenuName)) popup->Hide();
 }
 
 void ShowLabelPopup(presentation::MenuProvider* provider, const std::string& messageKey) {

@@ -1,8 +1,8 @@
 #pragma once
-// What the shop screens share around a purchase: the wait dialog shown while
-// it runs, the message dialog of a refused one, the HUD's gems counter lock,
-// the flying rewards and effects taken from the widget pool, and the booster
-// texts and icons both booster widgets show.
+// What the shop screens share around a purchase (the wait dialog shown while
+// it runs is WaitPopup's own): the message dialog of a refused one, the HUD's
+// gems counter lock, the flying rewards and effects taken from the widget
+// pool, and the booster texts and icons both booster widgets show.
 #include <memory>
 #include <string>
 
@@ -26,7 +26,6 @@ struct GameStaticData;
 
 namespace shop {
 
-constexpr const char* kWaitPurchaseKey = "ME_WAIT_PURCHASE_DESC";
 constexpr const char* kLabelTitleKey = "UI_LABEL_POPUP_TITLE";
 constexpr const char* kBoltDescriptionKey = "UI_BOOSTER_INVENTORY_POPUP_BOLT_DESCRIPTION";
 
@@ -34,9 +33,6 @@ constexpr const char* kBoltDescriptionKey = "UI_BOOSTER_INVENTORY_POPUP_BOLT_DES
 void SetActive(const platform::Component* component, bool on);
 void SetActive(platform::GameObject* object, bool on);
 
-// "WaitPopup" with the text of "ME_WAIT_PURCHASE_DESC" (sheet "MESSAGES").
-void ShowWaitPopup(presentation::MenuProvider* provider);
-void HideWaitPopup(presentation::MenuProvider* provider);
 // "LabelPopup" titled "UI_LABEL_POPUP_TITLE" with the text of `messageKey` (sheet "MESSAGES").
 void ShowLabelPopup(presentation::MenuProvider* provider, const std::string& messageKey);
 // The HUD, when it is loaded.

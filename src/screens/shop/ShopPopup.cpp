@@ -11,6 +11,7 @@
 #include "server/account/view/UserController.h"
 #include "server/calls/StoreCalls.h"
 #include "services/store/IInAppSystem.h"
+#include "screens/dialogs/WaitPopup.h"
 #include "screens/shop/ShopDialogs.h"
 
 namespace quorvanta {
@@ -99,7 +100,7 @@ void ShopWidget::OnDisable() {
 
 void ShopWidget::OnButtonClick() {
     if (!inAppStaticModel || !_inAppSystem) return;
-    shop::ShowWaitPopup(_menuProvider.Get());
+    WaitPopup::ShowPurchaseWait(_menuProvider.Get());
     shop::LockGems(_menuProvider.Get());
     platform::Ref<ShopWidget> self = this;
     _inAppSystem->Purchase(inAppStaticModel, kContext,
@@ -110,7 +111,7 @@ void ShopWidget::OnButtonClick() {
 
 void ShopWidget::OnInAppPurchaseFinished(const server::CallInApp& call) {
     presentation::MenuProvider* provider = _menuProvider.Get();
-    shop::HideWaitPopup(provider);
+    WaitPopup::HideWait(provider);
     if (call.result != 1) {
         // Cancelled, refused, the store unavailable or the server not reached: the counter shows the gems again.
         shop::UnlockGems(provider);

@@ -3,6 +3,7 @@
 // and drop what they remembered on exit and on reset) and the end of the main
 // tutorial, which gives the player the whole game back.
 #include <optional>
+#include <type_traits>
 
 #include "platform/fsm/FsmAction.h"
 #include "platform/scene/Object.h"
@@ -22,14 +23,20 @@ class GameController;
 class QuorvantaTutorialController;
 class TutorialGoalMenu;
 
+// A step that waits for the player: what it remembers on enter it drops on
+// exit as on reset.
+class PlayerWait : public platform::FsmAction {
+public:
+    void OnExit() override { Reset(); }
+};
+
 // Fills the goal bar with a value over its target each frame; done once the
 // value reaches the target.
-class GoalBarWait : public platform::FsmAction {
+class GoalBarWait : public PlayerWait {
 public:
     void Reset() override;
     void OnEnter() override;
     void OnUpdate() override;
-    void OnExit() override { Reset(); }
 
 protected:
     // Nothing while the value cannot be read.
@@ -41,36 +48,52 @@ private:
     platform::Ref<TutorialGoalMenu> goal_;
 };
 
-// The first farm's plants.
-class WaitUntilPlants : public GoalBarWait {
+// A goal bar whose target is one parameter of the step, read as the int or
+// the float (`T`) the tutorial states.
+template <typename T>
+class GoalBarTargetWait : public GoalBarWait {
 public:
-    int targetPlants = 0;
-    void Parameters(platform::FsmParameters& p) override { p.Int("targetPlants", targetPlants); }
+    T target = 0;
+    void Parameters(platform::FsmParameters& p) override {
+        if constexpr (std::is_same_v<T, int>)
+            p.Int(parameter_, target);
+        else
+            p.Float(parameter_, target);
+    }
 
 protected:
-    std::optional<double> Value() const override;
-    double Target() const override { return targetPlants; }
+    explicit GoalBarTargetWait(const char* parameter) : parameter_(parameter) {}
+    double Target() const override { return target; }
+
+private:
+    const char* parameter_;
 };
 
-// The money the sales have brought.
-class WaitUntilMoney : public GoalBarWait {
+// The first farm's plants ("targetPlants").
+class WaitUntilPlants : public GoalBarTargetWait<int> {
 public:
-    float targetMoney = 0;
-    void Parameters(platform::FsmParameters& p) override { p.Float("targetMoney", targetMoney); }
+    WaitUntilPlants() : GoalBarTargetWait("targetPlants") {}
 
 protected:
     std::optional<double> Value() const override;
-    double Target() const override { return targetMoney; }
+};
+
+// The money the sales have brought ("targetMoney").
+class WaitUntilMoney : public GoalBarTargetWait<float> {
+public:
+    WaitUntilMoney() : GoalBarTargetWait("targetMoney") {}
+
+protected:
+    std::optional<double> Value() const override;
 };
 
 // Shows the crop popup's tutorial arrow; done once the first farm's second
 // kitchen is built and the crop popup closed.
-class WaitUntilCrop2Built : public platform::FsmAction {
+class WaitUntilCrop2Built : public PlayerWait {
 public:
     void Reset() override;
     void OnEnter() override;
     void OnUpdate() override;
-    void OnExit() override { Reset(); }
 
 private:
     FarmSystem* farmSystem_ = nullptr;
@@ -79,12 +102,11 @@ private:
 
 // Done while the popup is not visible (at once when it never was shown), or,
 // with mustBeSeen, once it has been seen visible and is not any more.
-class WaitUntilPopupClosed : public platform::FsmAction {
+class WaitUntilPopupClosed : public PlayerWait {
 public:
     void Reset() override;
     void OnEnter() override;
     void OnUpdate() override;
-    void OnExit() override { Reset(); }
 
 protected:
     WaitUntilPopupClosed(const char* menuName, bool mustBeSeen) : menuName_(menuName), mustBeSeen_(mustBeSeen) {}
@@ -110,12 +132,11 @@ public:
 };
 
 // Done once the game loop has been seen stopped (a transition runs) and runs again.
-class WaitUntilGameLoopBack : public platform::FsmAction {
+class WaitUntilGameLoopBack : public PlayerWait {
 public:
     void Reset() override;
     void OnEnter() override;
     void OnUpdate() override;
-    void OnExit() override { Reset(); }
 
 private:
     platform::Ref<GameController> game_;
