@@ -6,6 +6,7 @@
 #include "devtools/selftests/Test.h"
 #include "kernel/di/DiContainer.h"
 #include "kernel/di/Lifecycle.h"
+#include "kernel/extensions/StringExtensions.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -53,17 +54,11 @@ platform::Routine TestBundleProvider::Download(std::shared_ptr<TestBundleModel> 
     if (bundle) bundle->Unload(true);
 }
 
-std::string TestBundleProvider::FileNameOf(const std::string& assetPath) {
-    const auto slash = assetPath.find_last_of('/');
-    std::string name = slash == std::string::npos ? assetPath : assetPath.substr(slash + 1);
-    const auto dot = name.find_last_of('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
 void TestBundleProvider::LoadNames(Bundles& map, platform::AssetBundle* bundle,
                                    const std::shared_ptr<TestBundleModel>& model) {
     if (bundle)
-        for (const auto& path : bundle->GetAllAssetNames()) preferences->SetString(FileNameOf(path), model->name);
+        for (const auto& path : bundle->GetAllAssetNames())
+            preferences->SetString(kernel::StringExtensions::FileNameWithoutExtension(path), model->name);
     map.insert_or_assign(model->name, model);
 }
 

@@ -61,9 +61,6 @@ public:
     void LoadNames(Bundles& map, platform::AssetBundle* bundle, const std::shared_ptr<TestBundleModel>& model);
     void DoTest();
 
-    // The text after the last "/", without what follows its last ".".
-    static std::string FileNameOf(const std::string& assetPath);
-
 private:
     // Downloads the descriptor's bundle, waiting for the request, and records its names.
     platform::Routine Download(std::shared_ptr<TestBundleModel> model);

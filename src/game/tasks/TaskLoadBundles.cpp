@@ -1,30 +1,12 @@
 #include "game/tasks/TaskLoadBundles.h"
 
-#include <algorithm>
-
+#include "kernel/extensions/StringExtensions.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Misuse.h"
 #include "platform/scene/SceneFields.h"
 
 namespace quorvanta {
-
-namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-// The text after the last "/" and before the last ".".
-std::string FileNameOf(const std::string& assetName) {
-    const auto slash = assetName.find_last_of('/');
-    std::string name = slash == std::string::npos ? assetName : assetName.substr(slash + 1);
-    const auto dot = name.find_last_of('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
-}  // namespace
 
 void TaskLoadBundles::Deserialize(platform::SceneFields& fields) {
     Task::Deserialize(fields);
@@ -41,9 +23,9 @@ void TaskLoadBundles::Inject(kernel::DiContainer& container) {
 
 std::vector<std::shared_ptr<corebase::BundleModel>> TaskLoadBundles::PlatformBundles() const {
     std::vector<std::shared_ptr<corebase::BundleModel>> bundles;
-    const std::string suffix = Lower(platform);
+    const std::string suffix = kernel::StringExtensions::ToLower(platform);
     for (const auto& id : gameModel->Bundles()) {
-        if (!Lower(id).ends_with(suffix)) continue;
+        if (!kernel::StringExtensions::ToLower(id).ends_with(suffix)) continue;
         if (auto bundle = gameModel->GetBundleModel(id)) bundles.push_back(std::move(bundle));
     }
     std::stable_sort(bundles.begin(), bundles.end(),
@@ -52,14 +34,15 @@ std::vector<std::shared_ptr<corebase::BundleModel>> TaskLoadBundles::PlatformBun
 }
 
 std::string TaskLoadBundles::AddressOf(const corebase::BundleModel& bundle) const {
-    if (Lower(bundle.URL()).find("local") != std::string::npos)
+    if (kernel::StringExtensions::ToLower(bundle.URL()).find("local") != std::string::npos)
         return "file:///" + dataFolder + "/Bundles/Build/Android/" + bundle.name;
     return bundle.URL();
 }
 
 void TaskLoadBundles::StoreBundle(const corebase::BundleModel& model, platform::AssetBundle& bundle) {
     preferences->SetString(model.name, model.hash);
-    for (const auto& asset : bundle.GetAllAssetNames()) preferences->SetString(FileNameOf(asset), model.name);
+    for (const auto& asset : bundle.GetAllAssetNames())
+        preferences->SetString(kernel::StringExtensions::FileNameWithoutExtension(asset), model.name);
     bundle.Unload(false);
 }
 

@@ -41,4 +41,10 @@ std::string StringExtensions::ToLower(std::string_view text) {
     return out;
 }
 
+std::string StringExtensions::FileNameWithoutExtension(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return std::string(name.substr(0, name.find_last_of('.')));
+}
+
 }  // namespace kernel

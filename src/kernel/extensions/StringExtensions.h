@@ -28,6 +28,10 @@ public:
 
     static std::string ToUpper(std::string_view text);
     static std::string ToLower(std::string_view text);
+
+    // The last step of a "/" path without its extension: what a bundle's
+    // asset is known by ("assets/icons/goldicon.png" gives "goldicon").
+    static std::string FileNameWithoutExtension(std::string_view path);
 };
 
 }  // namespace kernel

@@ -53,5 +53,20 @@ TEST(StringExtensionsTest, DashSeparated) {
     for (const auto& c : cases) EXPECT_EQ(StringExtensions::ToDashSeparated(c.text), c.expected) << c.text;
 }
 
+TEST(StringExtensionsTest, FileNameWithoutExtension) {
+    struct Case {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"assets/bundles/demo/slime_blue.json", "slime_blue"},
+        {"goldicon.png", "goldicon"},
+        {"templates/redgoldicon", "redgoldicon"},
+        {"a/b.c/name.tar.gz", "name.tar"},
+        {"folder/", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StringExtensions::FileNameWithoutExtension(c.path), c.expected) << c.path;
+}
+
 }  // namespace
 }  // namespace kernel
