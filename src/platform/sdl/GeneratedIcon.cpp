@@ -15,6 +15,7 @@ struct Known {
 
 // Checked in order: the first word the name holds decides.
 const Known kKnown[] = {
+    {"check", GeneratedIcon::Shape::Check, {0.3f, 0.75f, 0.3f, 1}},
     {"gem", GeneratedIcon::Shape::Diamond, {0.36f, 0.62f, 1.0f, 1}},
     {"premium", GeneratedIcon::Shape::Diamond, {0.36f, 0.62f, 1.0f, 1}},
     {"gold", GeneratedIcon::Shape::Circle, {1.0f, 0.78f, 0.2f, 1}},

@@ -102,6 +102,7 @@ TEST(GeneratedIconTest, ANameAlwaysGivesTheSameIconAndNamesThatSayWhatTheyShowLo
     EXPECT_EQ(GeneratedIcon::For("icon_gems").shape, GeneratedIcon::Shape::Diamond);
     EXPECT_EQ(GeneratedIcon::For("icon_gold_mini").shape, GeneratedIcon::Shape::Circle);
     EXPECT_EQ(GeneratedIcon::For("icon_infinity_seeds").shape, GeneratedIcon::Shape::Leaf);
+    EXPECT_EQ(GeneratedIcon::For("icon_check").shape, GeneratedIcon::Shape::Check) << "a tick, not a gem";
     // The medals screen's names: a medal of each tier's metal, grey while locked.
     const GeneratedIcon bronze = GeneratedIcon::For("MEDAL_HARVEST_1"), silver = GeneratedIcon::For("MEDAL_HARVEST_2"),
                         gold = GeneratedIcon::For("MEDAL_HARVEST_3"), locked = GeneratedIcon::For("icon_medal_locked");
