@@ -65,6 +65,7 @@ TEST_F(ProductionScreensTest, MapTapsOpenTheFarmsPopupsAndAResearchLevelIsCharge
         ASSERT_NE(popup, nullptr);
         EXPECT_TRUE(popup->isVisible());
         EXPECT_TRUE(driver.IsVisible(std::string(c.popup) + "/Panel"));
+        EXPECT_EQ(driver.Text(std::string(c.popup) + "/Panel/CloseButton/Text"), "X") << "the close button's mark";
         popup->Hide();
         game.Step(0.5);
         EXPECT_FALSE(log.Contains(platform::LogLevel::Info, std::string("#SCREENS# would show ") + c.popup));
@@ -78,6 +79,7 @@ TEST_F(ProductionScreensTest, MapTapsOpenTheFarmsPopupsAndAResearchLevelIsCharge
     auto* depot = Find<quorvanta::ShippingDepotPopup>(driver, "ShippingDepotPopup");
     ASSERT_NE(depot, nullptr);
     EXPECT_TRUE(depot->isVisible());
+    EXPECT_EQ(driver.Text("ShippingDepotPopup/Panel/CloseButton/Text"), "X");
     EXPECT_EQ(driver.Text("ShippingDepotPopup/Panel/Robots/Content/Cell 1/Offer/UpgradeButton/Text"), "200");
     depot->Hide();
     game.Step(0.5);
@@ -89,6 +91,7 @@ TEST_F(ProductionScreensTest, MapTapsOpenTheFarmsPopupsAndAResearchLevelIsCharge
     auto* research = Find<quorvanta::ResearchPopup>(driver, "ResearchPopup");
     ASSERT_NE(research, nullptr);
     ASSERT_TRUE(research->isVisible());
+    EXPECT_EQ(driver.Text("ResearchPopup/Panel/CloseButton/Text"), "X");
     EXPECT_EQ(research->farmModel(), game.Farms().GetModel(0));
     EXPECT_EQ(driver.Text("ResearchPopup/Panel/Researches/Content/Cell 1/Name"), "Growth");
     EXPECT_TRUE(driver.IsVisible("ResearchPopup/Panel/Researches/Content/Cell 1/RequiredResearch"))
@@ -130,6 +133,7 @@ TEST_F(ProductionScreensTest, TheHudOpensThePremiumPopupWhichBuysALevelWithGemsT
     auto* popup = Find<quorvanta::PremiumResearchPopup>(driver, "PremiumResearchPopup");
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(driver.Text("PremiumResearchPopup/Panel/CloseButton/Text"), "X");
     const std::string scientific = "PremiumResearchPopup/Panel/Researches/Content/Cell 1/Widget0";
     EXPECT_EQ(driver.Text(scientific + "/Name"), "Scientific");
     EXPECT_EQ(driver.Text(scientific + "/UpgradeButton/Text"), "50");

@@ -16,10 +16,12 @@
 #include "game/model/GameModel.h"
 #include "game/model/LocalQuestModel.h"
 #include "game/model/MedalModel.h"
+#include "platform/assets/Asset.h"
 #include "platform/device/PreferenceStore.h"
 #include "platform/testing/UiTestDriver.h"
 #include "platform/text/Localization.h"
 #include "presentation/MenuProvider.h"
+#include "presentation/assets/IAssetProvider.h"
 #include "screens/hud/MainMenu.h"
 #include "screens/liveevents/IdleEventNotificationPopup.h"
 #include "screens/liveevents/IdleEventRewardsPopup.h"
@@ -198,6 +200,18 @@ TEST_F(ShippedQuestScreensTest, TheMedalsButtonListsTheMedalsLockedAndAchievedWi
     EXPECT_FALSE(Shown(cell + "Objectives/Row1/Check"));
     EXPECT_EQ(Text(cell + "Objectives/Row3/Text"),
               platform::LocalizationService::Get().GetFormattedText("MEDAL_LEVEL_3", "EVENTS", 10.0f));
+
+    // The locked medal and every tier of every medal are sprites of the game's atlas.
+    auto assets = start->SceneContainer().TryResolve<presentation::IAssetProvider>();
+    ASSERT_NE(assets, nullptr);
+    std::vector<std::string> names{"icon_medal_locked"};
+    for (const auto& medal : model.medals)
+        for (int level = 1; level <= 3; ++level) names.push_back(medal.staticModel->GetIcon(level));
+    for (const auto& name : names) {
+        auto* sprite = assets->ProvideResourceByName<platform::Sprite>(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_EQ(sprite->texture(), "SpriteAtlas") << name;
+    }
 }
 
 // Inside the window of the shipped event (EVENT_HARVEST), on a device in the group that plays events.

@@ -82,8 +82,8 @@ std::string IntExtensions::ToLongReadableTime(int32_t seconds, int maxTimeUnits,
 }
 
 std::string IntExtensions::ToDotSeparated(int32_t value, std::string_view format) {
-    return platform::NumberFormat::Format(value, format,
-                                          platform::CultureInfo::CurrentCulture().numberFormat);
+    // The device's culture, as every other counter of the game: the gems read like the money beside them.
+    return platform::NumberFormat::Format(value, format, GetCurrentCultureInfo().numberFormat);
 }
 
 std::string IntExtensions::ToSpaceSeparated(int32_t value, std::string_view format) {

@@ -1,5 +1,7 @@
 #include "platform/sdl/GeneratedIcon.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace platform {
@@ -13,6 +15,7 @@ struct Known {
 
 // Checked in order: the first word the name holds decides.
 const Known kKnown[] = {
+    {"check", GeneratedIcon::Shape::Check, {0.3f, 0.75f, 0.3f, 1}},
     {"gem", GeneratedIcon::Shape::Diamond, {0.36f, 0.62f, 1.0f, 1}},
     {"premium", GeneratedIcon::Shape::Diamond, {0.36f, 0.62f, 1.0f, 1}},
     {"gold", GeneratedIcon::Shape::Circle, {1.0f, 0.78f, 0.2f, 1}},
@@ -25,6 +28,21 @@ const Known kKnown[] = {
     {"bolt", GeneratedIcon::Shape::Triangle, {1.0f, 0.85f, 0.25f, 1}},
     {"box", GeneratedIcon::Shape::RoundedSquare, {0.7f, 0.5f, 0.3f, 1}},
 };
+
+// A medal's metal by the tier its name ends with ("MEDAL_HARVEST_2"): 1
+// bronze, 2 silver, 3 and any other ending gold; grey while locked.
+bool MedalIcon(const std::string& spriteName, GeneratedIcon& icon) {
+    std::string lower = spriteName;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    if (lower.find("medal") == std::string::npos) return false;
+    icon.shape = GeneratedIcon::Shape::Medal;
+    if (lower.find("locked") != std::string::npos) icon.color = {0.62f, 0.62f, 0.64f, 1};
+    else if (lower.back() == '1') icon.color = {0.8f, 0.5f, 0.25f, 1};
+    else if (lower.back() == '2') icon.color = {0.78f, 0.8f, 0.84f, 1};
+    else icon.color = {1.0f, 0.8f, 0.22f, 1};
+    return true;
+}
 
 // Hue 0..1 at a fixed, lively saturation and brightness.
 Color FromHue(float hue) {
@@ -55,6 +73,7 @@ uint32_t GeneratedIcon::Hash(const std::string& text) {
 }
 
 GeneratedIcon GeneratedIcon::For(const std::string& spriteName) {
+    if (GeneratedIcon medal; MedalIcon(spriteName, medal)) return medal;
     for (const auto& k : kKnown)
         if (spriteName.find(k.word) != std::string::npos) return {k.shape, k.color};
     const uint32_t h = Hash(spriteName);

@@ -3,8 +3,10 @@
 // colour taken from the name, so that one name always looks the same and
 // different names look different. Names that say what they show get the
 // look a player expects (gems a blue diamond, gold and coins a yellow
-// coin, seeds a green leaf); every other name takes one of six shapes and a
-// hue from a hash of its letters.
+// coin, seeds a green leaf, checks a green tick, medals a medal on its
+// ribbon, bronze, silver or
+// gold by the tier the name ends with and grey while locked); every other
+// name takes one of six shapes and a hue from a hash of its letters.
 #include <cstdint>
 #include <string>
 
@@ -13,7 +15,7 @@
 namespace platform {
 
 struct GeneratedIcon {
-    enum class Shape { Circle, Diamond, RoundedSquare, Triangle, Hexagon, Star, Leaf };
+    enum class Shape { Circle, Diamond, RoundedSquare, Triangle, Hexagon, Star, Leaf, Medal, Check };
     Shape shape = Shape::Circle;
     Color color;
 

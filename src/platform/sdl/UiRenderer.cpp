@@ -134,6 +134,26 @@ void DrawIcon(ImDrawList& list, const GeneratedIcon& icon, const TextBox& box, c
             list.AddTriangleFilled({c.x, c.y - r}, {c.x + r * 0.62f, c.y - r * 0.1f}, {c.x - r * 0.62f, c.y - r * 0.1f}, body);
             list.AddLine({c.x, c.y - r * 0.5f}, {c.x, c.y + r * 0.9f}, edge, line);
             break;
+        case GeneratedIcon::Shape::Check: {
+            const ImVec2 tick[3] = {{c.x - r * 0.75f, c.y}, {c.x - r * 0.2f, c.y + r * 0.55f}, {c.x + r * 0.8f, c.y - r * 0.6f}};
+            list.AddPolyline(tick, 3, body, ImDrawFlags_None, std::max(2.0f, r * 0.32f));
+            break;
+        }
+        case GeneratedIcon::Shape::Medal: {
+            // Two ribbon tails from the top edge down to a disc with a raised rim.
+            const ImU32 ribbon = ToImColor(Color{0.82f, 0.22f, 0.25f, 1} * tint, alpha);
+            const ImU32 ribbonDark = ToImColor(Color{0.2f, 0.35f, 0.75f, 1} * tint, alpha);
+            const ImVec2 disc{c.x, c.y + r * 0.3f};
+            const float d = r * 0.68f;
+            list.AddQuadFilled({c.x - r * 0.62f, c.y - r}, {c.x - r * 0.22f, c.y - r}, {c.x + r * 0.12f, disc.y},
+                               {c.x - r * 0.28f, disc.y}, ribbon);
+            list.AddQuadFilled({c.x + r * 0.22f, c.y - r}, {c.x + r * 0.62f, c.y - r}, {c.x + r * 0.28f, disc.y},
+                               {c.x - r * 0.12f, disc.y}, ribbonDark);
+            list.AddCircleFilled(disc, d, body);
+            list.AddCircle(disc, d - line / 2, edge, 0, line);
+            list.AddCircle(disc, d * 0.62f, edge, 0, line * 0.7f);
+            break;
+        }
     }
 }
 

@@ -63,12 +63,7 @@ std::string LowerCase(std::string text) {
     return text;
 }
 
-std::string DotNumber(double value) {
-    const long long whole = std::llround(value);
-    std::string digits = std::to_string(whole < 0 ? -whole : whole);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ".");
-    return whole < 0 ? "-" + digits : digits;
-}
+std::string DotNumber(double value) { return DoubleExtensions::ToDotSeparated(value, "N0"); }
 
 std::string LongNumber(double value) {
     std::string unit;

@@ -41,7 +41,8 @@ std::string SheetText(const std::string& key, const char* sheet, const std::stri
 // The text in lower case.
 std::string LowerCase(std::string text);
 
-// A count with dot thousands separators and no decimals: 12.500.
+// A count with no decimals, grouped as every other counter of the game is
+// (the device culture's thousands separator: 12,500 in English).
 std::string DotNumber(double value);
 // A big amount as a long number with its unit and no decimals, the unit after one blank when there is one.
 std::string LongNumber(double value);

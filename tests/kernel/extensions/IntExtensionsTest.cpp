@@ -79,15 +79,24 @@ TEST(IntExtensionsTest, UnitsOutsideTheTableAreAnError) {
 }
 
 TEST(IntExtensionsTest, SeparatedIntegers) {
+    // Grouped as the device's language groups (the current culture when the
+    // language has none of its own); the space form is the same everywhere.
     struct Case {
+        const char* language;
         const char* culture;
         const char* expected;
-    } cases[] = {{"", "1,234,567"}, {"en-US", "1,234,567"}, {"es-ES", "1.234.567"}, {"de-DE", "1.234.567"}};
+    } cases[] = {{"English", "es-ES", "1,234,567"}, {"Spanish", "en-US", "1.234.567"},
+                 {"German", "", "1.234.567"},       {"", "", "1,234,567"},
+                 {"", "es-ES", "1.234.567"}};
     for (const auto& c : cases) {
+        platform::FixedDeviceLocale device(c.language);
+        platform::DeviceLocale::Scope use(device);
         platform::Culture::Scope culture(*platform::CultureInfo::Find(c.culture));
-        EXPECT_EQ(IntExtensions::ToDotSeparated(1234567), c.expected) << c.culture;
-        EXPECT_EQ(IntExtensions::ToSpaceSeparated(1234567), "1 234 567") << c.culture;
+        EXPECT_EQ(IntExtensions::ToDotSeparated(1234567), c.expected) << c.language << " " << c.culture;
+        EXPECT_EQ(IntExtensions::ToSpaceSeparated(1234567), "1 234 567") << c.language;
     }
+    platform::FixedDeviceLocale english("English");
+    platform::DeviceLocale::Scope useEnglish(english);
     EXPECT_EQ(IntExtensions::ToDotSeparated(-999), "-999");
     EXPECT_EQ(IntExtensions::ToDotSeparated(5, "N2"), "5.00");
     EXPECT_EQ(IntExtensions::ToSpaceSeparated(0), "0");

@@ -102,6 +102,18 @@ TEST(GeneratedIconTest, ANameAlwaysGivesTheSameIconAndNamesThatSayWhatTheyShowLo
     EXPECT_EQ(GeneratedIcon::For("icon_gems").shape, GeneratedIcon::Shape::Diamond);
     EXPECT_EQ(GeneratedIcon::For("icon_gold_mini").shape, GeneratedIcon::Shape::Circle);
     EXPECT_EQ(GeneratedIcon::For("icon_infinity_seeds").shape, GeneratedIcon::Shape::Leaf);
+    EXPECT_EQ(GeneratedIcon::For("icon_check").shape, GeneratedIcon::Shape::Check) << "a tick, not a gem";
+    // The medals screen's names: a medal of each tier's metal, grey while locked.
+    const GeneratedIcon bronze = GeneratedIcon::For("MEDAL_HARVEST_1"), silver = GeneratedIcon::For("MEDAL_HARVEST_2"),
+                        gold = GeneratedIcon::For("MEDAL_HARVEST_3"), locked = GeneratedIcon::For("icon_medal_locked");
+    for (const auto& medal : {bronze, silver, gold, locked, GeneratedIcon::For("icon_medals")})
+        EXPECT_EQ(medal.shape, GeneratedIcon::Shape::Medal);
+    EXPECT_GT(bronze.color.r, bronze.color.g + 0.2f) << "bronze: brown";
+    EXPECT_GT(gold.color.g, bronze.color.g + 0.2f) << "gold: yellow";
+    EXPECT_GT(gold.color.r, gold.color.b + 0.5f);
+    EXPECT_NEAR(silver.color.r, silver.color.b, 0.1f) << "silver: a light grey";
+    EXPECT_NE(silver.color, locked.color);
+    EXPECT_EQ(locked.color.r, locked.color.g) << "grey";
     // Other names spread over the shapes and hues.
     std::set<int> shapes;
     std::set<float> reds;

@@ -75,9 +75,9 @@ TEST_F(ChallengesPopupTest, AnOpenCellShowsItsFruitGoalRankAndReward) {
     EXPECT_EQ(cell->nameLabel->text, "C2");
     EXPECT_EQ(cell->descriptionLabel->text, "C2_DESC");
     EXPECT_EQ(cell->rankIcon->sprite, "icon_emblem_3");
-    EXPECT_EQ(cell->rewardLabel->text, "1.500");
+    EXPECT_EQ(cell->rewardLabel->text, "1,500");
     EXPECT_EQ(cell->rewardIcon->sprite, "icon_gem");
-    EXPECT_EQ(cell->challengeFruitWidget->plantsLabel->text, "2.500");
+    EXPECT_EQ(cell->challengeFruitWidget->plantsLabel->text, "2,500");
     EXPECT_TRUE(cell->challengeFruitWidget->isShownAsEnabled) << "the first farm is on the challenge's level";
     EXPECT_FLOAT_EQ(cell->challengeFruitWidget->progressBar->value(), 0.4f);
     EXPECT_EQ(cell->buttonState(), ChallengeWidget::eButtonState::IN_PROGRESS);

@@ -58,7 +58,7 @@ TEST_F(QuestPopupTest, TheCurrentQuestShowsItsPlaceGoalAndServerReward) {
     EXPECT_EQ(Text("Count"), "1/2");
     EXPECT_EQ(Text("Name"), "QA");
     EXPECT_EQ(Text("Description"), "QA_DESC(20)");
-    EXPECT_EQ(Text("Reward/Amount"), "1.250") << "dot thousands separators";
+    EXPECT_EQ(Text("Reward/Amount"), "1,250") << "the device's thousands separators";
     EXPECT_EQ(driver.Sprite("QuestPopup/Panel/Reward/Icon"), "icon_gem");
     EXPECT_EQ(popup.rewardType(), QuestPopup::eRewardType::GEMS);
     EXPECT_EQ(Text("Title"), "UI_QUEST_POPUP_TITLE_IN_PROGRESS");
@@ -120,10 +120,12 @@ TEST(QuestPopupTextTest, EvolutionGoalsNameTheirFruitInLowerCase) {
     platform::Localization texts;
     ASSERT_TRUE(texts.AddSheet("FRUITS", R"({"FRUIT_0_3": {"EN": "Beef Tomato"}, "FRUIT_1_2": {"EN": "Red Banana"}})"));
     platform::LocalizationService::Scope use(texts);
+    platform::FixedDeviceLocale english{"English"};
+    platform::DeviceLocale::Scope useDevice{english};
     using T = LocalQuestModel::eType;
     EXPECT_EQ(QuestPopup::DescriptionValue(static_cast<int>(T::TOMATO_EVOLUTION), 3), "beef tomato");
     EXPECT_EQ(QuestPopup::DescriptionValue(static_cast<int>(T::BANANA_EVOLUTION), 2), "red banana");
-    EXPECT_EQ(QuestPopup::DescriptionValue(static_cast<int>(T::TRANSPORT_CAPACITY), 12500), "12.500");
+    EXPECT_EQ(QuestPopup::DescriptionValue(static_cast<int>(T::TRANSPORT_CAPACITY), 12500), "12,500");
 }
 
 // ---- the daily reward ----------------------------------------------------------
@@ -150,7 +152,7 @@ TEST_F(DailyRewardPopupTest, TheCalendarShowsCollectedReadyAndComingDays) {
     EXPECT_EQ(Day(3)->state(), S::COMING) << "only today's day can be completed";
     EXPECT_FALSE(Group("DAILY_QUEST")->Quests.at("D3")->IsCompleted());
     EXPECT_FALSE(driver.IsVisible("DailyRewardPopup/Panel/Days/Day4"));
-    EXPECT_EQ(driver.Text("DailyRewardPopup/Panel/Days/Day2/AmountFrame/Amount"), "+1.500");
+    EXPECT_EQ(driver.Text("DailyRewardPopup/Panel/Days/Day2/AmountFrame/Amount"), "+1,500");
     EXPECT_EQ(driver.Text("DailyRewardPopup/Panel/Today/Day"), "D2");
     EXPECT_EQ(driver.Text("DailyRewardPopup/Panel/Today/Gems"), "D2_DESC(1500)");
     EXPECT_FALSE(driver.IsVisible("DailyRewardPopup/Panel/Today/Name"));

@@ -19,6 +19,7 @@
 #include "kernel/json/JsonModelRef.h"
 #include "liveops/QuestsWarehouses.h"
 #include "liveops/quests/QuestsSystem.h"
+#include "platform/device/DeviceLocale.h"
 #include "platform/text/TestLocalization.h"
 #include "platform/time/WallClock.h"
 #include "platform/assets/Content.h"
@@ -140,6 +141,9 @@ protected:
     platform::WallClock::Scope useWall{wall};
     platform::TestLocalization texts;
     platform::LocalizationService::Scope useTexts{texts};
+    // Counters group their digits as the device's language does: English here.
+    platform::FixedDeviceLocale device{"English"};
+    platform::DeviceLocale::Scope useDevice{device};
     std::shared_ptr<kernel::MessageBusController> bus = std::make_shared<kernel::MessageBusController>();
     std::shared_ptr<testsupport::KeptCallsEngine> engineCalls = std::make_shared<testsupport::KeptCallsEngine>();
     std::shared_ptr<server::CoreServerSettings> settings = std::make_shared<server::CoreServerSettings>();
