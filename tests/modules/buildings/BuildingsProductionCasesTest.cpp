@@ -123,16 +123,27 @@ void PrepareProducer(corebase::BuildingStaticModel& tavern, int perHour, int sto
     tavern.resource_storage[0] = storage;
 }
 
-TEST_F(BuildingsUnitTests, testProduceWhileCreating) {
-    auto tavern = controller->GetTemplate("TAVERN");
-    ASSERT_FALSE(tavern == nullptr);
-    PrepareProducer(*tavern, 60, 60);
-    const std::string id = "Test_Producer_01";
+// The producer TAVERN of the given rate and store, created under `id` and
+// building towards level 0.
+corebase::BuildingsController::Instance CreateProducer(corebase::BuildingsController& engine, int perHour,
+                                                       int storage, const std::string& id) {
+    auto tavern = engine.GetTemplate("TAVERN");
+    EXPECT_FALSE(tavern == nullptr);
+    if (!tavern) return nullptr;
+    PrepareProducer(*tavern, perHour, storage);
+    EXPECT_TRUE(engine.Create(id, "TAVERN"));
+    auto building = engine.GetData(id);
+    EXPECT_FALSE(building == nullptr);
+    if (!building) return nullptr;
+    EXPECT_EQ(-1, building->level);
+    EXPECT_EQ(1, building->bIsBuilding);
+    return building;
+}
 
-    ASSERT_TRUE(controller->Create(id, "TAVERN"));
-    auto building = controller->GetData(id);
-    ASSERT_EQ(-1, building->level);
-    ASSERT_EQ(1, building->bIsBuilding);
+TEST_F(BuildingsUnitTests, testProduceWhileCreating) {
+    const std::string id = "Test_Producer_01";
+    auto building = CreateProducer(*controller, 60, 60, id);
+    ASSERT_FALSE(HasFailure());
 
     controller->UpdateTime(30);
     ASSERT_EQ(0, controller->ProduceResources(id));
@@ -151,15 +162,9 @@ TEST_F(BuildingsUnitTests, testProduceWhileCreating) {
 }
 
 TEST_F(BuildingsUnitTests, testProductionWithCorruptedBuilding) {
-    auto tavern = controller->GetTemplate("TAVERN");
-    ASSERT_FALSE(tavern == nullptr);
-    PrepareProducer(*tavern, 60, 60);
     const std::string id = "Test_Producer_01";
-
-    ASSERT_TRUE(controller->Create(id, "TAVERN"));
-    auto building = controller->GetData(id);
-    ASSERT_EQ(-1, building->level);
-    ASSERT_EQ(1, building->bIsBuilding);
+    auto building = CreateProducer(*controller, 60, 60, id);
+    ASSERT_FALSE(HasFailure());
 
     building->bIsBuilding = 0;
     controller->UpdateTime(3600);
@@ -167,15 +172,10 @@ TEST_F(BuildingsUnitTests, testProductionWithCorruptedBuilding) {
 }
 
 TEST_F(BuildingsUnitTests, testRemoveResources) {
-    auto tavern = controller->GetTemplate("TAVERN");
-    ASSERT_FALSE(tavern == nullptr);
-    PrepareProducer(*tavern, 100, 100);
     resources->Set("gold", 0);
     const std::string id = "TEST_BUILDING";
-
-    ASSERT_TRUE(controller->Create(id, "TAVERN"));
-    auto building = controller->GetData(id);
-    ASSERT_EQ(-1, building->level);
+    auto building = CreateProducer(*controller, 100, 100, id);
+    ASSERT_FALSE(HasFailure());
 
     controller->UpdateTime(60);
     ASSERT_TRUE(controller->FinishBuild(id));
@@ -299,15 +299,10 @@ TEST_F(BuildingsUnitTests, testCombinedProductionWhenFull) {
 }
 
 TEST_F(BuildingsUnitTests, testCapacity) {
-    auto tavern = controller->GetTemplate("TAVERN");
-    ASSERT_FALSE(tavern == nullptr);
-    PrepareProducer(*tavern, 0, 60);
     const std::string id = "Test_Producer_01";
-
-    ASSERT_TRUE(controller->Create(id, "TAVERN"));
-    auto building = controller->GetData(id);
-    ASSERT_EQ(-1, building->level);
-    ASSERT_EQ(1, building->bIsBuilding);
+    auto building = CreateProducer(*controller, 0, 60, id);
+    ASSERT_FALSE(HasFailure());
+    auto tavern = controller->GetTemplate("TAVERN");
     ASSERT_EQ(0, controller->CalculateMaxCapacity("gold"));
 
     controller->UpdateTime(60);
