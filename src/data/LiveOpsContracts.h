@@ -13,9 +13,21 @@
 
 namespace corebase {
 
+// An incremental sale over its player-state record, read-only: a prize whose
+// price grows with each purchase, up to a limit, until its end time.
 class IIncrementalSale {
 public:
     virtual ~IIncrementalSale() = default;
+    virtual std::shared_ptr<IncrementalSaleDynamicModel> Data() const = 0;
+    virtual std::string Prize() const = 0;
+    virtual std::string Type() const = 0;
+    virtual int Amount() const = 0;
+    virtual int Limit() const = 0;
+    virtual std::string Resource() const = 0;
+    virtual int BasePrice() const = 0;
+    virtual int Multiplier() const = 0;  // by_purchase_multiplier
+    virtual int TimesPurchased() const = 0;
+    virtual int EndTime() const = 0;  // Unix seconds
     virtual void AssociateWith(std::shared_ptr<IncrementalSaleDynamicModel> record) = 0;
 };
 

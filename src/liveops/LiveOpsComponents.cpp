@@ -7,7 +7,7 @@
 #include "liveops/FunnelSystem.h"
 #include "liveops/combatlog/CombatLogSystem.h"
 #include "liveops/friends/FriendsSystem.h"
-#include "liveops/seasons/DISeasonSystemInstaller.h"
+#include "liveops/seasons/DISeasonsInstaller.h"
 #include "liveops/SalesMenu.h"
 #include "liveops/inbox/CoreInBoxSystem.h"
 #include "liveops/statistics/StatisticsSystem.h"
@@ -20,15 +20,15 @@ void RegisterLiveOpsComponents(platform::ComponentRegistry& registry) {
     registry.Register<DIQuestsSystemInstaller>("DIQuestsSystemInstaller");
     registry.Register<Game::DIRankingInstaller>("Game.DIRankingInstaller");
     registry.Register<DiClanSystemInstaller>("DiClanSystemInstaller");
-    registry.Register<DISeasonSystemInstaller>("DISeasonSystemInstaller");
-    registry.Register<DIFriendsSystemInstaller>("DIFriendsSystemInstaller");
+    registry.Register<DISeasonsInstaller>("DISeasonsInstaller");
+    registry.Register<DIFriendSystemInstaller>("DIFriendSystemInstaller");
     registry.Register<DiCombatLogInstaller>("DiCombatLogInstaller");
     registry.Register<FunnelSystemInstaller>("FunnelSystemInstaller");
     registry.Register<SalesMenu>("SalesMenu");
     registry.Register<SaleButton>("SaleButton");
     registry.RegisterMethod("Toggle", &SalesMenu::Toggle);
     registry.Register<DIStatisticsSystemInstaller>("DIStatisticsSystemInstaller");
-    registry.Register<DIInBoxSystemInstaller>("DIInBoxSystemInstaller");
+    registry.Register<DIInboxSystemInstaller>("DIInboxSystemInstaller");
 }
 
 }  // namespace corebase

@@ -11,6 +11,7 @@ namespace modules {
 
 void RegisterModulesComponents(platform::ComponentRegistry& registry) {
     registry.Register<DIBuildingInstaller>("DIBuildingInstaller");
+    registry.Register<DIBuildingServiceInstaller>("DIBuildingServiceInstaller");
     registry.Register<DIBuildingsEventsDispatcher>("DIBuildingsEventsDispatcher");
     registry.Register<DIGachaInstaller>("DIGachaInstaller");
     registry.Register<DIChestInstaller>("DIChestInstaller");

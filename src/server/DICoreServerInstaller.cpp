@@ -8,6 +8,7 @@
 #include "server/account/CallUserRegisterLogin.h"
 #include "server/account/UserModel.h"
 #include "server/calls/AccountCalls.h"
+#include "server/calls/CallBindings.h"
 #include "server/calls/CallFactory.h"
 #include "server/calls/ChestCalls.h"
 #include "server/calls/SocialCalls.h"
@@ -19,21 +20,6 @@
 #include "server/security/CallSecuritySigner.h"
 
 namespace server {
-
-namespace {
-
-template <typename... Calls>
-void BindNewEachTime(kernel::DiContainer& c) {
-    (c.Bind<Calls>().AsTransient(), ...);
-}
-
-// Each creator registers itself in the factory when the container starts.
-template <typename... Calls>
-void BindFactories(kernel::DiContainer& c) {
-    (c.Bind<typename Calls::Factory>().AsSingle().NonLazy(), ...);
-}
-
-}  // namespace
 
 void DICoreServerInstaller::Deserialize(platform::SceneFields& fields) {
     settingsAsset = fields.String("settings", settingsAsset);

@@ -14,7 +14,10 @@
 #include <sstream>
 
 #include "ShippedGame.h"
+#include "data/IGameDynamicModel.h"
 #include "data/IGameStaticModel.h"
+#include "data/IncrementalSale.h"
+#include "data/TaskInitWarehouses.h"
 #include "data/PendingPurchases.h"
 #include "liveops/SalesMenu.h"
 #include "liveops/SalesSystem.h"
@@ -373,6 +376,40 @@ TEST_F(ShippedStoreTest, TheDaysSaleIsBoughtFromTheSalesMenuAndLeavesNoSales) {
     EXPECT_EQ(Requests().value("Sales/Purchase", 0), 1);
     EXPECT_EQ(Requests().value("Buy/Test", 0), 1);
     menu->gameObject()->SetActive(false);
+    ASSERT_TRUE(run.Quit());
+}
+
+// The player state's incremental sales become read-only sale objects in the
+// shipped game's warehouse when the warehouse task runs; orchard-server sends
+// none, so the first start leaves it empty.
+TEST_F(ShippedStoreTest, IncrementalSalesOfThePlayerStateAreKeptAsReadOnlyObjects) {
+    GameRun run(server.baseUrl(), dataDir);
+    ASSERT_TRUE(run.ReachGame());
+    auto warehouse = run.project().Resolve<corebase::IWarehouse<corebase::IIncrementalSale>>();
+    ASSERT_TRUE(std::dynamic_pointer_cast<corebase::IncrementalSalesWarehouse>(warehouse));
+    EXPECT_EQ(warehouse->Find("INC_1"), nullptr);
+
+    auto record = std::make_shared<corebase::IncrementalSaleDynamicModel>();
+    record->id = "INC_1";
+    record->prize = "SEEDS";
+    record->type = "resource";
+    record->amount = 5;
+    record->limit = 3;
+    record->resource = "gems";
+    record->base_price = 20;
+    record->by_purchase_multiplier = 2;
+    record->times_purchased = 1;
+    record->end_time = 1900000000;
+    run.project().Resolve<corebase::IGameDynamicModel>("localplayer")->SetIncrementalSale("INC_1", record);
+    auto task = run.project().Instantiate<game::TaskInitWarehouses>();
+    task->DoStart();
+    auto sale = warehouse->Find("INC_1");
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(sale->Data(), record) << "the record itself, shared";
+    EXPECT_EQ(std::make_tuple(sale->Prize(), sale->Type(), sale->Amount(), sale->Limit(), sale->Resource()),
+              std::make_tuple(std::string("SEEDS"), std::string("resource"), 5, 3, std::string("gems")));
+    EXPECT_EQ(std::make_tuple(sale->BasePrice(), sale->Multiplier(), sale->TimesPurchased(), sale->EndTime()),
+              std::make_tuple(20, 2, 1, 1900000000));
     ASSERT_TRUE(run.Quit());
 }
 

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "data/CharacterWarehouse.h"
 #include "data/GameDynamicModel.h"
+#include "data/IncrementalSale.h"
 #include "data/PlayerWarehouse.h"
 #include "data/TaskInitWarehouses.h"
 #include "data/Warehouses.h"
@@ -50,13 +51,6 @@ private:
     Journal& journal_;
 };
 
-struct FakeSale : IIncrementalSale {
-    std::shared_ptr<IncrementalSaleDynamicModel> record;
-    void AssociateWith(std::shared_ptr<IncrementalSaleDynamicModel> r) override { record = std::move(r); }
-};
-struct FakeSaleFactory : IFactory<IIncrementalSale> {
-    std::shared_ptr<IIncrementalSale> Create() override { return std::make_shared<FakeSale>(); }
-};
 struct FakeChestFactory : IFactory<ChestModel> {
     std::shared_ptr<ChestModel> Create() override { return std::make_shared<ChestModel>(); }
 };
@@ -95,7 +89,7 @@ protected:
         c.BindInstance<IWarehouse<IIncrementalSale>>(incrementalSales);
         c.BindInstance<IWarehouse<ChestModel>>(chests);
         c.BindInstance<ISalesSystem>(std::make_shared<FakeSales>(journal));
-        c.BindInstance<IFactory<IIncrementalSale>>(std::make_shared<FakeSaleFactory>());
+        c.BindInstance<IFactory<IIncrementalSale>>(std::make_shared<IncrementalSaleFactory>());
         c.BindInstance<IFactory<ChestModel>>(std::make_shared<FakeChestFactory>());
         c.BindInstance<ICharacterFactory>(std::make_shared<FakeCharacterFactory>(journal));
         c.Bind<Building>();
@@ -191,9 +185,9 @@ TEST_F(TaskInitWarehousesTest, EntitiesJoinTheirRecordsAndPointAtTheOnesBuiltBef
     EXPECT_EQ(hoe->Template, model->GetItem("I_HOE"));
     EXPECT_EQ(inventories->Find("INV_1")->Template->id, "INV_BAG");
     EXPECT_EQ(arenas->Find("ARENA_1")->Template->id, "ARENA_1");
-    auto sale = std::dynamic_pointer_cast<FakeSale>(incrementalSales->Find("INC_1"));
+    auto sale = incrementalSales->Find("INC_1");
     ASSERT_NE(sale, nullptr);
-    EXPECT_EQ(sale->record, dynamicModel->GetIncrementalSale("INC_1"));
+    EXPECT_EQ(sale->Data(), dynamicModel->GetIncrementalSale("INC_1"));
 }
 
 TEST_F(TaskInitWarehousesTest, WhatHasNoDefinitionIsReportedAndSkippedButABuildingIsBuiltWithoutOne) {

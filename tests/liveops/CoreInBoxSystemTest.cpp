@@ -13,7 +13,7 @@ namespace {
 class CoreInBoxSystemTest : public QuestsRig {
 protected:
     void SetUp() override {
-        corebase::DIInBoxSystemInstaller().InstallBindings(container);
+        corebase::DIInboxSystemInstaller().InstallBindings(container);
         inbox = container.Resolve<corebase::CoreInBoxSystem>();
     }
     void LoadInbox() {

@@ -55,7 +55,7 @@ void FriendsSystem::SendGift(const std::string& fullNick, Success onSuccess, Fai
                                std::move(onFailure));
 }
 
-void DIFriendsSystemInstaller::InstallBindings(kernel::DiContainer& container) {
+void DIFriendSystemInstaller::InstallBindings(kernel::DiContainer& container) {
     container.Bind<FriendsSystem, IFriendsSystem>().To<FriendsSystem>().AsSingle();
 }
 

@@ -58,7 +58,7 @@ private:
 };
 
 // Binds FriendsSystem under IFriendsSystem and itself.
-class DIFriendsSystemInstaller : public kernel::Installer {
+class DIFriendSystemInstaller : public kernel::Installer {
 public:
     void InstallBindings(kernel::DiContainer& container) override;
 };

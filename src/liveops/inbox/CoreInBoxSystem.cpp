@@ -76,7 +76,7 @@ std::vector<std::string> CoreInBoxSystem::GetSortedMessagesIds() {
     return ids;
 }
 
-void DIInBoxSystemInstaller::InstallBindings(kernel::DiContainer& container) {
+void DIInboxSystemInstaller::InstallBindings(kernel::DiContainer& container) {
     container.Bind<IInBoxSystem, CoreInBoxSystem>().To<CoreInBoxSystem>().AsSingle();
 }
 

@@ -66,7 +66,7 @@ private:
 };
 
 // Binds CoreInBoxSystem under IInBoxSystem and itself.
-class DIInBoxSystemInstaller : public kernel::Installer {
+class DIInboxSystemInstaller : public kernel::Installer {
 public:
     void InstallBindings(kernel::DiContainer& container) override;
 };

@@ -6,6 +6,8 @@
 #include "modules/buildings/BuildingsController.h"
 #include "modules/buildings/BuildingsEventsDispatcher.h"
 #include "server/calls/BuildingCalls.h"
+#include "server/calls/CallBindings.h"
+#include "server/calls/CallFactory.h"
 
 namespace modules {
 
@@ -15,17 +17,23 @@ void DIBuildingInstaller::InstallBindings(kernel::DiContainer& container) {
     container.Bind<Building, corebase::Building>().To<Building>().AsTransient();
     container.BindInstance(engine_);
     container.Bind<BuildingSystem, server::IBuildingSystem>().To<BuildingSystem>().AsSingle();
-    container.Bind<server::CallCreate>().AsTransient();
-    container.Bind<server::CallCreateInstantly>().AsTransient();
-    container.Bind<server::CallCreateMainBuilding>().AsTransient();
-    container.Bind<server::CallLevelUp>().AsTransient();
-    container.Bind<server::CallLevelUpInstantly>().AsTransient();
-    container.Bind<server::CallFinishLevelUp>().AsTransient();
-    container.Bind<server::CallFinishLevelUpInstantly>().AsTransient();
-    container.Bind<server::CallCancelLevelUp>().AsTransient();
-    container.Bind<server::CallProduce>().AsTransient();
-    container.Bind<server::CallCollect>().AsTransient();
-    container.Bind<server::CallBoost>().AsTransient();
+}
+
+namespace {
+
+template <typename... Calls>
+void BindServiceCalls(kernel::DiContainer& container) {
+    server::BindNewEachTime<Calls...>(container);
+    server::BindFactories<Calls...>(container);
+}
+
+}  // namespace
+
+void DIBuildingServiceInstaller::InstallBindings(kernel::DiContainer& container) {
+    BindServiceCalls<server::CallCreateMainBuilding, server::CallCreate, server::CallCreateInstantly,
+                     server::CallCancelLevelUp, server::CallLevelUp, server::CallLevelUpInstantly,
+                     server::CallFinishLevelUp, server::CallFinishLevelUpInstantly, server::CallProduce,
+                     server::CallCollect, server::CallBoost>(container);
 }
 
 void DIBuildingsEventsDispatcher::InstallBindings(kernel::DiContainer& container) {

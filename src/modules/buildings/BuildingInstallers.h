@@ -4,8 +4,9 @@
 //                                every request; one BuildingsController, made with
 //                                the installer, as the rules engine; BuildingSystem
 //                                one for the container, also as the account's
-//                                premium pricing (server::IBuildingSystem); and the
-//                                building-service calls, new at every request.
+//                                premium pricing (server::IBuildingSystem).
+//   DIBuildingServiceInstaller   the eleven building-service calls, new at every
+//                                request, and their factories.
 //   DIBuildingsEventsDispatcher  BuildingsEventsDispatcher one for the container,
 //                                initialised at start-up and ticked every frame.
 #include <memory>
@@ -25,6 +26,11 @@ public:
 
 private:
     std::shared_ptr<corebase::BuildingsController> engine_;
+};
+
+class DIBuildingServiceInstaller : public kernel::Installer {
+public:
+    void InstallBindings(kernel::DiContainer& container) override;
 };
 
 class DIBuildingsEventsDispatcher : public kernel::Installer {

@@ -75,6 +75,7 @@ protected:
         c.BindInstance<corebase::IWarehouse<corebase::Building>>(buildingWarehouse);
         c.BindInstance<corebase::IWarehouse<corebase::Character>>(characters);
         modules::DIBuildingInstaller().InstallBindings(c);
+        modules::DIBuildingServiceInstaller().InstallBindings(c);
         for (const auto& id : dynamicModel->Buildings()) {
             auto record = dynamicModel->GetBuilding(id);
             auto building = c.Resolve<corebase::Building>();

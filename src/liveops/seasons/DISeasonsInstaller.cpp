@@ -1,4 +1,4 @@
-#include "liveops/seasons/DISeasonSystemInstaller.h"
+#include "liveops/seasons/DISeasonsInstaller.h"
 
 #include "kernel/di/DiContainer.h"
 #include "liveops/seasons/SeasonSystem.h"
@@ -55,7 +55,7 @@ void SeasonsLoader::Load() {
     if (added) c_.seasons->ResolveAllReferences();
 }
 
-void DISeasonSystemInstaller::InstallBindings(kernel::DiContainer& container) {
+void DISeasonsInstaller::InstallBindings(kernel::DiContainer& container) {
     using kernel::DiContainer;
     container.Bind<SeasonRewardFactory>().AsSingle();
     container.Bind<SeasonFactory>().AsSingle();

@@ -47,7 +47,7 @@ private:
     bool initialized_ = false;
 };
 
-class DISeasonSystemInstaller : public kernel::Installer {
+class DISeasonsInstaller : public kernel::Installer {
 public:
     void InstallBindings(kernel::DiContainer& container) override;
 };
