@@ -60,9 +60,7 @@ protected:
     void SetUp() override {
         ShippedGameTest::SetUp();
         PinClocks();
-        fs::create_directories(dataDir + "/Save");
-        fs::copy_file(testsupport::ContentRoot() + "/../tests/game/fixtures/GrowingFarm.save.json",
-                      dataDir + "/Save/Save.bytes");
+        UseGrowingFarmSave();
     }
 
     // One start of the game with the scripted ad network, played to the running game.
@@ -204,9 +202,7 @@ TEST_F(RewardScreensTest, AVideoFailureBefore15SecondsClosesThePopupAndFrom15Sec
     for (const Case c : {Case{14, false}, Case{15, true}}) {
         SCOPED_TRACE(std::to_string(c.failsAfter) + " s");
         fs::remove_all(dataDir);
-        fs::create_directories(dataDir + "/Save");
-        fs::copy_file(testsupport::ContentRoot() + "/../tests/game/fixtures/GrowingFarm.save.json",
-                      dataDir + "/Save/Save.bytes");
+        UseGrowingFarmSave();
         FixServerClock(kServerStart);
         deviceClock = platform::FixedWallClock{platform::DateTime::FromUnixSeconds(kServerStart)};
         auto start = ReturnAfter(600);

@@ -1,5 +1,6 @@
 #include "ShippedGame.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
@@ -148,6 +149,12 @@ void ShippedGameTest::TearDown() { useDeviceClock_.reset(); }
 void ShippedGameTest::PinClocks(int64_t serverTime) {
     FixServerClock(serverTime);
     if (!useDeviceClock_) useDeviceClock_ = std::make_unique<platform::WallClock::Scope>(deviceClock);
+}
+
+void ShippedGameTest::UseGrowingFarmSave() {
+    std::filesystem::create_directories(dataDir + "/Save");
+    std::filesystem::copy_file(testsupport::ContentRoot() + "/../tests/game/fixtures/GrowingFarm.save.json",
+                               dataDir + "/Save/Save.bytes");
 }
 
 int ShippedGameTest::RequestsOf(const std::string& path) { return Requests().value(path, 0); }

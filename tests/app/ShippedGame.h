@@ -116,6 +116,9 @@ protected:
     // stopped: the game's server time then stands at the time of its last
     // login until the test moves the device's clock.
     void PinClocks(int64_t serverTime = kServerStart);
+    // The device's local save made the growing tomato farm of the game
+    // suites' fixtures ("GrowingFarm.save.json"), before its first registration.
+    void UseGrowingFarmSave();
     // The last lines of the game's log, for a failure's message.
     std::string LogTail(size_t count = 30) const;
     // How many requests of that path the server has seen.

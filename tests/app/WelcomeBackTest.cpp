@@ -22,7 +22,6 @@
 namespace {
 
 using apptest::GameStart;
-namespace fs = std::filesystem;
 
 // What one farm earns over T seconds away, with no booster running: the
 // plants grow from the whole plants it has towards its maximum, and the
@@ -51,9 +50,7 @@ protected:
     void SetUp() override {
         ShippedGameTest::SetUp();
         PinClocks();
-        fs::create_directories(dataDir + "/Save");
-        fs::copy_file(testsupport::ContentRoot() + "/../tests/game/fixtures/GrowingFarm.save.json",
-                      dataDir + "/Save/Save.bytes");
+        UseGrowingFarmSave();
     }
 
     quorvanta::TaskShowWelcomeBackPopup* WelcomeBackTask(GameStart& start) {

@@ -40,9 +40,7 @@ protected:
 TEST_F(WelcomeBackWindowTest, ASecondStartFiveMinutesLaterOpensOnTheWelcomeBackPopup) {
     if (!sdltest::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
     // A device whose farm grows plants of its own.
-    fs::create_directories(dataDir + "/Save");
-    fs::copy_file(testsupport::ContentRoot() + "/../tests/game/fixtures/GrowingFarm.save.json",
-                  dataDir + "/Save/Save.bytes");
+    UseGrowingFarmSave();
     FixServerClock(kServerStart);
     const std::string first = Run("--headless --seconds 2");
     EXPECT_EQ(first.find("#WelcomeBack# shows"), std::string::npos) << "a new player has no absence";

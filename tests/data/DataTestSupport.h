@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ModelDocuments.h"
 #include "RecordingAnalytics.h"
 #include "data/GameDynamicModel.h"
 #include "data/GameStaticModel.h"
@@ -26,8 +27,8 @@ inline std::string FixtureBundleText() {
         .value_or("");
 }
 
-using StaticModel = corebase::GameStaticModel<>;
-using DynamicModel = corebase::GameDynamicModel<>;
+using StaticModel = testsupport::StaticModel;
+using DynamicModel = testsupport::DynamicModel;
 
 // A fixture reply under "Replies/" of the fixture content.
 inline std::string FixtureReplyText(const std::string& name) {
@@ -35,24 +36,17 @@ inline std::string FixtureReplyText(const std::string& name) {
 }
 
 // A server reply whose "dynamicData" member refers to the player's state.
-struct Reply {
+struct Reply : testsupport::DynamicDocument {
     int result = 0;
-    std::shared_ptr<DynamicModel> dynamicData;
     template <typename V>
     void Visit(V& v) {
         v("result", result);
-        v("dynamicData", dynamicData, kernel::JsonMark::IgnoreNull);
+        DynamicDocument::Visit(v);
     }
 };
 
 // The member of a login call that refers to the static container.
-struct LoginCall {
-    std::shared_ptr<StaticModel> gameData;
-    template <typename V>
-    void Visit(V& v) {
-        v("gameData", gameData, kernel::JsonMark::IgnoreNull);
-    }
-};
+using LoginCall = testsupport::StaticDocument;
 
 class StaticModelFixture : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "Database.h"
 #include "GameFakes.h"
 #include "LocalServerFixture.h"
+#include "save/SaveTestSupport.h"
 #include "game/liveevents/IIdleEventSystem.h"
 #include "game/save/CommonSaveModel.h"
 #include "game/save/SaveSystem.h"
@@ -25,19 +26,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kUser = "0123456781234xyz";
+constexpr const char* kUser = savetest::kSaveUser;
 constexpr const char* kSession = "session-of-the-save-test";
 constexpr platform::LogLevel kInfo = platform::LogLevel::Info;
 
-struct Account : ISaveAccount {
-    std::string id = kUser;
-    bool offline = false;
-    int32_t savedTime = 0;
-    std::string UserId() const override { return id; }
-    bool IsOffline() const override { return offline; }
-    int32_t DataSavedTime() const override { return savedTime; }
-    void SetDataSavedTime(int32_t time) override { savedTime = time; }
-};
+using Account = savetest::FakeSaveAccount;
 
 // A folder of its own with the server's database, holding the test's account and session.
 struct SeededFolder {
@@ -113,17 +106,8 @@ protected:
     // A record as a starter save with some values of its own.
     static SaveModel Record(double seeds, std::vector<int> levels, int medals, int timestamp,
                             SaveType type = SaveType::Normal) {
-        SaveModel s = SaveModel::CreateStarterSave(type);
-        s.infinitySeeds = seeds;
-        s.farms.emplace();
-        for (int level : levels) {
-            SaveFarmModel f;
-            f.level = level;
-            f.cropLevels = {level};
-            s.farms->push_back(f);
-        }
-        for (int i = 0; i < medals; ++i) (*s.medalsLevel)["M" + std::to_string(i)] = 1;
-        s.timestamp = timestamp;
+        SaveModel s = savetest::SaveRecord(seeds, levels, medals, timestamp, type);
+        for (SaveFarmModel& f : *s.farms) f.cropLevels = {f.level};
         return s;
     }
     std::string Text(const SaveModel& save) { return rig.json->SerializeObject(save); }

@@ -37,19 +37,11 @@ const char* kBuildingGameData = R"({"gameData": {
         "resource_storage": [100, 200], "boost_cost": [5, 10], "boost_duration": 30, "boost_factor": 2.0,
         "produce_when_full": true}}}})";
 
-class BuildingServiceCallsTest : public ::testing::Test {
+class BuildingServiceCallsTest : public localservertest::AliceCallsTest {
 protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(database.Open(":memory:", &error)) << error;
+    BuildingServiceCallsTest() : AliceCallsTest("Time") {}
+    void RegisterCalls() override {
         RegisterBuildingServiceCalls(router, database, ordered_json::parse(kBuildingGameData), [this] { return now; });
-        ASSERT_TRUE(database.CreateAccount("U-alice", "test", 1));
-        ASSERT_TRUE(database.CreateSession("S-alice", "U-alice", 1));
-    }
-    ordered_json Call(const std::string& path, ordered_json parameters, const std::string& session = "S-alice") {
-        ordered_json data = {{"session", session}, {"Time", std::to_string(now)}};
-        data.update(parameters);
-        return localservertest::SignedCall(router, path, data);
     }
     static int Code(const ordered_json& reply) {
         return reply["result"] == 1 ? ErrorCodes::BuildingsNone : reply["errorCode"].get<int>();
@@ -66,13 +58,6 @@ protected:
     static ordered_json Record(const ordered_json& reply, const std::string& id) {
         return reply["dynamicData"]["buildings"].value(id, ordered_json());
     }
-    static int64_t Held(const ordered_json& reply, const char* resource) {
-        return reply["player"]["resources"].value(resource, int64_t{0});
-    }
-
-    int64_t now = 1'700'000'000;
-    Database database;
-    CallRouter router{"s3cr3t", &database};
 };
 
 TEST_F(BuildingServiceCallsTest, TheSessionAndTheClientsTimeAreChecked) {

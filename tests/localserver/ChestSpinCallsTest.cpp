@@ -50,29 +50,14 @@ const char* kNewAccount = R"({
   "freeChests": {"f1": {"id": "f1", "templateId": "SILVER", "arena": "", "isOpening": true,
                         "startOpenTime": 1699999900, "finishOpenTime": 1700000000}}})";
 
-class ChestSpinCallsTest : public ::testing::Test {
+class ChestSpinCallsTest : public localservertest::AliceCallsTest {
 protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(database.Open(":memory:", &error)) << error;
+    ChestSpinCallsTest() : AliceCallsTest("time") {}
+    void RegisterCalls() override {
         RegisterChestSpinCalls(router, database, ordered_json::parse(kChestGameData), ordered_json::parse(kGachas),
                                ordered_json::parse(kNewAccount), [this] { return now; });
-        ASSERT_TRUE(database.CreateAccount("U-alice", "test", 1));
-        ASSERT_TRUE(database.CreateSession("S-alice", "U-alice", 1));
-    }
-    ordered_json Call(const std::string& path, ordered_json parameters, const std::string& session = "S-alice") {
-        ordered_json data = {{"session", session}, {"time", std::to_string(now)}};
-        data.update(parameters);
-        return localservertest::SignedCall(router, path, data);
     }
     static int Code(const ordered_json& reply) { return reply["result"] == 1 ? 0 : reply["errorCode"].get<int>(); }
-    static int64_t Held(const ordered_json& reply, const char* resource) {
-        return reply["player"]["resources"].value(resource, int64_t{0});
-    }
-
-    int64_t now = 1'700'000'000;
-    Database database;
-    CallRouter router{"s3cr3t", &database};
 };
 
 TEST_F(ChestSpinCallsTest, AChestOpensOnTheServersClockAndGivesItsPrizes) {

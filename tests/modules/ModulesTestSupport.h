@@ -10,6 +10,7 @@
 
 #include "ItemWarehousesFill.h"
 #include "KeptCallsEngine.h"
+#include "ModelDocuments.h"
 #include "RecordingAnalytics.h"
 #include "data/GameDynamicModel.h"
 #include "data/GameStaticModel.h"
@@ -76,24 +77,10 @@ inline constexpr const char* kPlayerState = R"({"dynamicData": {
   "characters": {"hero": {"id": "hero", "templateId": "HERO", "level": 5, "inventories": ["equipment", "gone"]}}
 }})";
 
-using StaticModel = corebase::GameStaticModel<>;
-using DynamicModel = corebase::GameDynamicModel<>;
-
-struct StaticDocument {
-    std::shared_ptr<StaticModel> gameData;
-    template <typename V>
-    void Visit(V& v) {
-        v("gameData", gameData, kernel::JsonMark::IgnoreNull);
-    }
-};
-
-struct DynamicDocument {
-    std::shared_ptr<DynamicModel> dynamicData;
-    template <typename V>
-    void Visit(V& v) {
-        v("dynamicData", dynamicData, kernel::JsonMark::IgnoreNull);
-    }
-};
+using testsupport::DynamicDocument;
+using testsupport::DynamicModel;
+using testsupport::StaticDocument;
+using testsupport::StaticModel;
 
 class ModulesFixture : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameHarness.h"
+#include "SaveTestSupport.h"
 #include "game/calls/SaveCalls.h"
 #include "game/model/FarmSystem.h"
 #include "game/save/CommonSaveModel.h"
@@ -22,15 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FakeSaveAccount : ISaveAccount {
-    std::string id = "0123456781234xyz";
-    bool offline = false;
-    int32_t savedTime = 0;
-    std::string UserId() const override { return id; }
-    bool IsOffline() const override { return offline; }
-    int32_t DataSavedTime() const override { return savedTime; }
-    void SetDataSavedTime(int32_t time) override { savedTime = time; }
-};
+using savetest::FakeSaveAccount;
 
 // Keeps the calls it is given; the test ends them.
 struct RecordingCallEngine : server::IWebCallEngine {
@@ -328,17 +321,7 @@ TEST_F(SaveSystemTest, ACrashBetweenWriteAndRenameLosesNothing) {
 
 TEST_F(SaveSystemTest, TheChoiceRulesApplyInOrderAndLogTheirReason) {
     auto record = [](double seeds, std::vector<int> levels, int medals, int timestamp) {
-        auto s = std::make_shared<SaveModel>(SaveModel::CreateStarterSave(SaveType::Normal));
-        s->infinitySeeds = seeds;
-        s->farms.emplace();
-        for (int level : levels) {
-            SaveFarmModel f;
-            f.level = level;
-            s->farms->push_back(f);
-        }
-        for (int i = 0; i < medals; ++i) (*s->medalsLevel)["M" + std::to_string(i)] = 1;
-        s->timestamp = timestamp;
-        return s;
+        return std::make_shared<SaveModel>(savetest::SaveRecord(seeds, levels, medals, timestamp));
     };
     const double nan = std::nan("");
     const struct {

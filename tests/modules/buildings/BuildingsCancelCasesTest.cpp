@@ -6,15 +6,11 @@
 namespace buildings {
 namespace {
 
-using buildingtests::Row;
+using buildingtests::PriceTavern;
 using buildingtests::SetRow;
 
 TEST_F(BuildingsUnitTests, testCancelBuilding) {
-    controller->UpdateTime(0);
-    auto tavern = controller->GetTemplate("TAVERN");
-    SetRow(*tavern, 0, {"wood", 100, "gold", 50, 10, 999});
-    resources->Set("wood", 100);
-    resources->Set("gold", 100);
+    auto* tavern = &PriceTavern(*controller, *resources, {{"wood", 100, "gold", 50, 10, 999}}, 100, 100);
     const std::string id = "Test_Building_Data_01";
 
     ASSERT_TRUE(controller->Create(id, "TAVERN"));

@@ -6,17 +6,13 @@
 namespace buildings {
 namespace {
 
-using buildingtests::Row;
+using buildingtests::PriceTavern;
 using buildingtests::SetRow;
 
 // Two cases of the suite ask the same: a creation without build time
 // finishes within the call and pays both costs.
 void CreateWithNoTime(corebase::BuildingsController& engine, corebase::ResourcesWarehouse& wallet) {
-    auto tavern = engine.GetTemplate("TAVERN");
-    SetRow(*tavern, 0, {"wood", 100, "gold", 10, 0, 1});
-    wallet.Set("wood", 150);
-    wallet.Set("gold", 15);
-    engine.UpdateTime(0);
+    PriceTavern(engine, wallet, {{"wood", 100, "gold", 10, 0, 1}}, 150, 15);
     bool created = engine.Create("building_01", "TAVERN");
     auto building = engine.GetData("building_01");
     ASSERT_TRUE(created);
@@ -26,11 +22,7 @@ void CreateWithNoTime(corebase::BuildingsController& engine, corebase::Resources
 }
 
 TEST_F(BuildingsUnitTests, testCreateBuildingInvalidId) {
-    auto tavern = controller->GetTemplate("TAVERN");
-    SetRow(*tavern, 0, {"wood", 100, "gold", 10, 0, 1});
-    resources->Set("wood", 150);
-    resources->Set("gold", 15);
-    controller->UpdateTime(0);
+    PriceTavern(*controller, *resources, {{"wood", 100, "gold", 10, 0, 1}}, 150, 15);
     bool created = controller->Create("01", "TAVERN");
     controller->GetData("01");
     ASSERT_FALSE(created);
@@ -39,11 +31,7 @@ TEST_F(BuildingsUnitTests, testCreateBuildingInvalidId) {
 }
 
 TEST_F(BuildingsUnitTests, testCreateBuildingUsedId) {
-    auto tavern = controller->GetTemplate("TAVERN");
-    SetRow(*tavern, 0, {"wood", 100, "gold", 10, 0, 1});
-    resources->Set("wood", 250);
-    resources->Set("gold", 25);
-    controller->UpdateTime(0);
+    PriceTavern(*controller, *resources, {{"wood", 100, "gold", 10, 0, 1}}, 250, 25);
     ASSERT_TRUE(controller->Create("building_01", "TAVERN"));
     ASSERT_EQ(150, resources->Get("wood"));
     ASSERT_EQ(15, resources->Get("gold"));
@@ -55,13 +43,9 @@ TEST_F(BuildingsUnitTests, testCreateBuildingUsedId) {
 TEST_F(BuildingsUnitTests, testCreateBuildingWithNoTime) { CreateWithNoTime(*controller, *resources); }
 
 TEST_F(BuildingsUnitTests, testCreateBuildingWithTime) {
-    auto tavern = controller->GetTemplate("TAVERN");
-    SetRow(*tavern, 0, {"wood", 100, "gold", 10, 60, 1});
-    resources->Set("wood", 150);
-    resources->Set("gold", 15);
+    PriceTavern(*controller, *resources, {{"wood", 100, "gold", 10, 60, 1}}, 150, 15);
     auto remaining = [&] { return controller->CalculateBuildRemainingTime("building_01", 0); };
 
-    controller->UpdateTime(0);
     bool created = controller->Create("building_01", "TAVERN");
     auto building = controller->GetData("building_01");
     ASSERT_TRUE(created);
@@ -70,33 +54,24 @@ TEST_F(BuildingsUnitTests, testCreateBuildingWithTime) {
     ASSERT_EQ(5, resources->Get("gold"));
     ASSERT_EQ(60, remaining());
 
-    controller->UpdateTime(0);
-    ASSERT_FALSE(controller->FinishBuild("building_01"));
-    ASSERT_TRUE(building->bIsBuilding == 1);
-    ASSERT_EQ(60, remaining());
-
-    controller->UpdateTime(30);
-    ASSERT_FALSE(controller->FinishBuild("building_01"));
-    ASSERT_TRUE(building->bIsBuilding == 1);
-    ASSERT_EQ(30, remaining());
-
-    controller->UpdateTime(60);
-    ASSERT_TRUE(controller->FinishBuild("building_01"));
-    ASSERT_FALSE(building->bIsBuilding == 1);
-    ASSERT_EQ(0, remaining());
-
-    controller->UpdateTime(90);
-    ASSERT_FALSE(controller->FinishBuild("building_01"));
-    ASSERT_FALSE(building->bIsBuilding == 1);
-    ASSERT_EQ(0, remaining());
+    // At each time: whether the finish is taken, whether it still builds and
+    // the time left. It finishes at 60 s exactly, and only once.
+    struct Step {
+        int time;
+        bool finishes;
+        bool building;
+        int remaining;
+    };
+    for (auto step : {Step{0, false, true, 60}, {30, false, true, 30}, {60, true, false, 0}, {90, false, false, 0}}) {
+        controller->UpdateTime(step.time);
+        ASSERT_EQ(step.finishes, controller->FinishBuild("building_01")) << step.time;
+        ASSERT_EQ(step.building, building->bIsBuilding == 1) << step.time;
+        ASSERT_EQ(step.remaining, remaining()) << step.time;
+    }
 }
 
 TEST_F(BuildingsUnitTests, testCreateVarious) {
-    auto tavern = controller->GetTemplate("TAVERN");
-    SetRow(*tavern, 0, {"wood", 100, "gold", 10, 10, 2});
-    resources->Set("wood", 300);
-    resources->Set("gold", 30);
-    controller->UpdateTime(0);
+    PriceTavern(*controller, *resources, {{"wood", 100, "gold", 10, 10, 2}}, 300, 30);
     ASSERT_TRUE(controller->Create("building_01", "TAVERN"));
     controller->UpdateTime(10);
     ASSERT_TRUE(controller->FinishBuild("building_01"));

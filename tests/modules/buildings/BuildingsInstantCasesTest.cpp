@@ -156,17 +156,7 @@ TEST_F(BuildingsUnitTests, testMixedUpgradeWithNoResources) {
 // Two TAVERNs that need the one builder: row 0 of 10 s for 100 wood, row 1
 // for 200 wood in the given time.
 void PrepareBusyBuilder(corebase::BuildingsController& engine, int upgradeSeconds) {
-    engine.UpdateTime(0);
-    auto tavern = engine.GetTemplate("TAVERN");
-    tavern->max_per_main_building_level[0] = 2;
-    tavern->max_per_main_building_level[1] = 2;
-    tavern->build_resource_1[0] = "wood";
-    tavern->build_cost_1[0] = 100;
-    tavern->build_duration[0] = 10;
-    tavern->worker_required = "builder";
-    tavern->build_resource_1[1] = "wood";
-    tavern->build_cost_1[1] = 200;
-    tavern->build_duration[1] = upgradeSeconds;
+    buildingtests::PrepareBuilderTavern(engine, 2, upgradeSeconds);
 }
 
 TEST_F(BuildingsUnitTests, testCreateInstantlyWhileCreating) {

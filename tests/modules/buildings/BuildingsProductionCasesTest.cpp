@@ -112,27 +112,38 @@ TEST_F(BuildingsUnitTests, testProductionPrecision) {
     ASSERT_EQ(1, controller->ProduceResources(id));
 }
 
-// A one-level gold TAVERN that is free to create and takes 60 s.
-void PrepareProducer(corebase::BuildingStaticModel& tavern, int perHour, int storage) {
-    tavern.max_per_main_building_level[0] = 1;
-    tavern.build_cost_1[0] = 0;
-    tavern.build_cost_2[0] = 0;
-    tavern.build_duration[0] = 60;
-    tavern.resource_produced[0] = "gold";
-    tavern.resource_production[0] = perHour;
-    tavern.resource_storage[0] = storage;
+// A gold TAVERN whose level `row` is free, takes 60 s and is allowed once.
+void PrepareProducer(corebase::BuildingStaticModel& tavern, int perHour, int storage, int row = 0) {
+    tavern.max_per_main_building_level[row] = 1;
+    tavern.build_cost_1[row] = 0;
+    tavern.build_cost_2[row] = 0;
+    tavern.build_duration[row] = 60;
+    tavern.resource_produced[row] = "gold";
+    tavern.resource_production[row] = perHour;
+    tavern.resource_storage[row] = storage;
+}
+
+// The producer TAVERN of the given rate and store, created under `id` and
+// building towards level 0.
+corebase::BuildingsController::Instance CreateProducer(corebase::BuildingsController& engine, int perHour,
+                                                       int storage, const std::string& id) {
+    auto tavern = engine.GetTemplate("TAVERN");
+    EXPECT_FALSE(tavern == nullptr);
+    if (!tavern) return nullptr;
+    PrepareProducer(*tavern, perHour, storage);
+    EXPECT_TRUE(engine.Create(id, "TAVERN"));
+    auto building = engine.GetData(id);
+    EXPECT_FALSE(building == nullptr);
+    if (!building) return nullptr;
+    EXPECT_EQ(-1, building->level);
+    EXPECT_EQ(1, building->bIsBuilding);
+    return building;
 }
 
 TEST_F(BuildingsUnitTests, testProduceWhileCreating) {
-    auto tavern = controller->GetTemplate("TAVERN");
-    ASSERT_FALSE(tavern == nullptr);
-    PrepareProducer(*tavern, 60, 60);
     const std::string id = "Test_Producer_01";
-
-    ASSERT_TRUE(controller->Create(id, "TAVERN"));
-    auto building = controller->GetData(id);
-    ASSERT_EQ(-1, building->level);
-    ASSERT_EQ(1, building->bIsBuilding);
+    auto building = CreateProducer(*controller, 60, 60, id);
+    ASSERT_FALSE(HasFailure());
 
     controller->UpdateTime(30);
     ASSERT_EQ(0, controller->ProduceResources(id));
@@ -151,15 +162,9 @@ TEST_F(BuildingsUnitTests, testProduceWhileCreating) {
 }
 
 TEST_F(BuildingsUnitTests, testProductionWithCorruptedBuilding) {
-    auto tavern = controller->GetTemplate("TAVERN");
-    ASSERT_FALSE(tavern == nullptr);
-    PrepareProducer(*tavern, 60, 60);
     const std::string id = "Test_Producer_01";
-
-    ASSERT_TRUE(controller->Create(id, "TAVERN"));
-    auto building = controller->GetData(id);
-    ASSERT_EQ(-1, building->level);
-    ASSERT_EQ(1, building->bIsBuilding);
+    auto building = CreateProducer(*controller, 60, 60, id);
+    ASSERT_FALSE(HasFailure());
 
     building->bIsBuilding = 0;
     controller->UpdateTime(3600);
@@ -167,15 +172,10 @@ TEST_F(BuildingsUnitTests, testProductionWithCorruptedBuilding) {
 }
 
 TEST_F(BuildingsUnitTests, testRemoveResources) {
-    auto tavern = controller->GetTemplate("TAVERN");
-    ASSERT_FALSE(tavern == nullptr);
-    PrepareProducer(*tavern, 100, 100);
     resources->Set("gold", 0);
     const std::string id = "TEST_BUILDING";
-
-    ASSERT_TRUE(controller->Create(id, "TAVERN"));
-    auto building = controller->GetData(id);
-    ASSERT_EQ(-1, building->level);
+    auto building = CreateProducer(*controller, 100, 100, id);
+    ASSERT_FALSE(HasFailure());
 
     controller->UpdateTime(60);
     ASSERT_TRUE(controller->FinishBuild(id));
@@ -299,40 +299,30 @@ TEST_F(BuildingsUnitTests, testCombinedProductionWhenFull) {
 }
 
 TEST_F(BuildingsUnitTests, testCapacity) {
-    auto tavern = controller->GetTemplate("TAVERN");
-    ASSERT_FALSE(tavern == nullptr);
-    PrepareProducer(*tavern, 0, 60);
     const std::string id = "Test_Producer_01";
-
-    ASSERT_TRUE(controller->Create(id, "TAVERN"));
-    auto building = controller->GetData(id);
-    ASSERT_EQ(-1, building->level);
-    ASSERT_EQ(1, building->bIsBuilding);
+    auto building = CreateProducer(*controller, 0, 60, id);
+    ASSERT_FALSE(HasFailure());
+    auto tavern = controller->GetTemplate("TAVERN");
     ASSERT_EQ(0, controller->CalculateMaxCapacity("gold"));
+
+    // The instance's level, whether it builds, and the gold capacity then.
+    auto expect = [&](int level, int isBuilding, int capacity) {
+        ASSERT_EQ(level, building->level);
+        ASSERT_EQ(isBuilding, building->bIsBuilding);
+        ASSERT_EQ(capacity, controller->CalculateMaxCapacity("gold"));
+    };
 
     controller->UpdateTime(60);
     ASSERT_TRUE(controller->FinishBuild(id));
-    ASSERT_EQ(0, building->level);
-    ASSERT_EQ(0, building->bIsBuilding);
-    ASSERT_EQ(60, controller->CalculateMaxCapacity("gold"));
+    ASSERT_NO_FATAL_FAILURE(expect(0, 0, 60));
 
-    tavern->max_per_main_building_level[1] = 1;
-    tavern->build_cost_1[1] = 0;
-    tavern->build_cost_2[1] = 0;
-    tavern->build_duration[1] = 60;
-    tavern->resource_produced[1] = "gold";
-    tavern->resource_production[1] = 0;
-    tavern->resource_storage[1] = 120;
+    PrepareProducer(*tavern, 0, 120, 1);
     ASSERT_TRUE(controller->Build(id, 1));
-    ASSERT_EQ(0, building->level);
-    ASSERT_EQ(1, building->bIsBuilding);
-    ASSERT_EQ(60, controller->CalculateMaxCapacity("gold"));
+    ASSERT_NO_FATAL_FAILURE(expect(0, 1, 60)) << "the capacity of the level reached so far";
 
     controller->UpdateTime(120);
     ASSERT_TRUE(controller->FinishBuild(id));
-    ASSERT_EQ(1, building->level);
-    ASSERT_EQ(0, building->bIsBuilding);
-    ASSERT_EQ(120, controller->CalculateMaxCapacity("gold"));
+    ASSERT_NO_FATAL_FAILURE(expect(1, 0, 120));
 }
 
 }  // namespace

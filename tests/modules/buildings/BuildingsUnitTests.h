@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -45,6 +46,37 @@ inline void SetRow(corebase::BuildingStaticModel& definition, int row, const Row
     definition.build_cost_2[row] = values.cost2;
     definition.build_duration[row] = values.seconds;
     definition.max_per_main_building_level[row] = values.max;
+}
+
+// The TAVERN priced by the given rows (row 0 first), the wallet holding the
+// given wood and gold, the engine's time at 0.
+inline corebase::BuildingStaticModel& PriceTavern(corebase::BuildingsController& engine,
+                                                  corebase::ResourcesWarehouse& wallet,
+                                                  std::initializer_list<Row> rows, int wood, int gold) {
+    auto& tavern = *engine.GetTemplate("TAVERN");
+    int row = 0;
+    for (const Row& values : rows) SetRow(tavern, row++, values);
+    wallet.Set("wood", wood);
+    wallet.Set("gold", gold);
+    engine.UpdateTime(0);
+    return tavern;
+}
+
+// The TAVERN of the worker cases, built by a "builder" at the engine's time
+// 0: row 0 of 10 s for 100 wood, row 1 for 200 wood in the given time, at
+// most `maxEach` instances at either row.
+inline void PrepareBuilderTavern(corebase::BuildingsController& engine, int maxEach, int upgradeSeconds) {
+    engine.UpdateTime(0);
+    auto tavern = engine.GetTemplate("TAVERN");
+    tavern->max_per_main_building_level[0] = maxEach;
+    tavern->max_per_main_building_level[1] = maxEach;
+    tavern->build_resource_1[0] = "wood";
+    tavern->build_cost_1[0] = 100;
+    tavern->build_duration[0] = 10;
+    tavern->build_resource_1[1] = "wood";
+    tavern->build_cost_1[1] = 200;
+    tavern->build_duration[1] = upgradeSeconds;
+    tavern->worker_required = "builder";
 }
 
 // The set-up both suites share: both files read anew, a new wallet and

@@ -7,17 +7,12 @@
 namespace buildings {
 namespace {
 
-using buildingtests::Row;
+using buildingtests::PriceTavern;
 using buildingtests::SetRow;
 
 TEST_F(BuildingsUnitTests, testBuildingUpgradeLevel) {
-    auto tavern = controller->GetTemplate("TAVERN");
-    SetRow(*tavern, 0, {"wood", 100, "gold", 10, 60, 1});
-    SetRow(*tavern, 1, {"wood", 100, "gold", 10, 60, 1});
-    resources->Set("wood", 200);
-    resources->Set("gold", 20);
-
-    controller->UpdateTime(0);
+    PriceTavern(*controller, *resources, {{"wood", 100, "gold", 10, 60, 1}, {"wood", 100, "gold", 10, 60, 1}}, 200,
+                20);
     ASSERT_TRUE(controller->Create("TEST_TAVERN", "TAVERN"));
     auto building = controller->GetData("TEST_TAVERN");
     ASSERT_EQ(100, resources->Get("wood"));
@@ -47,13 +42,8 @@ TEST_F(BuildingsUnitTests, testBuildingUpgradeLevel) {
 }
 
 TEST_F(BuildingsUnitTests, testUpgradeBuilding) {
-    auto tavern = controller->GetTemplate("TAVERN");
-    SetRow(*tavern, 0, {"wood", 100, "gold", 10, 0, 1});
-    SetRow(*tavern, 1, {"wood", 200, "gold", 20, 10, 2});
-    resources->Set("wood", 1000);
-    resources->Set("gold", 100);
-
-    controller->UpdateTime(0);
+    PriceTavern(*controller, *resources, {{"wood", 100, "gold", 10, 0, 1}, {"wood", 200, "gold", 20, 10, 2}}, 1000,
+                100);
     ASSERT_TRUE(controller->Create("building_01", "TAVERN"));
     auto building = controller->GetData("building_01");
     ASSERT_EQ(0, building->bIsBuilding);
@@ -73,14 +63,9 @@ TEST_F(BuildingsUnitTests, testUpgradeBuilding) {
 }
 
 TEST_F(BuildingsUnitTests, testUpgradeBuildingStillBuilding) {
-    auto tavern = controller->GetTemplate("TAVERN");
-    SetRow(*tavern, 0, {"wood", 100, "gold", 10, 0, 1});
-    SetRow(*tavern, 1, {"wood", 200, "gold", 20, 0, 2});
-    SetRow(*tavern, 2, {"wood", 200, "gold", 20, 10, 2});
-    resources->Set("wood", 1000);
-    resources->Set("gold", 100);
-
-    controller->UpdateTime(0);
+    PriceTavern(*controller, *resources,
+                {{"wood", 100, "gold", 10, 0, 1}, {"wood", 200, "gold", 20, 0, 2}, {"wood", 200, "gold", 20, 10, 2}},
+                1000, 100);
     ASSERT_TRUE(controller->Create("building_01", "TAVERN"));
     ASSERT_TRUE(controller->Build("building_01", 1));
     ASSERT_TRUE(controller->Build("building_01", 2));
@@ -112,13 +97,8 @@ TEST_F(BuildingsUnitTests, testUpgrade) {
 // 100 wood and 10 gold each, from 250 and 25.
 corebase::BuildingsController::Instance CreateThenUpgrade(corebase::BuildingsController& engine,
                                                           corebase::ResourcesWarehouse& wallet, int upgradeSeconds) {
-    auto tavern = engine.GetTemplate("TAVERN");
-    SetRow(*tavern, 0, {"wood", 100, "gold", 10, 0, 1});
-    SetRow(*tavern, 1, {"wood", 100, "gold", 10, upgradeSeconds, 1});
-    wallet.Set("wood", 250);
-    wallet.Set("gold", 25);
-
-    engine.UpdateTime(0);
+    PriceTavern(engine, wallet, {{"wood", 100, "gold", 10, 0, 1}, {"wood", 100, "gold", 10, upgradeSeconds, 1}}, 250,
+                25);
     EXPECT_TRUE(engine.Create("building_01", "TAVERN"));
     auto building = engine.GetData("building_01");
     EXPECT_EQ(0, building->bIsBuilding);

@@ -8,22 +8,6 @@
 namespace buildings {
 namespace {
 
-// The common edits of these cases: one TAVERN of each, row 0 of 10 s for 100
-// wood, row 1 of 20 s for 200 wood, built by a "builder".
-void PrepareBuilderTavern(corebase::BuildingsController& engine) {
-    engine.UpdateTime(0);
-    auto tavern = engine.GetTemplate("TAVERN");
-    tavern->max_per_main_building_level[0] = 1;
-    tavern->max_per_main_building_level[1] = 1;
-    tavern->build_resource_1[0] = "wood";
-    tavern->build_cost_1[0] = 100;
-    tavern->build_duration[0] = 10;
-    tavern->build_resource_1[1] = "wood";
-    tavern->build_cost_1[1] = 200;
-    tavern->build_duration[1] = 20;
-    tavern->worker_required = "builder";
-}
-
 constexpr const char* kId = "Test_Building_01";
 
 // The wallet after a step: wood, builder and, where the case checks them, gems.
@@ -38,7 +22,8 @@ void Expect(const corebase::ResourcesWarehouse& wallet, int wood, int builder, i
 // The common edits, then the case's wallet.
 void Prepare(corebase::BuildingsController& engine, corebase::ResourcesWarehouse& wallet, int wood, int builder,
              int gems = -1) {
-    PrepareBuilderTavern(engine);
+    // One TAVERN of each row, the upgrade taking 20 s.
+    buildingtests::PrepareBuilderTavern(engine, 1, 20);
     wallet.Set("wood", wood);
     wallet.Set("builder", builder);
     if (gems >= 0) wallet.Set("gems", gems);

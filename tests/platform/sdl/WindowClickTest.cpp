@@ -11,15 +11,15 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <memory>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "PngReader.h"
 #include "TestSupport.h"
-#include "XClick.h"
-#include "XvfbServer.h"
+#include "XvfbMouseTest.h"
 
 extern char** environ;
 
@@ -148,14 +148,11 @@ double FarmShare(const platform::RgbaImage& image) {
 
 // Xvfb with the X test extension (skipped without them), a data folder and
 // orchard started in the window on it.
-class WindowClickTest : public ::testing::Test {
+class WindowClickTest : public sdltest::XvfbMouseTest<> {
 protected:
     void SetUp() override {
-        if (!sdltest::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-        xvfb_ = std::make_unique<sdltest::XvfbServer>();
-        ASSERT_TRUE(xvfb_->Start()) << "Xvfb did not start";
-        mouse_ = std::make_unique<sdltest::XClick>(xvfb_->display());
-        if (!mouse_->ok()) GTEST_SKIP() << "the X server's test extension is missing";
+        XvfbMouseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // A device that has played the main tutorial and kept the starter farm:
         // the game starts without the tutorial, every click reaches its target.
         folder.Write("data/Save/Save.bytes",
@@ -163,7 +160,6 @@ protected:
                      R"("vehicleLevels":[0],"truckLevels":[0],"fruitLevelDiscovered":0}],"money":0.0,"silos":1,)"
                      R"("timestamp":-1,"tutorialProgress":{"tutorial_Main":100000}})");
     }
-    sdltest::XClick& mouse() { return *mouse_; }
 
     // orchard in the window for that many seconds of game time on the folder's
     // data, the last frame to `shot`, its summary to `out`; true once the map
@@ -177,10 +173,10 @@ protected:
         if (!orchard->started()) return false;
         const bool shown = orchard->ReadLogUntil({"SplashScreen: hidden"}, std::chrono::seconds(90));
         EXPECT_TRUE(shown) << orchard->log();
-        if (!shown || !mouse_->WindowShown(540, 960)) return false;
+        if (!shown || !mouse().WindowShown(540, 960)) return false;
         // A new account's first daily reward opens over the farm: it is collected first.
         const bool daily = orchard->ReadLogUntil({"DailyRewardPopup: shown for DAILY_1"}, std::chrono::seconds(60)) &&
-                           mouse_->ClickAt(540, 960, kCollectX, kCollectY) &&
+                           mouse().ClickAt(540, 960, kCollectX, kCollectY) &&
                            orchard->ReadLogUntil({"DailyRewardPopup: hidden"}, std::chrono::seconds(60));
         EXPECT_TRUE(daily) << orchard->log();
         return daily && CloseSaleOffer(*orchard);
@@ -190,38 +186,51 @@ protected:
     bool CloseSaleOffer(OrchardProcess& orchard) {
         const bool offered = orchard.ReadLogUntil({"#Sale# the start-up offer shows"}, std::chrono::seconds(60));
         EXPECT_TRUE(offered) << orchard.log();
-        if (!offered || !mouse_->ClickAt(540, 960, kSaleCloseX, kSaleCloseY)) return false;
+        if (!offered || !mouse().ClickAt(540, 960, kSaleCloseX, kSaleCloseY)) return false;
         const bool closed = orchard.ReadLogUntil({"#Sale# the start-up offer closed"}, std::chrono::seconds(60));
         EXPECT_TRUE(closed) << orchard.log();
         return closed;
     }
 
+    // orchard launched as above for that many seconds, its last frame to
+    // `shotName` in the folder and its summary to "out.txt" there; null when
+    // it did not start or the map does not take clicks.
+    OrchardProcess* Start(const char* seconds, const char* shotName) {
+        shotPath = folder.root() + "/" + shotName;
+        outPath = folder.root() + "/out.txt";
+        return Launch(run_, seconds, shotPath, outPath) ? run_.get() : nullptr;
+    }
+    // The last frame the run wrote (none, with a failure, when it cannot be read).
+    std::optional<platform::RgbaImage> LastFrame() const {
+        std::string error;
+        auto png = testsupport::ReadPng(shotPath, &error);
+        EXPECT_TRUE(png) << error;
+        return png;
+    }
+
     testsupport::TempContent folder;
+    std::string shotPath, outPath;
 
 private:
-    std::unique_ptr<sdltest::XvfbServer> xvfb_;
-    std::unique_ptr<sdltest::XClick> mouse_;
+    std::unique_ptr<OrchardProcess> run_;  // ends before the X server
 };
 
 }  // namespace
 
 TEST_F(WindowClickTest, AClickOnABeltTapsItAndTheLastFrameShowsTheFarm) {
-    const std::string shot = folder.root() + "/shot.png", out = folder.root() + "/out.txt";
-
-    std::unique_ptr<OrchardProcess> run;
-    ASSERT_TRUE(Launch(run, "12", shot, out));
+    OrchardProcess* run = Start("12", "shot.png");
+    ASSERT_TRUE(run);
     OrchardProcess& orchard = *run;
     ASSERT_TRUE(mouse().ClickAt(540, 960, kBeltX, kBeltY));
     ASSERT_EQ(orchard.Wait(std::chrono::seconds(200)), 0) << orchard.log();
 
-    const std::string summary = ReadText(out);
+    const std::string summary = ReadText(outPath);
     EXPECT_NE(summary.find("orchard: money"), std::string::npos) << summary;
     EXPECT_EQ(summary.find("farm 0 TOMATO_FARM: 0.00 plants, 0.00 products sold in this run"), std::string::npos)
         << "the tap added nothing: " << summary;
 
-    std::string error;
-    auto png = testsupport::ReadPng(shot, &error);
-    ASSERT_TRUE(png) << error;
+    auto png = LastFrame();
+    ASSERT_TRUE(png);
     EXPECT_GT(testsupport::DistinctColours(*png), 20u) << "a blank frame";
     const uint32_t ground = testsupport::PixelAt(*png, kGroundX, kGroundY);
     const uint32_t belt = testsupport::PixelAt(*png, kBeltX, kBeltY);
@@ -235,18 +244,15 @@ TEST_F(WindowClickTest, AClickOnABeltTapsItAndTheLastFrameShowsTheFarm) {
 // drawn over the world, and a click on its Research button reaches the
 // button (the research screen opens and no stand-in speaks for it).
 TEST_F(WindowClickTest, TheHudShowsOverTheFarmAndItsResearchButtonTakesAClick) {
-    const std::string shot = folder.root() + "/hud.png", out = folder.root() + "/out.txt";
-
-    std::unique_ptr<OrchardProcess> run;
-    ASSERT_TRUE(Launch(run, "12", shot, out));
+    OrchardProcess* run = Start("12", "hud.png");
+    ASSERT_TRUE(run);
     OrchardProcess& orchard = *run;
     ASSERT_TRUE(mouse().ClickAt(540, 960, kResearchX, kResearchY));
     ASSERT_EQ(orchard.Wait(std::chrono::seconds(200)), 0) << orchard.log();
     EXPECT_EQ(orchard.log().find("#SCREENS# would show ResearchPopup"), std::string::npos) << orchard.log();
 
-    std::string error;
-    auto png = testsupport::ReadPng(shot, &error);
-    ASSERT_TRUE(png) << error;
+    auto png = LastFrame();
+    ASSERT_TRUE(png);
     for (auto [x, y] : {std::pair{300, 8}, std::pair{270, 952}}) {
         const uint32_t bar = testsupport::PixelAt(*png, x, y);
         EXPECT_LT(Red(bar) + Green(bar) + Blue(bar), 200) << "the HUD's dark bar at " << x << "," << y;
@@ -261,35 +267,31 @@ TEST_F(WindowClickTest, TheHudShowsOverTheFarmAndItsResearchButtonTakesAClick) {
 // money the run ends with (and the HUD shows in the last frame) is the save's
 // less that level's price.
 TEST_F(WindowClickTest, TheLaboratoryOpensTheResearchPopupWhereALevelIsBoughtAndTheMoneyFalls) {
-    const std::string shot = folder.root() + "/research.png", out = folder.root() + "/out.txt";
     // A farm with money and nothing growing: the money changes only by the purchase.
     folder.Write("data/Save/Save.bytes",
                  R"({"type":0,"farms":[{"level":0,"extractorLevel":0,"plants":0.0,"cropLevels":[0],"vehicleLevels":[0],)"
                  R"("truckLevels":[0],"researchLevels":{},"fruitLevelDiscovered":0}],"money":5000.0,"silos":1,"timestamp":-1,)"
                  R"("tutorialProgress":{"tutorial_Main":100000}})");
 
-    std::unique_ptr<OrchardProcess> run;
-    ASSERT_TRUE(Launch(run, "12", shot, out));
+    OrchardProcess* run = Start("12", "research.png");
+    ASSERT_TRUE(run);
     OrchardProcess& orchard = *run;
     ASSERT_TRUE(mouse().ClickAt(540, 960, kLaboratoryX, kLaboratoryY));
     ASSERT_TRUE(orchard.ReadLogUntil({"ResearchPopup: shown for the farm 0"}, std::chrono::seconds(60))) << orchard.log();
     ASSERT_TRUE(mouse().ClickAt(540, 960, kBuyX, kBuyY));
     ASSERT_EQ(orchard.Wait(std::chrono::seconds(200)), 0) << orchard.log();
 
-    const std::string summary = ReadText(out);
+    const std::string summary = ReadText(outPath);
     EXPECT_NE(summary.find("orchard: money 4975.00"), std::string::npos) << "5000 less FAST_ROBOTS' 25: " << summary;
-    std::string error;
-    auto png = testsupport::ReadPng(shot, &error);
-    ASSERT_TRUE(png) << error;
+    auto png = LastFrame();
+    ASSERT_TRUE(png);
     const uint32_t header = testsupport::PixelAt(*png, kPopupHeaderX, kPopupHeaderY);
     EXPECT_GT(Blue(header), Red(header) + 60) << "the research popup's blue header";
 }
 
 TEST_F(WindowClickTest, DragsAndWheelNotchesAsFarAsTheyGoLeaveAFarmInView) {
-    const std::string shot = folder.root() + "/shot.png", out = folder.root() + "/out.txt";
-
-    std::unique_ptr<OrchardProcess> run;
-    ASSERT_TRUE(Launch(run, "20", shot, out));
+    OrchardProcess* run = Start("20", "shot.png");
+    ASSERT_TRUE(run);
     OrchardProcess& orchard = *run;
     // The player's farm is farm 0, at the map's left end; the drags start on the map, between the HUD's bars.
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(mouse().DragAt(540, 960, 60, 500, 500, 500));    // beyond the left end
@@ -301,8 +303,7 @@ TEST_F(WindowClickTest, DragsAndWheelNotchesAsFarAsTheyGoLeaveAFarmInView) {
     ASSERT_EQ(orchard.Wait(std::chrono::seconds(200)), 0) << orchard.log();
 
     EXPECT_EQ(orchard.log().find("Valid position not found"), std::string::npos);
-    std::string error;
-    auto png = testsupport::ReadPng(shot, &error);
-    ASSERT_TRUE(png) << error;
+    auto png = LastFrame();
+    ASSERT_TRUE(png);
     EXPECT_GT(FarmShare(*png), 0.02) << "only sky and grass: the farm is lost";
 }

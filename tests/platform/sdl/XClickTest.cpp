@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "TestSupport.h"
-#include "XvfbServer.h"
+#include "XvfbMouseTest.h"
 #include "platform/core/PlatformComponents.h"
 #include "platform/input/TouchGestures.h"
 #include "platform/scene/Scene.h"
@@ -23,14 +23,9 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-class XClickTest : public testsupport::EngineFixture {};
+class XClickTest : public sdltest::XvfbMouseTest<testsupport::EngineFixture> {};
 
 TEST_F(XClickTest, AClickOnTheWindowTapsWhatIsUnderIt) {
-    if (!sdltest::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-    sdltest::XvfbServer xvfb;
-    ASSERT_TRUE(xvfb.Start());
-    sdltest::XClick mouse(xvfb.display());
-    if (!mouse.ok()) GTEST_SKIP() << "the X server's test extension is missing";
     platform::RegisterPlatformComponents(engine.registry());
     auto* scene = engine.LoadSceneFromText("Window", ReadFile(ORCHARD_WINDOW_SCENE), platform::LoadSceneMode::Single);
     platform::SdlBackend backend;
@@ -45,8 +40,8 @@ TEST_F(XClickTest, AClickOnTheWindowTapsWhatIsUnderIt) {
         Step();
         backend.Render();
     };
-    for (int i = 0; i < 600 && !mouse.WindowShown(540, 960); ++i) frame();
-    ASSERT_TRUE(mouse.ClickAt(540, 960, 270, 875));  // the shop button, 85 above the bottom edge
+    for (int i = 0; i < 600 && !mouse().WindowShown(540, 960); ++i) frame();
+    ASSERT_TRUE(mouse().ClickAt(540, 960, 270, 875));  // the shop button, 85 above the bottom edge
     for (int i = 0; i < 600 && taps.empty(); ++i) frame();
     ASSERT_EQ(taps.size(), 1u);
     EXPECT_EQ(clicks, 1);
