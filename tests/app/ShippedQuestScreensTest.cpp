@@ -5,7 +5,8 @@
 // fruit goals, and the challenge banner; the medals list with levels and
 // bonuses; the live event's rewards with their countdown, the switch into the
 // event and back, and a reached reward announced, refused once, announced
-// again and claimed.
+// again and claimed. The mayor on the map opens the quests and the event
+// character the live event, picked by a tap on the screen as a finger would.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,8 +19,12 @@
 #include "game/model/MedalModel.h"
 #include "platform/assets/Asset.h"
 #include "platform/device/PreferenceStore.h"
+#include "platform/graphics/Camera.h"
+#include "platform/input/CameraRays.h"
+#include "platform/scene/WorldTransform.h"
 #include "platform/testing/UiTestDriver.h"
 #include "platform/text/Localization.h"
+#include "presentation/BasicMenu.h"
 #include "presentation/MenuProvider.h"
 #include "presentation/assets/IAssetProvider.h"
 #include "screens/hud/MainMenu.h"
@@ -30,6 +35,8 @@
 #include "screens/quests/DailyRewardPopup.h"
 #include "screens/quests/MedalsPopup.h"
 #include "server/account/UserModel.h"
+#include "world/selection/SelectController.h"
+#include "world/selection/SelectSystem.h"
 
 namespace {
 
@@ -229,6 +236,44 @@ protected:
         ASSERT_TRUE(start.StepUntil([&] { return Shown(kEventRewards); }, 5)) << LogTail();
     }
 };
+
+// A tap on the screen where the map shows the first active character of that
+// kind, picked through the touch selection's ray; false when none shows.
+bool TapCharacter(GameStart& start, quorvanta::SelectController::eType type) {
+    auto* camera = start.engine().Find("MapCamera");
+    if (!camera) return false;
+    for (auto* selectable : start.engine().FindObjectsOfType<quorvanta::SelectController>())
+        if (selectable->type == type && selectable->gameObject()->activeInHierarchy()) {
+            const platform::Vector3 p = platform::WorldToScreenPoint(*camera->GetComponent<platform::Camera>(),
+                                                                     platform::WorldPosition(*selectable->gameObject()));
+            if (p.z <= 0) continue;
+            start.Selection().DoClick({p.x, p.y});
+            start.Step(0.1);
+            return true;
+        }
+    return false;
+}
+
+TEST_F(ShippedLiveEventScreensTest, TheMayorOpensTheQuestsAndInTheEventTheEventCharacterOpensItsRewards) {
+    using eType = quorvanta::SelectController::eType;
+    auto start = Begin();
+    ASSERT_TRUE(TapCharacter(*start, eType::QUEST)) << "the mayor walks on the first farm";
+    ASSERT_TRUE(start->StepUntil([&] { return Shown(kQuest); }, 5)) << "the current quest: " << LogTail();
+    Menu<presentation::BasicMenu>(*start, kQuest)->Hide();
+    start->Step(1);
+
+    platform::Ref<quorvanta::GameController> normal = start->Controller();
+    OpenRewards(*start);
+    Tap(*start, Footer("EnterEvent"));
+    ASSERT_TRUE(start->StepUntil([&] { return !normal && start->Controller() && start->Controller()->isEnabled; }, 30))
+        << LogTail();
+    start->Step(1);
+    driver = std::make_unique<platform::UiTestDriver>(start->engine(), apptest::kFrame);
+    ASSERT_FALSE(Shown(kEventRewards));
+    ASSERT_TRUE(TapCharacter(*start, eType::IDLE_EVENT)) << "the event character stands in the event";
+    ASSERT_TRUE(start->StepUntil([&] { return Shown(kEventRewards); }, 5)) << LogTail();
+    EXPECT_TRUE(Shown(Footer("EnterNormal")));
+}
 
 TEST_F(ShippedLiveEventScreensTest, TheRewardsShowTheCountdownSwitchModesAndAReachedRewardIsClaimedAfterARefusal) {
     auto start = Begin();
