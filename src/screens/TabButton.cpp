@@ -22,32 +22,32 @@ void TabButton::Inject(kernel::DiContainer& container) {
 
 namespace {
 
-// The farm types' frame colours the tabs of one engine share.
-struct TabFrameColors {
-    std::vector<platform::Color> colors;
-    bool filled = false;
+// What the tabs of one engine share: the farm types' frame colours, filled once.
+struct TabButtonStatics {
+    std::vector<platform::Color> _frameColors;
+    bool _isStaticInitialized = false;
 };
 
-TabFrameColors* SharedColors() {
+TabButtonStatics* SharedStatics() {
     auto* engine = platform::Engine::TryCurrent();
-    return engine ? &engine->Service<TabFrameColors>() : nullptr;
+    return engine ? &engine->Service<TabButtonStatics>() : nullptr;
 }
 
 }  // namespace
 
 const std::vector<platform::Color>& TabButton::frameColors() {
     static const std::vector<platform::Color> none;
-    auto* shared = SharedColors();
-    return shared ? shared->colors : none;
+    auto* shared = SharedStatics();
+    return shared ? shared->_frameColors : none;
 }
 
 void TabButton::Show() {
     gameObject()->SetActive(true);
-    auto* shared = SharedColors();
-    if (shared && !shared->filled && _gameStaticModel && _colorLibrary) {
-        shared->filled = true;
+    auto* shared = SharedStatics();
+    if (shared && !shared->_isStaticInitialized && _gameStaticModel && _colorLibrary) {
+        shared->_isStaticInitialized = true;
         for (size_t i = 0; i < _gameStaticModel->farms.size(); ++i)
-            shared->colors.push_back(_colorLibrary->GetAssociatedColor("tab" + std::to_string(i)));
+            shared->_frameColors.push_back(_colorLibrary->GetAssociatedColor("tab" + std::to_string(i)));
     }
     const std::vector<platform::Color>& frameColors = TabButton::frameColors();
     if (!farmModel) return;

@@ -29,7 +29,9 @@ void BusConnection::Release() {
     slot_.reset();
 }
 
-void MessageBus::Subscribe(std::type_index type, BusHandler handler) { handlers_[type].push_back({handler, nullptr}); }
+void MessageBus::Subscribe(std::type_index type, BusHandler handlerToAdd) {
+    handlers_[type].push_back({handlerToAdd, nullptr});
+}
 
 BusConnection MessageBus::Connect(std::type_index type, BusHandler handler) {
     auto slot = std::make_shared<detail::BusSlot>(this, type);
@@ -43,11 +45,12 @@ void MessageBus::Erase(std::type_index type, EntryList& list, EntryList::iterato
     if (list.empty()) handlers_.erase(type);
 }
 
-void MessageBus::UnSubscribe(std::type_index type, BusHandler handler) {
+void MessageBus::UnSubscribe(std::type_index type, BusHandler handlerToRemove) {
     auto it = handlers_.find(type);
     if (it == handlers_.end()) return;
     auto& list = it->second;
-    auto last = std::find_if(list.rbegin(), list.rend(), [&](const Entry& e) { return e.handler == handler; });
+    auto last = std::find_if(list.rbegin(), list.rend(),
+                             [&](const Entry& e) { return e.handler == handlerToRemove; });
     if (last != list.rend()) Erase(type, list, std::next(last).base());
 }
 
@@ -87,18 +90,20 @@ void MessageBus::Notify(std::type_index type, const IMessageBusEvent& data) {
     }
 }
 
-void MessageBusController::SubscribeToGlobalBus(std::type_index type, BusHandler handler) {
-    GlobalBus->Subscribe(type, handler);
+void MessageBusController::SubscribeToGlobalBus(std::type_index type, BusHandler handlerToAdd) {
+    GlobalBus->Subscribe(type, handlerToAdd);
 }
 
-void MessageBusController::UnSubscribeFromGlobalBus(std::type_index type, BusHandler handler) {
-    GlobalBus->UnSubscribe(type, handler);
+void MessageBusController::UnSubscribeFromGlobalBus(std::type_index type, BusHandler handlerToRemove) {
+    GlobalBus->UnSubscribe(type, handlerToRemove);
 }
 
-void MessageBusController::Subscribe(std::type_index type, BusHandler handler) { LocalBus->Subscribe(type, handler); }
+void MessageBusController::Subscribe(std::type_index type, BusHandler handlerToAdd) {
+    LocalBus->Subscribe(type, handlerToAdd);
+}
 
-void MessageBusController::UnSubscribe(std::type_index type, BusHandler handler) {
-    LocalBus->UnSubscribe(type, handler);
+void MessageBusController::UnSubscribe(std::type_index type, BusHandler handlerToRemove) {
+    LocalBus->UnSubscribe(type, handlerToRemove);
 }
 
 void MessageBusController::Notify(std::type_index type, const IMessageBusEvent& data) {

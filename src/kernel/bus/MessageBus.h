@@ -64,8 +64,8 @@ private:
 class IMessageBus {
 public:
     virtual ~IMessageBus() = default;
-    virtual void Subscribe(std::type_index type, BusHandler handler) = 0;
-    virtual void UnSubscribe(std::type_index type, BusHandler handler) = 0;
+    virtual void Subscribe(std::type_index type, BusHandler handlerToAdd) = 0;
+    virtual void UnSubscribe(std::type_index type, BusHandler handlerToRemove) = 0;
     virtual void Notify(std::type_index type, const IMessageBusEvent& data) = 0;
     virtual void Dispose() = 0;
     // Subscribes `handler` for as long as the returned connection lives.
@@ -84,12 +84,12 @@ public:
         UnSubscribe(typeid(T), BusHandler::Bind<T, Method>(instance));
     }
     template <typename T>
-    void Subscribe(BusHandler handler) {
-        Subscribe(typeid(T), handler);
+    void Subscribe(BusHandler handlerToAdd) {
+        Subscribe(typeid(T), handlerToAdd);
     }
     template <typename T>
-    void UnSubscribe(BusHandler handler) {
-        UnSubscribe(typeid(T), handler);
+    void UnSubscribe(BusHandler handlerToRemove) {
+        UnSubscribe(typeid(T), handlerToRemove);
     }
     template <typename T>
     void Notify(const T& data) {
@@ -100,8 +100,8 @@ public:
 // Adds the global bus: its handlers run before every local handler of an event.
 class IMessageBusGlobalSubscriber : public IMessageBus {
 public:
-    virtual void SubscribeToGlobalBus(std::type_index type, BusHandler handler) = 0;
-    virtual void UnSubscribeFromGlobalBus(std::type_index type, BusHandler handler) = 0;
+    virtual void SubscribeToGlobalBus(std::type_index type, BusHandler handlerToAdd) = 0;
+    virtual void UnSubscribeFromGlobalBus(std::type_index type, BusHandler handlerToRemove) = 0;
     [[nodiscard]] virtual BusConnection ConnectToGlobalBus(std::type_index type, BusHandler handler) = 0;
 
     using IMessageBus::Connect;
@@ -120,12 +120,12 @@ public:
         UnSubscribeFromGlobalBus(typeid(T), BusHandler::Bind<T, Method>(instance));
     }
     template <typename T>
-    void SubscribeToGlobalBus(BusHandler handler) {
-        SubscribeToGlobalBus(typeid(T), handler);
+    void SubscribeToGlobalBus(BusHandler handlerToAdd) {
+        SubscribeToGlobalBus(typeid(T), handlerToAdd);
     }
     template <typename T>
-    void UnSubscribeFromGlobalBus(BusHandler handler) {
-        UnSubscribeFromGlobalBus(typeid(T), handler);
+    void UnSubscribeFromGlobalBus(BusHandler handlerToRemove) {
+        UnSubscribeFromGlobalBus(typeid(T), handlerToRemove);
     }
 };
 
@@ -144,8 +144,8 @@ public:
     MessageBus& operator=(const MessageBus&) = delete;
     ~MessageBus() override { Clear(); }
 
-    void Subscribe(std::type_index type, BusHandler handler) override;
-    void UnSubscribe(std::type_index type, BusHandler handler) override;
+    void Subscribe(std::type_index type, BusHandler handlerToAdd) override;
+    void UnSubscribe(std::type_index type, BusHandler handlerToRemove) override;
     void Notify(std::type_index type, const IMessageBusEvent& data) override;
     void Dispose() override { Clear(); }
     BusConnection Connect(std::type_index type, BusHandler handler) override;
@@ -189,10 +189,10 @@ public:
     using IMessageBusGlobalSubscriber::UnSubscribe;
     using IMessageBusGlobalSubscriber::UnSubscribeFromGlobalBus;
 
-    void SubscribeToGlobalBus(std::type_index type, BusHandler handler) override;
-    void UnSubscribeFromGlobalBus(std::type_index type, BusHandler handler) override;
-    void Subscribe(std::type_index type, BusHandler handler) override;
-    void UnSubscribe(std::type_index type, BusHandler handler) override;
+    void SubscribeToGlobalBus(std::type_index type, BusHandler handlerToAdd) override;
+    void UnSubscribeFromGlobalBus(std::type_index type, BusHandler handlerToRemove) override;
+    void Subscribe(std::type_index type, BusHandler handlerToAdd) override;
+    void UnSubscribe(std::type_index type, BusHandler handlerToRemove) override;
     void Notify(std::type_index type, const IMessageBusEvent& data) override;
     void Dispose() override;
     BusConnection Connect(std::type_index type, BusHandler handler) override;

@@ -20,6 +20,7 @@
 // Values are used through pointers; a null pointer is "none".
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -28,6 +29,13 @@
 #include "kernel/json/JsonCodec.h"
 
 namespace kernel {
+
+// The error of this module, carrying a message. Parsing never raises it: an
+// unknown name is logged and answered with the default value.
+class EnumBaseParseException : public std::runtime_error {
+public:
+    explicit EnumBaseParseException(const std::string& message) : std::runtime_error(message) {}
+};
 
 class EnumBaseType {
 public:

@@ -56,17 +56,8 @@ void ObjectPool::Start() {
                                  "' twice; the name finds the first");
         AddFreeCopies(type, model.minimumCount);
     }
-    auto listeners = onPoolLoaded_;
-    for (auto& [id, listener] : listeners)
-        if (listener) listener();
+    OnPoolLoaded.Invoke();
 }
-
-int ObjectPool::AddPoolLoaded(std::function<void()> listener) {
-    onPoolLoaded_[nextListener_] = std::move(listener);
-    return nextListener_++;
-}
-
-void ObjectPool::RemovePoolLoaded(int id) { onPoolLoaded_.erase(id); }
 
 void ObjectPool::AddFreeCopies(int type, int count) {
     const auto& model = pooledTemplateModels[static_cast<size_t>(type)];

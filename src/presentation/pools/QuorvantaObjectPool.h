@@ -6,7 +6,6 @@
 // when it is inactive in itself and not marked used, so one given back
 // without deactivation is not handed out again until it is deactivated.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "platform/core/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/UiEvent.h"
 
 namespace quorvanta {
 
@@ -36,9 +36,8 @@ public:
     void Deserialize(platform::SceneFields& fields) override;
     void Start() override;
 
-    // Raised when the pool has started; ends with the returned id given to RemovePoolLoaded.
-    int AddPoolLoaded(std::function<void()> listener);
-    void RemovePoolLoaded(int id);
+    // Raised when the pool has started.
+    platform::UiEvent<> OnPoolLoaded;
 
     // A copy under the pool at local position zero and scale one, injected
     // through the current scene's container, named as its template.
@@ -77,8 +76,6 @@ private:
     platform::Routine WaitAndMoveBack(platform::Ref<platform::GameObject> t);
 
     std::map<uint64_t, Use> usedObjects;  // by object id, so a destroyed copy never matches a new one
-    std::map<int, std::function<void()>> onPoolLoaded_;
-    int nextListener_ = 1;
 };
 
 }  // namespace quorvanta

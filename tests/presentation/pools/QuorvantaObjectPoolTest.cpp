@@ -22,7 +22,7 @@ protected:
             {"name": "Templates", "active": false, "children": [{"name": "Coin", "components": [{"type": "Probe"}]}]}]})");
         pool = scene->FindObject("Pool")->GetComponent<ObjectPool>();
         loaded = 0;
-        pool->AddPoolLoaded([this] { ++loaded; });
+        pool->OnPoolLoaded.AddListener([this] { ++loaded; });
         Step();  // the pool starts
     }
     GameObject* Template(const std::string& path) { return Resources::Current().Load<GameObject>(path); }
