@@ -111,6 +111,12 @@ void GameController::Deserialize(platform::SceneFields& fields) {
     tutorial("evolveTutorial", evolveTutorial);
     tutorial("prestigeTutorial", prestigeTutorial);
     tutorial("endPrestigeTutorial", endPrestigeTutorial);
+    greyscaleUiMaterial = fields.String("greyscaleUiMaterial", kGreyscaleUiMaterial);
+}
+
+const std::string& GameController::GreyscaleUiMaterial(const GameController* controller) {
+    static const std::string fallback = kGreyscaleUiMaterial;
+    return controller ? controller->greyscaleUiMaterial : fallback;
 }
 
 void GameController::Awake() { platform::DebugSwitches::Current().Add(this, kDebugPauseLabel, &isDebugPaused); }
@@ -289,7 +295,8 @@ void GameController::StartSequence(platform::RoutineHandle& handle, platform::Ro
 }
 
 void GameController::ShowEvolutionLoading(FarmModel& farm) {
-    StartSequence(evolutionSequence_, c_.transitions ? c_.transitions->EvolutionSequence(farm) : platform::Routine());
+    StartSequence(evolutionSequence_,
+                  c_.transitions ? c_.transitions->DoShowEvolutionLoading(farm) : platform::Routine());
 }
 
 void GameController::StopShowEvolutionLoading() {
@@ -298,8 +305,9 @@ void GameController::StopShowEvolutionLoading() {
 }
 
 void GameController::ShowPrestigeLoading(double seedsEarned, double oldSeeds, bool /*isNewFarm*/) {
-    StartSequence(prestigeSequence_,
-                  c_.transitions ? c_.transitions->PrestigeSequence(seedsEarned, oldSeeds) : platform::Routine());
+    StartSequence(prestigeSequence_, c_.transitions
+                                         ? c_.transitions->DoShowPrestigeLoading(seedsEarned, oldSeeds)
+                                         : platform::Routine());
 }
 
 void GameController::StopShowPrestigeLoading() {
@@ -308,8 +316,9 @@ void GameController::StopShowPrestigeLoading() {
 }
 
 void GameController::ShowArcaneLoading(double arcaneSeedsEarned, double oldArcaneSeeds) {
-    StartSequence(arcaneSequence_, c_.transitions ? c_.transitions->ArcaneSequence(arcaneSeedsEarned, oldArcaneSeeds)
-                                                  : platform::Routine());
+    StartSequence(arcaneSequence_,
+                  c_.transitions ? c_.transitions->DoShowArcaneLoading(arcaneSeedsEarned, oldArcaneSeeds)
+                                 : platform::Routine());
 }
 
 void GameController::StopShowArcaneLoading() {

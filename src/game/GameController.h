@@ -133,6 +133,11 @@ public:
     bool isEnabled = false;
     bool isDebugPaused = false;
     std::shared_ptr<GameModel> model;
+    // The UI material the screens put on images shown greyed out (set with the scene).
+    static constexpr const char* kGreyscaleUiMaterial = "UIGreyscale";
+    std::string greyscaleUiMaterial = kGreyscaleUiMaterial;
+    // That material of a controller, the default one without a controller.
+    static const std::string& GreyscaleUiMaterial(const GameController* controller);
     IQuorvantaTutorialController* mainTutorial = nullptr;
     IQuorvantaTutorialController* evolveTutorial = nullptr;
     IQuorvantaTutorialController* prestigeTutorial = nullptr;

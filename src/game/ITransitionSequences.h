@@ -11,9 +11,9 @@ class FarmModel;
 class ITransitionSequences {
 public:
     virtual ~ITransitionSequences() = default;
-    virtual platform::Routine EvolutionSequence(FarmModel& farm) = 0;
-    virtual platform::Routine PrestigeSequence(double seedsEarned, double oldSeeds) = 0;
-    virtual platform::Routine ArcaneSequence(double arcaneSeedsEarned, double oldArcaneSeeds) = 0;
+    virtual platform::Routine DoShowEvolutionLoading(FarmModel& farm) = 0;
+    virtual platform::Routine DoShowPrestigeLoading(double seedsEarned, double oldSeeds) = 0;
+    virtual platform::Routine DoShowArcaneLoading(double arcaneSeedsEarned, double oldArcaneSeeds) = 0;
 };
 
 }  // namespace quorvanta

@@ -322,12 +322,16 @@ struct RecordingTransitions : ITransitionSequences {
         co_await platform::WaitSeconds(1);
         finished.push_back(name);
     }
-    platform::Routine EvolutionSequence(FarmModel& farm) override { return Sequence("evolution " + std::to_string(farm.id())); }
-    platform::Routine PrestigeSequence(double earned, double old) override {
-        return Sequence("prestige " + std::to_string(static_cast<int>(earned)) + " " + std::to_string(static_cast<int>(old)));
+    platform::Routine DoShowEvolutionLoading(FarmModel& farm) override {
+        return Sequence("evolution " + std::to_string(farm.id()));
     }
-    platform::Routine ArcaneSequence(double earned, double old) override {
-        return Sequence("arcane " + std::to_string(static_cast<int>(earned)) + " " + std::to_string(static_cast<int>(old)));
+    platform::Routine DoShowPrestigeLoading(double earned, double old) override {
+        return Sequence("prestige " + std::to_string(static_cast<int>(earned)) + " " +
+                        std::to_string(static_cast<int>(old)));
+    }
+    platform::Routine DoShowArcaneLoading(double earned, double old) override {
+        return Sequence("arcane " + std::to_string(static_cast<int>(earned)) + " " +
+                        std::to_string(static_cast<int>(old)));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/model/FarmStaticModel.h"
+#include "game/model/IModelType.h"
 #include "game/model/LevelTables.h"
 #include "game/model/ResearchModel.h"
 #include "kernel/collections/List.h"
@@ -32,12 +33,12 @@ struct SilosModel {
 
 enum class eWarningMode { NONE = 0, ENABLED = 1, DISABLED = 2 };
 
-class FarmModel {
+class FarmModel : public IModelType {
 public:
     FarmModel(std::shared_ptr<FarmDynamicModel> record, std::shared_ptr<FarmStaticModel> farmTemplate);
     void Init(std::shared_ptr<FarmDynamicModel> record, std::shared_ptr<FarmStaticModel> farmTemplate);
 
-    int id() const { return dynamicModel->id; }
+    int id() const override { return dynamicModel->id; }
     void SetId(int value) { dynamicModel->id = value; }
     const std::string& templateId() const { return staticModel->id; }
     double plants() const { return dynamicModel->plants; }

@@ -1,5 +1,5 @@
 #pragma once
-// Runtime models by id, in the order they were added.
+// Runtime models by id (an IModelType's id), in the order they were added.
 #include <map>
 #include <memory>
 #include <string>

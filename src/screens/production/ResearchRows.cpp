@@ -19,7 +19,7 @@ namespace {
 
 struct RowLook {
     bool loaded = false;
-    platform::Color researchDisabled;
+    platform::Color _researchDisabledColor;
 };
 
 RowLook& RowShared() {
@@ -167,7 +167,7 @@ void ResearchCellView::Show() {
     RowLook& shared = RowShared();
     if (!shared.loaded && _colorLibrary) {
         shared.loaded = true;
-        shared.researchDisabled = _colorLibrary->GetAssociatedColor("researchDisabled");
+        shared._researchDisabledColor = _colorLibrary->GetAssociatedColor("researchDisabled");
     }
     if (!_lookRemembered) {
         _lookRemembered = true;
@@ -231,9 +231,10 @@ void ResearchCellView::RefreshTierState() {
     const bool locked = TierLocked();
     if (locked) {
         if (_buttonState == eButtonState::TIER_LOCKED) return;
-        if (auto* i = icon.Get()) i->SetMaterial(kGreyscaleMaterial);
-        SetButtonIconMaterial(buttons.disabledUpgradeButton, kGreyscaleMaterial);
-        if (auto* f = levelFrame.Get()) f->SetColor(RowShared().researchDisabled);
+        const std::string& greyscale = GameController::GreyscaleUiMaterial(_gameController);
+        if (auto* i = icon.Get()) i->SetMaterial(greyscale);
+        SetButtonIconMaterial(buttons.disabledUpgradeButton, greyscale);
+        if (auto* f = levelFrame.Get()) f->SetColor(RowShared()._researchDisabledColor);
         SetGroupAlpha(canvasGroup, DISABLED_CANVAS_GROUP_ALPHA);
         if (auto* l = requiredResearchLabel.Get())
             if (auto* d = descriptionLabel.Get()) l->SetColor(d->color);
@@ -356,8 +357,9 @@ void ManagerResearchCellView::Refresh() {
 
 void ManagerResearchCellView::RefreshTierState() {
     if (TierLocked()) {
-        if (auto* i = icon.Get()) i->SetMaterial(kGreyscaleMaterial);
-        SetButtonIconMaterial(buttons.disabledUpgradeButton, kGreyscaleMaterial);
+        const std::string& greyscale = GameController::GreyscaleUiMaterial(_gameController);
+        if (auto* i = icon.Get()) i->SetMaterial(greyscale);
+        SetButtonIconMaterial(buttons.disabledUpgradeButton, greyscale);
         SetGroupAlpha(canvasGroup, DISABLED_CANVAS_GROUP_ALPHA);
         SetActive(buttons.completedIcon, false);
         SetActive(buttons.disabledUpgradeButton, true);

@@ -47,7 +47,6 @@ class ResearchRowBase : public platform::UiScrollCell, public kernel::IInjectabl
 public:
     enum class eButtonState { NONE = 0, ENABLED = 1, DISABLED = 2, COMPLETED = 3, TIER_LOCKED = 4 };
     static constexpr float DISABLED_CANVAS_GROUP_ALPHA = 0.5f;
-    static constexpr const char* kGreyscaleMaterial = "UI_Greyscale";
     using ClickCallback = std::function<void(ResearchRowBase&)>;
 
     bool isInjected = false;

@@ -168,7 +168,7 @@ void EvolutionPopup::ShowFruit(int s) {
         }
     } else {
         SetActive(checkImage, false);
-        if (auto* t = texture.Get()) t->SetMaterial(kGreyscaleMaterial);
+        if (auto* t = texture.Get()) t->SetMaterial(GameController::GreyscaleUiMaterial(_gameController));
         SetText(textureName, Text("FRUIT_NO_ENOUGH_MONEY", "FRUITS"));
         if (auto* i = icon.Get()) i->SetSprite(sprite("icon_evolution_undiscovered"));
         SetText(nameLabel, Text("UI_EVOLUTION_POPUP_NOT_DISCOVERED_FRUIT_NAME", "UI"));

@@ -28,7 +28,6 @@ class TabButton;
 class EvolutionPopup : public presentation::QuorvantaBasicPopup, public IEvolutionPopup {
 public:
     using IEvolutionPopup::kMenuName;
-    static constexpr const char* kGreyscaleMaterial = "UI/Greyscale";
     static constexpr const char* kDiscoverSound = "ui_evolution_discover";
 
     platform::Ref<platform::Image> icon;

@@ -50,6 +50,7 @@ void ChallengeFruitWidget::Deserialize(platform::SceneFields& fields) {
 
 void ChallengeFruitWidget::Inject(kernel::DiContainer& container) {
     _colorLibrary = container.TryResolve<kernel::IColorLibrary>();
+    if (auto g = container.TryResolve<GameController>()) _gameController = g.get();
 }
 
 void ChallengeFruitWidget::Show() {
@@ -76,7 +77,7 @@ void ChallengeFruitWidget::SetAsEnabled() {
 void ChallengeFruitWidget::SetAsDisabled() {
     isShownAsEnabled = false;
     const FruitColours& colours = SharedFruitColours();
-    if (auto* i = plantsIcon.Get()) i->SetMaterial(kGreyscaleMaterial);
+    if (auto* i = plantsIcon.Get()) i->SetMaterial(GameController::GreyscaleUiMaterial(_gameController));
     if (auto* l = plantsLabel.Get()) l->SetColor(colours.disabled);
     if (auto* b = progressBarBackground.Get()) b->SetColor(colours.disabled);
 }

@@ -44,12 +44,11 @@ class MainMenu;
 
 class ChallengeFruitWidget : public platform::Component, public kernel::IInjectable {
 public:
-    static constexpr const char* kGreyscaleMaterial = "ui_greyscale";
-
     platform::Ref<platform::Slider> progressBar;
     platform::Ref<platform::Image> plantsIcon, progressBarBackground;
     platform::Ref<platform::Label> plantsLabel;
     std::shared_ptr<kernel::IColorLibrary> _colorLibrary;
+    GameController* _gameController = nullptr;
     bool isShownAsEnabled = false;
 
     void Deserialize(platform::SceneFields& fields) override;

@@ -33,7 +33,7 @@ bool RunTimer(CharacterController& c, float step) {
 }
 
 // Walks toward the target; on arrival steps onto it. True on arrival.
-bool Walk(CharacterController& c, float dt) {
+bool MoveCharacter(CharacterController& c, float dt) {
     platform::GameObject* target = c.targetSpot.Get();
     if (!target) return true;
     if (target == c.gameObject() || world::MoveTowards(*c.gameObject(), *target, c.animatorSpeed() * dt)) {
@@ -95,7 +95,7 @@ void CharacterSystem::UpdateFarmer(CharacterController& c, float dt) {
         }
     };
     if (c.currentAction == eAction::Run) {
-        if (Walk(c, dt)) pickWork();
+        if (MoveCharacter(c, dt)) pickWork();
     } else if (ended && OneOf(c.currentAction, {eAction::Idle, eAction::Work1, eAction::Work2, eAction::Work3,
                                                  eAction::Tired})) {
         pickWork();
@@ -113,7 +113,7 @@ void CharacterSystem::UpdateMayor(CharacterController& c, float dt) {
             if (ended) MayorActionPick(c);
             break;
         case eAction::Run:
-            if (Walk(c, dt)) MayorBreakPick(c);
+            if (MoveCharacter(c, dt)) MayorBreakPick(c);
             break;
         case eAction::Tap:
             if (ended) MayorWalkOn(c);
@@ -161,7 +161,7 @@ void CharacterSystem::UpdateChef(CharacterController& c, float dt) {
 void CharacterSystem::UpdateScientist(CharacterController& c, float dt) {
     const bool ended = RunTimer(c, c.animatorSpeed() * dt);
     if (c.currentAction == eAction::Run) {
-        if (Walk(c, dt)) ChooseRandomScientistAction(c);
+        if (MoveCharacter(c, dt)) ChooseRandomScientistAction(c);
     } else if (ended && OneOf(c.currentAction, {eAction::Idle, eAction::IdleAlt})) {
         ScientistGo(c, false);
     } else if (ended && OneOf(c.currentAction, {eAction::Work, eAction::Work1, eAction::Work2, eAction::Work3})) {
@@ -193,9 +193,7 @@ platform::GameObject* CharacterSystem::NextMayorSpot(CharacterController& mayor)
     if (!mayor.currentFarm || mayor.currentFarm->mayorSpotTransforms.empty()) return nullptr;
     const auto& spots = mayor.currentFarm->mayorSpotTransforms;
     const int count = static_cast<int>(spots.size());
-    int index = -1;
-    for (int i = 0; i < count; ++i)
-        if (spots[static_cast<size_t>(i)].Get() == mayor.targetSpot.Get()) index = i;
+    int index = mayor.currentFarm->GetMayorSpotIndex(mayor.targetSpot.Get());
     if (mayor.isNormalDirection) {
         ++index;
         if (index >= count) {
@@ -249,25 +247,20 @@ void CharacterSystem::ChooseNextAction(CharacterController& c, bool toIdleSpot) 
     const bool premium = c.type == eType::SCIENTIST_PREMIUM;
     const int r = Random().Range(0, premium ? 3 : 4);
     const eLabAction wanted = toIdleSpot ? eLabAction::IDLE : static_cast<eLabAction>(r);
-    LaboratoryStaticModel* lab = c.currentFarm ? c.currentFarm->laboratoryModel.Get() : nullptr;
-    if (!lab) return;  // without a description the scientist stays where it is
-    for (const auto& entry : premium ? lab->positionsScientist2 : lab->positions)
-        if (entry.action == wanted && entry.position) {
-            c.targetSpot = entry.position;
-            world::Face(*c.gameObject(), *entry.position);
-            return;
-        }
+    // Without a laboratory description the scientist stays where it is.
+    if (!c.currentFarm) return;
+    platform::GameObject* spot =
+        premium ? c.currentFarm->GetScientistPremiumSpot(wanted) : c.currentFarm->GetScientistSpot(wanted);
+    if (!spot) return;
+    c.targetSpot = spot;
+    world::Face(*c.gameObject(), *spot);
 }
 
 void CharacterSystem::ChooseRandomScientistAction(CharacterController& c) {
     eLabAction action = eLabAction::IDLE;
-    LaboratoryStaticModel* lab = c.currentFarm ? c.currentFarm->laboratoryModel.Get() : nullptr;
-    if (lab)
-        for (const auto& entry : c.type == eType::SCIENTIST_PREMIUM ? lab->positionsScientist2 : lab->positions)
-            if (entry.position && entry.position.Get() == c.targetSpot.Get()) {
-                action = entry.action;
-                break;
-            }
+    if (const GameFarmModel* farm = c.currentFarm)
+        action = c.type == eType::SCIENTIST_PREMIUM ? farm->GetScientistPremiumSpotAction(c.targetSpot.Get())
+                                                    : farm->GetScientistSpotAction(c.targetSpot.Get());
     switch (action) {
         case eLabAction::BOARD: PlayScientistBoard(c); break;
         case eLabAction::PC: PlayScientistPc(c); break;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/scene/GameObject.h"
+#include "world/map/LaboratoryStaticModel.h"
 
 namespace quorvanta {
 
-class LaboratoryStaticModel;
 using Spot = platform::Ref<platform::GameObject>;
 
 struct GameCropModel {
@@ -28,6 +28,17 @@ struct GameFarmModel {
     Spot engineerSpotTransform;
     Spot extractorTransform;
     platform::Ref<LaboratoryStaticModel> laboratoryModel;
+
+    using eScientistAction = LaboratoryStaticModel::eTYPE_SCIENTIST_ACTTION;
+    // The spot's index in mayorSpotTransforms, -1 when it is not there.
+    int GetMayorSpotIndex(const platform::GameObject* spot) const;
+    // The action of the laboratory's first entry placed at the spot (IDLE when
+    // none), and the first placed spot of an action (none when none); the
+    // premium forms read the premium scientist's list.
+    eScientistAction GetScientistSpotAction(const platform::GameObject* spot) const;
+    platform::GameObject* GetScientistSpot(eScientistAction action) const;
+    eScientistAction GetScientistPremiumSpotAction(const platform::GameObject* spot) const;
+    platform::GameObject* GetScientistPremiumSpot(eScientistAction action) const;
 };
 
 }  // namespace quorvanta

@@ -47,19 +47,20 @@ void SceneTransitionSequences::TakePools() {
     Setup(c);
 }
 
-platform::Routine SceneTransitionSequences::EvolutionSequence(FarmModel& farm) {
+platform::Routine SceneTransitionSequences::DoShowEvolutionLoading(FarmModel& farm) {
     TakePools();
-    return TransitionSequences::EvolutionSequence(farm);
+    return TransitionSequences::DoShowEvolutionLoading(farm);
 }
 
-platform::Routine SceneTransitionSequences::PrestigeSequence(double seedsEarned, double oldSeeds) {
+platform::Routine SceneTransitionSequences::DoShowPrestigeLoading(double seedsEarned, double oldSeeds) {
     TakePools();
-    return TransitionSequences::PrestigeSequence(seedsEarned, oldSeeds);
+    return TransitionSequences::DoShowPrestigeLoading(seedsEarned, oldSeeds);
 }
 
-platform::Routine SceneTransitionSequences::ArcaneSequence(double arcaneSeedsEarned, double oldArcaneSeeds) {
+platform::Routine SceneTransitionSequences::DoShowArcaneLoading(double arcaneSeedsEarned,
+                                                                double oldArcaneSeeds) {
     TakePools();
-    return TransitionSequences::ArcaneSequence(arcaneSeedsEarned, oldArcaneSeeds);
+    return TransitionSequences::DoShowArcaneLoading(arcaneSeedsEarned, oldArcaneSeeds);
 }
 
 }  // namespace quorvanta

@@ -52,9 +52,9 @@ public:
     // container, with the map and the music behind their adapters.
     void Inject(kernel::DiContainer& container) override;
 
-    platform::Routine EvolutionSequence(FarmModel& farm) override;
-    platform::Routine PrestigeSequence(double seedsEarned, double oldSeeds) override;
-    platform::Routine ArcaneSequence(double arcaneSeedsEarned, double oldArcaneSeeds) override;
+    platform::Routine DoShowEvolutionLoading(FarmModel& farm) override;
+    platform::Routine DoShowPrestigeLoading(double seedsEarned, double oldSeeds) override;
+    platform::Routine DoShowArcaneLoading(double arcaneSeedsEarned, double oldArcaneSeeds) override;
 
 private:
     void TakePools();

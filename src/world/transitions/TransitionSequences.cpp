@@ -83,7 +83,7 @@ void TransitionSequences::ReturnEffect(platform::GameObject* effect) {
     if (c_.widgetPool) c_.widgetPool->unloadObject(effect);
 }
 
-platform::Routine TransitionSequences::EvolutionSequence(FarmModel& farm) {
+platform::Routine TransitionSequences::DoShowEvolutionLoading(FarmModel& farm) {
     Block();
     farm.dynamicModel->extractorLevel = 0;
     const int typeIndex = farm.staticModel->type_index;
@@ -135,7 +135,7 @@ platform::Routine TransitionSequences::CountSeeds(ISeedsLoadingScreen* screen, d
     if (count.tween.IsActive()) count.tween.Complete();
 }
 
-platform::Routine TransitionSequences::PrestigeSequence(double seedsEarned, double oldSeeds) {
+platform::Routine TransitionSequences::DoShowPrestigeLoading(double seedsEarned, double oldSeeds) {
     Block();
     PlaySound("ui_prestige_animation");
     platform::Ref<platform::GameObject> galaxy = PlayEffect(c_.widgetPool, "FX_Galaxy");
@@ -178,7 +178,7 @@ platform::Routine TransitionSequences::PrestigeSequence(double seedsEarned, doub
     Unblock(screen);
 }
 
-platform::Routine TransitionSequences::ArcaneSequence(double arcaneSeedsEarned, double oldArcaneSeeds) {
+platform::Routine TransitionSequences::DoShowArcaneLoading(double arcaneSeedsEarned, double oldArcaneSeeds) {
     Block();
     PlaySound("ui_arcane_animation");
     platform::Ref<platform::GameObject> galaxy = PlayEffect(c_.widgetPool, "FX_Galaxy");

@@ -41,9 +41,9 @@ public:
 
     void Setup(const Collaborators& collaborators) { c_ = collaborators; }
 
-    platform::Routine EvolutionSequence(FarmModel& farm) override;
-    platform::Routine PrestigeSequence(double seedsEarned, double oldSeeds) override;
-    platform::Routine ArcaneSequence(double arcaneSeedsEarned, double oldArcaneSeeds) override;
+    platform::Routine DoShowEvolutionLoading(FarmModel& farm) override;
+    platform::Routine DoShowPrestigeLoading(double seedsEarned, double oldSeeds) override;
+    platform::Routine DoShowArcaneLoading(double arcaneSeedsEarned, double oldArcaneSeeds) override;
 
     bool blocked() const { return blocked_; }
 

@@ -63,7 +63,7 @@ TEST_F(ResearchPopupTest, HeadersStandWhereTheTierRisesAndRowsShowLevelAndPrice)
     EXPECT_TRUE(driver.IsVisible(Cell(1, "UpgradeButton")));
     EXPECT_EQ(RowAt<ResearchCellView>(4)->buttonState(), eState::TIER_LOCKED);
     EXPECT_FLOAT_EQ(driver.Alpha(Cell(4)), 0.5f);
-    EXPECT_EQ(driver.Material(Cell(4, "Icon")), ResearchRowBase::kGreyscaleMaterial);
+    EXPECT_EQ(driver.Material(Cell(4, "Icon")), GameController::kGreyscaleUiMaterial);
     EXPECT_TRUE(driver.IsVisible(Cell(4, "DisabledUpgradeButton")));
     EXPECT_EQ(driver.Text(Cell(5, "UpgradeButton/Text")), "50") << "the manager row";
 }

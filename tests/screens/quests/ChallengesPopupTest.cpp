@@ -97,7 +97,7 @@ TEST_F(ChallengesPopupTest, AnUndiscoveredFruitIsHiddenAndAnotherLevelGreysTheGo
     EXPECT_EQ(cell->nameLabel->text, "UI_EVOLUTION_POPUP_NOT_DISCOVERED_FRUIT_NAME");
     EXPECT_TRUE(cell->evolutionUnknown->activeSelf());
     EXPECT_FALSE(cell->challengeFruitWidget->isShownAsEnabled);
-    EXPECT_EQ(cell->challengeFruitWidget->plantsIcon->material, ChallengeFruitWidget::kGreyscaleMaterial);
+    EXPECT_EQ(cell->challengeFruitWidget->plantsIcon->material, GameController::kGreyscaleUiMaterial);
     EXPECT_FLOAT_EQ(cell->challengeFruitWidget->progressBar->value(), 0.0f);
     EXPECT_EQ(cell->rewardType(), ChallengeWidget::eRewardType::GOLD);
 }

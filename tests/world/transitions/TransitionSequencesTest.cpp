@@ -253,7 +253,7 @@ protected:
 };
 
 TEST_F(TransitionSequencesTest, EvolutionChargesTheBeltRebuildsTheMapAndGivesTheGameBack) {
-    Run(sequences.EvolutionSequence(*farm));
+    Run(sequences.DoShowEvolutionLoading(*farm));
     EXPECT_EQ(farm->dynamicModel->extractorLevel, 0);
     ExpectBlocked();
     Step(40);
@@ -281,7 +281,7 @@ TEST_F(TransitionSequencesTest, EvolutionChargesTheBeltRebuildsTheMapAndGivesThe
 
 TEST_F(TransitionSequencesTest, PrestigeWaitsForItsTutorialThenCountsTheSeedsUp) {
     tutorial.runningFrames = 0;
-    Run(sequences.PrestigeSequence(40, 100));
+    Run(sequences.DoShowPrestigeLoading(40, 100));
     auto& screen = screens.prestige;
     EXPECT_EQ(screen.total, 100);
     EXPECT_EQ(screen.earned, 40);
@@ -309,7 +309,7 @@ TEST_F(TransitionSequencesTest, PrestigeWaitsForItsTutorialThenCountsTheSeedsUp)
 }
 
 TEST_F(TransitionSequencesTest, AncientSeedsPlayTheirEffectsAndCountUp) {
-    Run(sequences.ArcaneSequence(7, 3));
+    Run(sequences.DoShowArcaneLoading(7, 3));
     auto& screen = screens.arcane;
     Step(125);
     EXPECT_TRUE(Playing("FX_GoldenHole"));
@@ -333,7 +333,7 @@ TEST_F(TransitionSequencesTest, AncientSeedsPlayTheirEffectsAndCountUp) {
 
 TEST_F(TransitionSequencesTest, MusicThePlayerMutedStaysMuted) {
     sounds.muted = true;
-    Run(sequences.ArcaneSequence(1, 0));
+    Run(sequences.DoShowArcaneLoading(1, 0));
     RunToEnd();
     EXPECT_TRUE(sounds.muted);
     EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "11.0 unmute music"), 0);
@@ -346,7 +346,7 @@ TEST_F(TransitionSequencesTest, AStoppedSequenceLeavesTheGameBlockedAndTheNextOn
     Step(600);
     ExpectBlocked();
     // No transition screen was given to the controller: run the next one here.
-    Run(sequences.PrestigeSequence(5, 1));
+    Run(sequences.DoShowPrestigeLoading(5, 1));
     RunToEnd();
     ExpectGivenBack();
     EXPECT_FALSE(sounds.muted) << "the music was on before the first sequence";
