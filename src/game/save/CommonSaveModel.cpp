@@ -13,25 +13,26 @@ CommonSaveModel::State& CommonSaveModel::state() {
 
 void CommonSaveModel::SaveCommonData(const GameModel& model) {
     State& s = state();
-    s.infinitySeeds = model.infinitySeeds;
-    s.medalsLevel = std::make_shared<MedalLevels>();
+    s._infinitySeeds = model.infinitySeeds;
+    s._medalsLevel = std::make_shared<MedalLevels>();
     for (const auto& medal : model.medals)
-        if (medal.level() > 0) (*s.medalsLevel)[medal.templateId()] = medal.level();
-    s.lastIdleEventSave = model.lastIdleEventCreation;
+        if (medal.level() > 0) (*s._medalsLevel)[medal.templateId()] = medal.level();
+    s._lastIdleEventSave = model.lastIdleEventCreation;
     if (model.boosterEndTimestamps)
         for (auto booster : kCommonBoosters)
-            CopyCommonBooster(*model.boosterEndTimestamps, s.boosterEndTimestamps, booster);
-    s.savedBefore = true;
+            CopyCommonBooster(*model.boosterEndTimestamps, s._boosterEndTimestamps, booster);
+    s._savedBefore = true;
 }
 
 void CommonSaveModel::LoadCommonData(SaveModel& save) {
     const State& s = state();
-    if (!s.savedBefore) return;
-    save.lastIdleEventCreation = s.lastIdleEventSave;
-    save.infinitySeeds = s.infinitySeeds;
-    save.medalsLevel = s.medalsLevel;
+    if (!s._savedBefore) return;
+    save.lastIdleEventCreation = s._lastIdleEventSave;
+    save.infinitySeeds = s._infinitySeeds;
+    save.medalsLevel = s._medalsLevel;
     if (!save.boosterEndTimestamps) save.boosterEndTimestamps = std::make_shared<BoosterEndTimestamps>();
-    for (auto booster : kCommonBoosters) CopyCommonBooster(s.boosterEndTimestamps, *save.boosterEndTimestamps, booster);
+    for (auto booster : kCommonBoosters)
+        CopyCommonBooster(s._boosterEndTimestamps, *save.boosterEndTimestamps, booster);
 }
 
 void CommonSaveModel::CopyCommonBooster(const BoosterEndTimestamps& origin, BoosterEndTimestamps& destination,

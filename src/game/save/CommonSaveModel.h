@@ -30,19 +30,19 @@ public:
     // Sets the origin's end time of the booster in the destination; never removes one.
     static void CopyCommonBooster(const BoosterEndTimestamps& origin, BoosterEndTimestamps& destination,
                                   BoosterStaticModel::eBoosterId booster);
-    static void SaveLastIdleEventCreation(int time) { state().lastIdleEventSave = time; }
-    static int LoadLastIdleEventCreation() { return state().lastIdleEventSave; }
-    static bool savedBefore() { return state().savedBefore; }
+    static void SaveLastIdleEventCreation(int time) { state()._lastIdleEventSave = time; }
+    static int LoadLastIdleEventCreation() { return state()._lastIdleEventSave; }
+    static bool savedBefore() { return state()._savedBefore; }
     // Back to the state of a fresh run.
     static void Clear() { state() = State{}; }
 
 private:
     struct State {
-        double infinitySeeds = 0;
-        BoosterEndTimestamps boosterEndTimestamps;
-        bool savedBefore = false;
-        std::shared_ptr<MedalLevels> medalsLevel = std::make_shared<MedalLevels>();
-        int lastIdleEventSave = 0;
+        double _infinitySeeds = 0;
+        BoosterEndTimestamps _boosterEndTimestamps;
+        bool _savedBefore = false;
+        std::shared_ptr<MedalLevels> _medalsLevel = std::make_shared<MedalLevels>();
+        int _lastIdleEventSave = 0;
     };
     // The engine's; code that runs without an engine shares one for the process.
     static State& state();

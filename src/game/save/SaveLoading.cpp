@@ -5,10 +5,10 @@
 
 #include "game/calls/SaveCalls.h"
 #include "game/model/GameStaticModel.h"
+#include "game/save/IOUtil.h"
 #include "game/save/SaveCheck.h"
 #include "game/save/SaveSystem.h"
 #include "platform/core/Log.h"
-#include "platform/device/AtomicFile.h"
 #include "platform/text/CompositeFormat.h"
 #include "server/protocol/ErrorCodes.h"
 
@@ -77,7 +77,7 @@ bool SaveSystem::MoveAside(const std::string& path, const std::string& suffix, c
 std::shared_ptr<SaveModel> SaveSystem::LoadLocalSave(SaveType type) {
     if (!c_.json) return nullptr;
     const std::string path = GetPath(GetDataName(type));
-    std::optional<std::string> text = platform::AtomicFile::ReadText(path);
+    std::optional<std::string> text = IOUtil::LoadStringFromFile(path);
     if (!text || text->empty()) return nullptr;
     std::string problem;
     auto save = ParseSave(*c_.json, c_.gameStaticModel, *text, &problem);
@@ -134,20 +134,18 @@ void SaveSystem::StoreFetched(const std::shared_ptr<SaveModel>& save) {
 std::string SaveSystem::HoldPath(SaveType type) const { return c_.dataFolder + "/Save/" + GetDataName(type) + ".held"; }
 
 bool SaveSystem::IsUploadHeld(SaveType type) const {
-    std::error_code ec;
-    return !c_.dataFolder.empty() && std::filesystem::exists(HoldPath(type), ec);
+    return !c_.dataFolder.empty() && IOUtil::ExistsFile(HoldPath(type));
 }
 
 void SaveSystem::HoldUploads(SaveType type, const std::string& why) {
     if (c_.dataFolder.empty()) return;
-    platform::AtomicFile::WriteText(HoldPath(type), why);
+    IOUtil::SaveToFile(HoldPath(type), why);
     platform::Log::Warning("#SAVE MODEL# uploads of " + GetDataName(type) + " are held until the server confirms it "
                            "holds no copy: " + why);
 }
 
 void SaveSystem::ReleaseUploads(SaveType type, const std::string& why) {
-    std::error_code ec;
-    if (!IsUploadHeld(type) || !std::filesystem::remove(HoldPath(type), ec)) return;
+    if (!IsUploadHeld(type) || !IOUtil::RemoveFile(HoldPath(type))) return;
     platform::Log::Info("#SAVE MODEL# uploads of " + GetDataName(type) + " go on: " + why);
 }
 

@@ -1,13 +1,12 @@
 #include "game/save/SaveSystem.h"
 
-#include <filesystem>
-
 #include "game/GameController.h"
 #include "game/calls/SaveCalls.h"
 #include "game/model/FarmSystem.h"
 #include "game/model/GameModel.h"
 #include "game/model/GameStaticModel.h"
 #include "game/save/CommonSaveModel.h"
+#include "game/save/IOUtil.h"
 #include "game/save/SaveFields.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -30,8 +29,7 @@ std::string SaveSystem::PathIn(const std::string& dataFolder, const std::string&
 std::string SaveSystem::GetPath(const std::string& fileName) const { return PathIn(c_.dataFolder, fileName); }
 
 bool SaveSystem::IsLocalSaveAvailable(SaveType type) const {
-    std::error_code ec;
-    return std::filesystem::exists(GetPath(GetDataName(type)), ec);
+    return IOUtil::ExistsFile(GetPath(GetDataName(type)));
 }
 
 std::shared_ptr<SaveModel> SaveSystem::GetLastSaveModel(SaveType type) {
@@ -121,7 +119,7 @@ void SaveSystem::Save(std::shared_ptr<SaveModel> save, bool upload) {
         else
             Upload(name, text);
     }
-    platform::AtomicFile::WriteText(GetPath(name), text);
+    IOUtil::SaveToFile(GetPath(name), text);
     if (c_.preferences) c_.preferences->Save();
 }
 
