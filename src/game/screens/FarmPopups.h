@@ -30,7 +30,7 @@ public:
 class IBuyFarmPopup : public MapPopup {
 public:
     static constexpr const char* kMenuName = "BuyFarmPopup";
-    int farmTypeIndex = 0;  // the next farm slot
+    int _farmTypeIndex = 0;  // the next farm slot
 };
 
 class IShippingDepotPopup : public MapPopup {

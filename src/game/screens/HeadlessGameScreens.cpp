@@ -96,8 +96,8 @@ public:
         std::string line = std::string("#SCREENS# would show ") + Popup::kMenuName;
         FarmModel* farm = farm_;
         if constexpr (requires { this->farmModel; }) farm = this->farmModel;
-        if constexpr (requires { this->farmTypeIndex; })
-            line += " for the farm slot " + std::to_string(this->farmTypeIndex);
+        if constexpr (requires { this->_farmTypeIndex; })
+            line += " for the farm slot " + std::to_string(this->_farmTypeIndex);
         else if (farm)
             line += " for the farm " + std::to_string(farm->id());
         platform::Log::Info(line);

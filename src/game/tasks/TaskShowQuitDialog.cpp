@@ -40,7 +40,7 @@ void TaskShowQuitDialog::ShowDialog(const presentation::EventShowQuitDialog&) {
     popup->SetAcceptButtonText(texts.GetText("UI_ACCEPT_BUTTON", "UI"));
     popup->SetCancelButtonText(texts.GetText("UI_CANCEL_BUTTON", "UI"));
     popup->SetCancelAsNativeBackButton();
-    popup->acceptCallback = [] { platform::Engine::Current().Quit(); };
+    popup->_acceptCallback = [] { platform::Engine::Current().Quit(); };
     popup->Show();
 }
 

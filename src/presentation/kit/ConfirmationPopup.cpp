@@ -22,8 +22,8 @@ void ConfirmationPopup::Deserialize(platform::SceneFields& fields) {
 }
 
 void ConfirmationPopup::OnDisable() {
-    acceptCallback = nullptr;
-    cancelCallback = nullptr;
+    _acceptCallback = nullptr;
+    _cancelCallback = nullptr;
     _isAcceptNativeBackButton = false;
     QuorvantaBasicPopup::OnDisable();
 }
@@ -33,13 +33,13 @@ void ConfirmationPopup::SetAcceptButtonText(const std::string& text) { Write(acc
 void ConfirmationPopup::SetCancelButtonText(const std::string& text) { Write(cancelButtonLabel, cancel_, text); }
 
 void ConfirmationPopup::OnAcceptButtonClick() {
-    auto action = acceptCallback;
+    auto action = _acceptCallback;
     Hide();
     if (action) action();
 }
 
 void ConfirmationPopup::OnCancelButtonClick() {
-    auto action = cancelCallback;
+    auto action = _cancelCallback;
     Hide();
     if (action) action();
 }

@@ -23,8 +23,8 @@ public:
     platform::Ref<platform::Label> descriptionLabel;
     platform::Ref<platform::Label> acceptButtonLabel;
     platform::Ref<platform::Label> cancelButtonLabel;
-    std::function<void()> acceptCallback;
-    std::function<void()> cancelCallback;
+    std::function<void()> _acceptCallback;
+    std::function<void()> _cancelCallback;
 
     void Deserialize(platform::SceneFields& fields) override;
     void OnDisable() override;
@@ -32,8 +32,8 @@ public:
     void SetDescriptionText(const std::string& text);
     void SetAcceptButtonText(const std::string& text);
     void SetCancelButtonText(const std::string& text);
-    void SetAcceptButtonCallback(std::function<void()> callback) { acceptCallback = std::move(callback); }
-    void SetCancelButtonCallback(std::function<void()> callback) { cancelCallback = std::move(callback); }
+    void SetAcceptButtonCallback(std::function<void()> callback) { _acceptCallback = std::move(callback); }
+    void SetCancelButtonCallback(std::function<void()> callback) { _cancelCallback = std::move(callback); }
     void SetAcceptAsNativeBackButton() { _isAcceptNativeBackButton = true; }
     void SetCancelAsNativeBackButton() { _isAcceptNativeBackButton = false; }
     bool isAcceptNativeBackButton() const { return _isAcceptNativeBackButton; }

@@ -42,18 +42,18 @@ void BuyFarmPopup::OnInAnimationStart() {
         for (size_t i = 0; i < _gameStaticModel->Farms().size(); ++i)
             _topFrameColors.push_back(_colorLibrary->GetAssociatedColor("tab" + std::to_string(i)));
     _buttonState = eButtonState::NONE;
-    _farmStaticModel = _gameStaticModel ? _gameStaticModel->GetFarmByTypeIndex(farmTypeIndex) : nullptr;
+    _farmStaticModel = _gameStaticModel ? _gameStaticModel->GetFarmByTypeIndex(_farmTypeIndex) : nullptr;
     if (!_farmStaticModel) return;
-    if (auto* frame = topFrame.Get(); frame && farmTypeIndex >= 0 &&
-                                      static_cast<size_t>(farmTypeIndex) < _topFrameColors.size())
-        frame->SetColor(_topFrameColors[static_cast<size_t>(farmTypeIndex)]);
+    if (auto* frame = topFrame.Get(); frame && _farmTypeIndex >= 0 &&
+                                      static_cast<size_t>(_farmTypeIndex) < _topFrameColors.size())
+        frame->SetColor(_topFrameColors[static_cast<size_t>(_farmTypeIndex)]);
     if (auto* image = icon.Get()) {
         const std::string name = _farmStaticModel->icon + "_evolution_0";
         auto* sprite = _assetProvider ? _assetProvider->ProvideResourceByName<platform::Sprite>(name) : nullptr;
         image->SetSprite(sprite ? sprite->name() : name);
     }
     auto& texts = platform::LocalizationService::Get();
-    if (auto* l = farmNameLabel.Get()) l->SetText(texts.GetText("FARM_NAME_" + std::to_string(farmTypeIndex), "FARMS"));
+    if (auto* l = farmNameLabel.Get()) l->SetText(texts.GetText("FARM_NAME_" + std::to_string(_farmTypeIndex), "FARMS"));
     _price = _farmStaticModel->farm_price;
     std::string unit;
     std::string shortPrice = ExtensionsUtil::ToShortUnit(_price, unit);
@@ -86,7 +86,7 @@ void BuyFarmPopup::OnBuildButtonClick() {
     if (!isVisible() || !_farmStaticModel || !_gameController) return;
     if (Money() < _farmStaticModel->farm_price) return;  // the money is checked again at the tap
     // The farm, its researches, the unlock quest, the prestige with its seeds.
-    if (_gameController->BuildNewFarm(farmTypeIndex)) Hide();
+    if (_gameController->BuildNewFarm(_farmTypeIndex)) Hide();
 }
 
 }  // namespace quorvanta

@@ -33,7 +33,7 @@ public:
 
     void Deserialize(platform::SceneFields& fields) override;
     void Inject(kernel::DiContainer& container) override;
-    void SetFarmTypeIndex(int typeIndex) { farmTypeIndex = typeIndex; }
+    void SetFarmTypeIndex(int typeIndex) { _farmTypeIndex = typeIndex; }
     void Show() override;
     void OnInAnimationStart() override;
     void OnOutAnimationStart() override;

@@ -260,7 +260,7 @@ void BoosterInventoryPopup::SetBoosterWidgets() {
     if (auto* l = boltDescriptionLabel.Get()) l->SetText(shop::BoltDescription(*_staticModel));
 }
 
-void BoosterInventoryPopup::OnOutAnimationFinish() { FreeWidgets(); }
+void BoosterInventoryPopup::OnOutAnimationEnd() { FreeWidgets(); }
 
 void BoosterInventoryPopup::OnDestroy() {
     FreeWidgets();

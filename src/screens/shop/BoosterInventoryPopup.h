@@ -108,7 +108,9 @@ public:
     void Deserialize(platform::SceneFields& fields) override;
     void Inject(kernel::DiContainer& container) override;
     void OnInAnimationStart() override;
-    void OnOutAnimationFinish() override;
+    void OnOutAnimationFinish() override { OnOutAnimationEnd(); }
+    // The popup has closed: its widgets go back to the pool.
+    void OnOutAnimationEnd();
     void OnDestroy() override;
 
     const std::vector<platform::Ref<BoosterItemWidget>>& itemWidgets() const { return _itemWidgets; }

@@ -174,7 +174,7 @@ void SelectSystem::ClickSelectController(SelectController& selectable) {
                 ShowFor(screens ? screens->GetResearchPopup() : nullptr, *farm);
             } else if (c_.farmSystem && slot == static_cast<int>(c_.farmSystem->modelManager.models.size())) {
                 if (IBuyFarmPopup* popup = screens ? screens->GetBuyFarmPopup() : nullptr) {
-                    popup->farmTypeIndex = slot;
+                    popup->_farmTypeIndex = slot;
                     popup->Show();
                 }
             }
@@ -232,7 +232,7 @@ void SelectSystem::OnConveyorBeltClick(SelectController& selectable, bool /*sing
 
 void SelectSystem::PlayTapEffects(FarmModel& farm, int farmTypeIndex) {
     TapTargets* targets = Targets(farmTypeIndex);
-    CookingController* cooking = targets ? targets->cooking.Get() : nullptr;
+    CookingController* cooking = targets ? targets->cookingController.Get() : nullptr;
     auto place = [this](const std::string& name, platform::GameObject* under) {
         platform::GameObject* fx = c_.worldPool && !name.empty() ? c_.worldPool->getObject(name) : nullptr;
         if (!fx) return;
@@ -244,7 +244,7 @@ void SelectSystem::PlayTapEffects(FarmModel& farm, int farmTypeIndex) {
         place(farm.staticModel->tap_fx, cooking->fxTapPosition.Get());
         if (cooking->animator) cooking->animator->SetTrigger("Tap");
     }
-    if (BeltController* belt = targets ? targets->belt.Get() : nullptr) {
+    if (BeltController* belt = targets ? targets->beltController.Get() : nullptr) {
         belt->SetTapSpeed(2);
         if (belt->beltStartAnimator) belt->beltStartAnimator->SetTrigger("Tap");
         if (belt->beltEndAnimator) belt->beltEndAnimator->SetTrigger("Tap");
@@ -253,7 +253,7 @@ void SelectSystem::PlayTapEffects(FarmModel& farm, int farmTypeIndex) {
 
 SelectSystem::TapTargets* SelectSystem::Targets(int farmTypeIndex) {
     auto it = tapTargets_.find(farmTypeIndex);
-    if (it == tapTargets_.end() || !it->second.cooking) {
+    if (it == tapTargets_.end() || !it->second.cookingController) {
         Refresh();
         it = tapTargets_.find(farmTypeIndex);
     }
@@ -270,8 +270,10 @@ void SelectSystem::Refresh() {
         const MapFarmModel& anchors = map->farms[slot];
         TapTargets targets;
         if (!anchors.crops.empty() && anchors.crops[0].cropTransform)
-            targets.cooking = anchors.crops[0].cropTransform->GetComponentInChildren<CookingController>();
-        if (anchors.beltTransform) targets.belt = anchors.beltTransform->GetComponentInChildren<BeltController>();
+            targets.cookingController =
+                anchors.crops[0].cropTransform->GetComponentInChildren<CookingController>();
+        if (anchors.beltTransform)
+            targets.beltController = anchors.beltTransform->GetComponentInChildren<BeltController>();
         tapTargets_[static_cast<int>(slot)] = targets;
     }
 }

@@ -91,8 +91,8 @@ public:
 
 private:
     struct TapTargets {
-        platform::Ref<CookingController> cooking;
-        platform::Ref<BeltController> belt;
+        platform::Ref<CookingController> cookingController;
+        platform::Ref<BeltController> beltController;
     };
     void Refresh();
     TapTargets* Targets(int farmTypeIndex);

@@ -76,11 +76,11 @@ TEST_F(TaskShowQuitDialogTest, CancelOrASecondBackKeyClosesTheDialogWithoutQuitt
 
 TEST_F(TaskShowQuitDialogTest, TheDialogForgetsItsActionsWhenDisabledAndTheTaskStopsListeningWhenDestroyed) {
     bool accepted = false;
-    popup->acceptCallback = [&] { accepted = true; };
+    popup->_acceptCallback = [&] { accepted = true; };
     popup->SetAcceptAsNativeBackButton();
     popup->gameObject()->SetActive(false);
     popup->gameObject()->SetActive(true);
-    EXPECT_FALSE(popup->acceptCallback);
+    EXPECT_FALSE(popup->_acceptCallback);
     EXPECT_FALSE(popup->isAcceptNativeBackButton()) << "the back key cancels again";
     popup->OnAcceptButtonClick();
     EXPECT_FALSE(accepted);

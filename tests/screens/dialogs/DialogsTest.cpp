@@ -104,14 +104,14 @@ TEST_F(DialogsTest, ATapOnTheBackgroundCancelsTheQuestionAndAnAcceptWithoutActio
 
     popup.Show();
     driver.RunSeconds(0.3);
-    popup.cancelCallback = nullptr;
+    popup._cancelCallback = nullptr;
     popup.OnAcceptButtonClick();
     EXPECT_FALSE(popup.isVisible());
 
     popup.SetAcceptAsNativeBackButton();
-    popup.acceptCallback = [] {};
+    popup._acceptCallback = [] {};
     popup.gameObject()->SetActive(false);
-    EXPECT_FALSE(popup.acceptCallback) << "disabled: its actions are dropped";
+    EXPECT_FALSE(popup._acceptCallback) << "disabled: its actions are dropped";
     EXPECT_FALSE(popup.isAcceptNativeBackButton()) << "and the back key cancels again";
 }
 

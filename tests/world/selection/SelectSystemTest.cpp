@@ -80,7 +80,9 @@ struct RecordingSelectionScreens : testsupport::NoGameScreens {
     };
     struct BuyShown : IBuyFarmPopup {
         RecordingSelectionScreens* screens = nullptr;
-        void Show() override { screens->opened.push_back(std::string(kMenuName) + " " + std::to_string(farmTypeIndex)); }
+        void Show() override {
+            screens->opened.push_back(std::string(kMenuName) + " " + std::to_string(_farmTypeIndex));
+        }
     };
     struct Menu : IMainMenu {
         RecordingSelectionScreens* screens = nullptr;
