@@ -27,6 +27,14 @@ struct CharacterStaticModel : DataRecord {
     std::vector<int> hp;  // minimum, maximum
     std::string hp_curve;
 
+    // The arrays, handed out as copies.
+    std::vector<int> HP() const { return hp; }
+    std::vector<std::string> EvolutionItems() const { return evolution_items; }
+    std::vector<int> EvolutionQuantity() const { return evolution_quantity; }
+    std::vector<std::string> EvolutionResources() const { return evolution_resources; }
+    std::vector<int> EvolutionAmount() const { return evolution_amounts; }
+    std::vector<int> ExperienceRequired() const { return experience_required; }
+
     template <typename V>
     void Visit(V& v) {
         v("id", id);

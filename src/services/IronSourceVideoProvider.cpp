@@ -54,7 +54,7 @@ void IronSourceVideoProvider::OnDestroy() {
 }
 
 bool IronSourceVideoProvider::IsVideoAvailable() {
-    return isVideoAvailable_ || (mediation && mediation->IsRewardedVideoAvailable());
+    return _isVideoAvailable || (mediation && mediation->IsRewardedVideoAvailable());
 }
 
 void IronSourceVideoProvider::PreloadVideo() {
@@ -124,7 +124,7 @@ void IronSourceVideoProvider::OnRewardedVideoRewarded() {
 }
 
 void IronSourceVideoProvider::OnRewardedVideoAvailabilityChanged(bool available) {
-    isVideoAvailable_ = available;
+    _isVideoAvailable = available;
     if (!available) {
         Info("no video available");
         return;

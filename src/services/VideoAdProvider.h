@@ -57,8 +57,8 @@ public:
                       Action onOfferwallClosed);
 
     void SetUserId(const std::string& userId) override { userId_ = userId; }
-    bool IsVideoAvailable() override { return isVideoAvailable_; }
-    virtual void SetVideoAvailable(bool available) { isVideoAvailable_ = available; }
+    bool IsVideoAvailable() override { return _isVideoAvailable; }
+    virtual void SetVideoAvailable(bool available) { _isVideoAvailable = available; }
     void Initialize() override {}
     void Dispose() override {}
     void PreloadVideo() override {}
@@ -80,7 +80,7 @@ protected:
 
     EProvider adProvider_ = EProvider::None;
     std::string userId_;
-    bool isVideoAvailable_ = false;
+    bool _isVideoAvailable = false;
 
 private:
     static void Run(const Action& a) {

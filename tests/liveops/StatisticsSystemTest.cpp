@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "QuestsRig.h"
+#include "TestSupport.h"
+#include "liveops/statistics/StatisticsSettings.h"
 
 using namespace liveopstest;
 
@@ -48,4 +53,17 @@ TEST_F(StatisticsSystemTest, TheTextFormFallsBackToTheNumberButTheMessageDoesNot
     EXPECT_EQ(system->GetProgressMessage("loose", "x"), "");
     EXPECT_EQ(dynamicModel->GetStatistic("loose")->GetStringValue(), "42");
     EXPECT_EQ(dynamicModel->GetStatistic("rank")->GetStringValue(), "Gold");
+}
+
+TEST(StatisticsSettingsTest, TheAssetGivesItsKeysAndAMissingOneNone) {
+    const auto root = std::filesystem::temp_directory_path() / "statistics_settings_test";
+    std::filesystem::create_directories(root / "settings");
+    std::ofstream(root / "settings" / "StatisticsSettings.json") << R"({"keys": ["kills", "rank"]})";
+    platform::CapturingLogSink log;
+    EXPECT_EQ(corebase::StatisticsSettings::Load(root.string(), "StatisticsSettings")->keys,
+              (std::vector<std::string>{"kills", "rank"}));
+    EXPECT_TRUE(corebase::StatisticsSettings::Load(root.string(), "Missing")->keys.empty());
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "#Stats# The settings asset 'Missing' cannot be read"));
+    std::filesystem::remove_all(root);
+    EXPECT_TRUE(corebase::StatisticsSettings::Load(testsupport::ContentRoot(), "StatisticsSettings"));  // shipped
 }

@@ -8,19 +8,19 @@ namespace kernel {
 
 void LocalPushNotificationApi::SubscribeNotificationGenerator(LocalPushNotificationGenerator* generator) {
     platform::Log::Info("#LocalPush# Registering notifications generator " + generator->name());
-    notificacionGenerators_.push_back(generator);
+    notificacionGenerators.push_back(generator);
 }
 
 void LocalPushNotificationApi::UnsubscribeNotificationGenerator(LocalPushNotificationGenerator* generator) {
     platform::Log::Info("#LocalPush# Unregistering notifications generator " + generator->name());
-    auto& list = notificacionGenerators_;
+    auto& list = notificacionGenerators;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& g) { return !g || g.Get() == generator; }),
                list.end());
 }
 
 std::vector<LocalPushNotificationGenerator*> LocalPushNotificationApi::generators() const {
     std::vector<LocalPushNotificationGenerator*> out;
-    for (const auto& g : notificacionGenerators_)
+    for (const auto& g : notificacionGenerators)
         if (auto* p = g.Get()) out.push_back(p);
     return out;
 }

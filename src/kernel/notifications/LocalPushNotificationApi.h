@@ -31,7 +31,7 @@ public:
     std::vector<PendingNotification> CollectGeneratedNotifications();
 
 private:
-    std::vector<platform::Ref<LocalPushNotificationGenerator>> notificacionGenerators_;
+    std::vector<platform::Ref<LocalPushNotificationGenerator>> notificacionGenerators;
 };
 
 // Base of the components that compute notifications from the game state.

@@ -227,51 +227,104 @@ bool QuestsSystem::IsQuestAvailable(const QuestGroup& group, const Quest& quest)
 
 int QuestsSystem::GetCurrentProgress(const std::string& checkType, Quest::EContext context,
                                      const std::string& parameter, int initialValue) {
-    int current = 0;
-    if (checkType == "CHECK_QUEST_COMPLETED" || !CurrentValue(checkType, parameter, current)) current = 0;
+    // A quest-completed goal, like an unknown type, has no current value and reads 0.
+    const int current = CurrentValue(checkType, parameter).value_or(0);
     return context == Quest::EContext::LOCAL ? current - initialValue : current;
 }
 
 bool QuestsSystem::CheckGoal(const std::string& checkType, const std::string& parameter, int initialValue,
                              int targetValue) {
-    if (checkType == "CHECK_QUEST_COMPLETED") {
-        auto quest = c_.quests ? c_.quests->Find(std::string_view(parameter)) : nullptr;
-        return quest && quest->IsCompleted();
-    }
-    int current = 0;
-    return CurrentValue(checkType, parameter, current) && CheckValue(initialValue, current, targetValue);
+    if (checkType == "CHECK_RESOURCE_AMOUNT") return CheckResource(parameter, initialValue, targetValue);
+    if (checkType == "CHECK_RESOURCE_COLLECTION_AMOUNT")
+        return CheckResourceCollection(parameter, initialValue, targetValue);
+    if (checkType == "CHECK_PROGRESS_AMOUNT") return CheckProgress(parameter, initialValue, targetValue);
+    if (checkType == "CHECK_BUILDING_LEVEL") return CheckBuildingLevel(parameter, initialValue, targetValue);
+    if (checkType == "CHECK_CHARACTER_LEVEL") return CheckCharacterLevel(parameter, initialValue, targetValue);
+    if (checkType == "CHECK_ITEM_QUANTITY") return CheckItemQuantity(parameter, initialValue, targetValue);
+    if (checkType == "CHECK_STATISTIC") return CheckStatistic(parameter, initialValue, targetValue);
+    if (checkType == "CHECK_ARENA_LEVEL") return CheckArenaLevel(initialValue, targetValue);
+    if (checkType == "CHECK_QUEST_COMPLETED") return CheckQuest(parameter);
+    return false;
 }
 
-bool QuestsSystem::CurrentValue(const std::string& checkType, const std::string& parameter, int& value) {
-    bool found = true;
-    if (checkType == "CHECK_RESOURCE_AMOUNT") {
-        value = c_.userController ? c_.userController->GetResourceAmount(parameter) : 0;
-    } else if (checkType == "CHECK_RESOURCE_COLLECTION_AMOUNT") {
-        value = ProgressLevel(parameter + "_COLLECTED", found);
-    } else if (checkType == "CHECK_PROGRESS_AMOUNT") {
-        value = ProgressLevel(parameter, found);
-    } else if (checkType == "CHECK_BUILDING_LEVEL") {
-        value = c_.buildings ? c_.buildings->HighestBuildingLevel(parameter) : 0;
-    } else if (checkType == "CHECK_CHARACTER_LEVEL") {
-        value = c_.characters ? c_.characters->HighestCharacterLevel(parameter) : 0;
-    } else if (checkType == "CHECK_ITEM_QUANTITY") {
-        value = c_.items ? c_.items->ItemCount(parameter) : 0;
-    } else if (checkType == "CHECK_STATISTIC") {
-        value = c_.statistics ? c_.statistics->GetProgressValue(parameter, 0) : 0;
-    } else if (checkType == "CHECK_ARENA_LEVEL") {
-        value = ArenaLevel(c_.userController ? c_.userController->GetElo() : 0);
-    } else {
-        value = 0;
-        return false;
-    }
-    return found;
+bool QuestsSystem::CheckResource(const std::string& resource, int initialValue, int targetValue) const {
+    return CheckValue(initialValue, ResourceAmount(resource), targetValue);
 }
 
-// A counter missing from the progress warehouse fails its goal.
-int QuestsSystem::ProgressLevel(const std::string& id, bool& found) const {
+bool QuestsSystem::CheckResourceCollection(const std::string& resource, int initialValue, int targetValue) const {
+    return CheckProgress(resource + "_COLLECTED", initialValue, targetValue);
+}
+
+bool QuestsSystem::CheckProgress(const std::string& progressId, int initialValue, int targetValue) const {
+    const std::optional<int> level = ProgressLevel(progressId);
+    return level && CheckValue(initialValue, *level, targetValue);
+}
+
+bool QuestsSystem::CheckBuildingLevel(const std::string& templateId, int initialValue, int targetValue) const {
+    return CheckValue(initialValue, BuildingLevel(templateId), targetValue);
+}
+
+bool QuestsSystem::CheckCharacterLevel(const std::string& templateId, int initialValue, int targetValue) const {
+    return CheckValue(initialValue, CharacterLevel(templateId), targetValue);
+}
+
+bool QuestsSystem::CheckItemQuantity(const std::string& templateId, int initialValue, int targetValue) const {
+    return CheckValue(initialValue, ItemQuantity(templateId), targetValue);
+}
+
+bool QuestsSystem::CheckStatistic(const std::string& statisticId, int initialValue, int targetValue) const {
+    return CheckValue(initialValue, StatisticValue(statisticId), targetValue);
+}
+
+bool QuestsSystem::CheckArenaLevel(int initialValue, int targetValue) const {
+    return CheckValue(initialValue, PlayerArenaLevel(), targetValue);
+}
+
+bool QuestsSystem::CheckQuest(const std::string& questId) const {
+    auto quest = c_.quests ? c_.quests->Find(std::string_view(questId)) : nullptr;
+    return quest && quest->IsCompleted();
+}
+
+std::optional<int> QuestsSystem::CurrentValue(const std::string& checkType, const std::string& parameter) const {
+    if (checkType == "CHECK_RESOURCE_AMOUNT") return ResourceAmount(parameter);
+    if (checkType == "CHECK_RESOURCE_COLLECTION_AMOUNT") return ProgressLevel(parameter + "_COLLECTED");
+    if (checkType == "CHECK_PROGRESS_AMOUNT") return ProgressLevel(parameter);
+    if (checkType == "CHECK_BUILDING_LEVEL") return BuildingLevel(parameter);
+    if (checkType == "CHECK_CHARACTER_LEVEL") return CharacterLevel(parameter);
+    if (checkType == "CHECK_ITEM_QUANTITY") return ItemQuantity(parameter);
+    if (checkType == "CHECK_STATISTIC") return StatisticValue(parameter);
+    if (checkType == "CHECK_ARENA_LEVEL") return PlayerArenaLevel();
+    return std::nullopt;
+}
+
+int QuestsSystem::ResourceAmount(const std::string& resource) const {
+    return c_.userController ? c_.userController->GetResourceAmount(resource) : 0;
+}
+
+std::optional<int> QuestsSystem::ProgressLevel(const std::string& id) const {
     auto progress = c_.progress ? c_.progress->Find(std::string_view(id)) : nullptr;
-    found = progress && progress->Data;
-    return found ? progress->Data->currentLevel : 0;
+    if (!progress || !progress->Data) return std::nullopt;
+    return progress->Data->currentLevel;
+}
+
+int QuestsSystem::BuildingLevel(const std::string& templateId) const {
+    return c_.buildings ? c_.buildings->HighestBuildingLevel(templateId) : 0;
+}
+
+int QuestsSystem::CharacterLevel(const std::string& templateId) const {
+    return c_.characters ? c_.characters->HighestCharacterLevel(templateId) : 0;
+}
+
+int QuestsSystem::ItemQuantity(const std::string& templateId) const {
+    return c_.items ? c_.items->ItemCount(templateId) : 0;
+}
+
+int QuestsSystem::StatisticValue(const std::string& statisticId) const {
+    return c_.statistics ? c_.statistics->GetProgressValue(statisticId, 0) : 0;
+}
+
+int QuestsSystem::PlayerArenaLevel() const {
+    return ArenaLevel(c_.userController ? c_.userController->GetElo() : 0);
 }
 
 int QuestsSystem::ArenaLevel(int elo) const {

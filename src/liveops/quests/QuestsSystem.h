@@ -17,6 +17,7 @@
 // fails.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/Arena.h"
@@ -111,15 +112,40 @@ public:
     // The goal's current value, less the initial value for a LOCAL goal.
     int GetCurrentProgress(const std::string& checkType, Quest::EContext context, const std::string& parameter,
                            int initialValue);
+    // The goal's pass test by its check type; an unknown type never passes.
     bool CheckGoal(const std::string& checkType, const std::string& parameter, int initialValue, int targetValue);
     static bool CheckValue(int initial, int current, int target) { return current - initial >= target - initial; }
+
+    // The pass tests of the goal check types: the goal's current value
+    // against its target (CheckValue). A progress counter missing from the
+    // progress warehouse fails its goal.
+    bool CheckResource(const std::string& resource, int initialValue, int targetValue) const;
+    // The counter of the resource's collected amount (resource + "_COLLECTED").
+    bool CheckResourceCollection(const std::string& resource, int initialValue, int targetValue) const;
+    bool CheckProgress(const std::string& progressId, int initialValue, int targetValue) const;
+    bool CheckBuildingLevel(const std::string& templateId, int initialValue, int targetValue) const;
+    bool CheckCharacterLevel(const std::string& templateId, int initialValue, int targetValue) const;
+    bool CheckItemQuantity(const std::string& templateId, int initialValue, int targetValue) const;
+    bool CheckStatistic(const std::string& statisticId, int initialValue, int targetValue) const;
+    // The arena level of the player's elo.
+    bool CheckArenaLevel(int initialValue, int targetValue) const;
+    // The completed flag of the registered quest of that instance id; false when there is none.
+    bool CheckQuest(const std::string& questId) const;
+
     // The index of the arena (in the static data's order) whose [min, max) elo band holds the elo; 0 for none.
     int ArenaLevel(int elo) const;
 
 private:
-    // The goal's current value; false for an unknown check type (or a missing counter or quest).
-    bool CurrentValue(const std::string& checkType, const std::string& parameter, int& value);
-    int ProgressLevel(const std::string& id, bool& found) const;
+    // The goal's current value; none for an unknown check type (or a missing counter).
+    std::optional<int> CurrentValue(const std::string& checkType, const std::string& parameter) const;
+    // What the goals measure.
+    int ResourceAmount(const std::string& resource) const;
+    std::optional<int> ProgressLevel(const std::string& id) const;
+    int BuildingLevel(const std::string& templateId) const;
+    int CharacterLevel(const std::string& templateId) const;
+    int ItemQuantity(const std::string& templateId) const;
+    int StatisticValue(const std::string& statisticId) const;
+    int PlayerArenaLevel() const;
     void RemoveDropped();
 
     Collaborators c_;

@@ -1,8 +1,13 @@
 #include "liveops/statistics/StatisticsSystem.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "kernel/di/DiContainer.h"
+#include "kernel/json/SettingsReader.h"
+#include "liveops/statistics/StatisticsSettings.h"
+#include "platform/assets/Content.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace corebase {
@@ -52,7 +57,21 @@ std::string StatisticsSystem::GetProgressMessage(const std::string& id, const st
     return statistic ? statistic->Data->string_value : defaultValue;
 }
 
+std::shared_ptr<StatisticsSettings> StatisticsSettings::Load(const std::string& contentRoot, const std::string& name) {
+    auto json = platform::Content::ReadSettings(contentRoot, name);
+    if (!json) {
+        platform::Log::Warning("#Stats# The settings asset '" + name + "' cannot be read; it has no keys");
+        return std::make_shared<StatisticsSettings>();
+    }
+    return std::make_shared<StatisticsSettings>(kernel::ReadSettings<StatisticsSettings>(*json));
+}
+
 void DIStatisticsSystemInstaller::InstallBindings(kernel::DiContainer& container) {
+    if (!container.HasBinding<StatisticsSettings>()) {
+        auto* engine = platform::Engine::TryCurrent();
+        container.BindInstance(engine ? StatisticsSettings::Load(engine->contentRoot(), settingsAsset)
+                                      : std::make_shared<StatisticsSettings>());
+    }
     container.Bind<Statistic::Factory>().AsSingle();
     container.Bind<IStatisticsProvider, StatisticsSystem>().To<StatisticsSystem>().AsSingle();
 }

@@ -52,10 +52,13 @@ private:
     std::shared_ptr<Statistic::Factory> factory_;
 };
 
-// Binds StatisticsSystem (IStatisticsProvider and itself) and Statistic::Factory;
-// the statistics warehouse is the player state's (bound with it).
+// Binds StatisticsSystem (IStatisticsProvider and itself), Statistic::Factory
+// and StatisticsSettings (from the settings asset); the statistics warehouse
+// is the player state's (bound with it).
 class DIStatisticsSystemInstaller : public kernel::Installer {
 public:
+    std::string settingsAsset = "StatisticsSettings";
+
     void InstallBindings(kernel::DiContainer& container) override;
 };
 

@@ -19,7 +19,7 @@ Character::Character(std::shared_ptr<corebase::CharacterStaticModel> definition,
         if (it != this->curves.end() && it->second) curve = it->second->Curve();
     }
     MAX_HP =
-        std::make_shared<Stat>(&StatType::MAX_HP, Template ? CalculateStatValue(Template->hp, curve) : 0.0f);
+        std::make_shared<Stat>(&StatType::MAX_HP, Template ? CalculateStatValue(Template->HP(), curve) : 0.0f);
     HP = std::make_shared<Stat>(&StatType::HP, MAX_HP->GetCurrentValue());
     stats.AddStats({MAX_HP, HP});
     SetupStats();

@@ -37,19 +37,19 @@ const std::shared_ptr<IStat>& Stat::NullStat() {
 
 Stat::Stat(const StatType* type, float baseValue)
     : type_(type),
-      characterValue_(baseValue),
-      equippedValue_(baseValue),
-      lastValue_(std::make_shared<float>(baseValue)),
-      modifiedValue_(std::make_shared<platform::ReactiveProperty<float>>(baseValue)) {}
+      characterValue(baseValue),
+      equippedValue(baseValue),
+      lastValue(std::make_shared<float>(baseValue)),
+      modifiedValue(std::make_shared<platform::ReactiveProperty<float>>(baseValue)) {}
 
 float Stat::GetValue(EStatValueType layer) const {
     switch (layer) {
         case EStatValueType::Character:
-            return characterValue_;
+            return characterValue;
         case EStatValueType::Equipped:
-            return equippedValue_;
+            return equippedValue;
         case EStatValueType::Modified:
-            return modifiedValue_->Value();
+            return modifiedValue->Value();
     }
     return 0;
 }
@@ -61,16 +61,16 @@ float Stat::LayerValue(EStatValueType layer) const {
 void Stat::AddToLayer(EStatValueType layer, float delta) {
     switch (layer) {
         case EStatValueType::Character:
-            characterValue_ += delta;
+            characterValue += delta;
             break;
         case EStatValueType::Equipped:
-            equippedValue_ += delta;
+            equippedValue += delta;
             break;
         case EStatValueType::Modified:
             if (rebuilding_)
                 scratch_ += delta;
             else
-                modifiedValue_->SetValue(modifiedValue_->Value() + delta);
+                modifiedValue->SetValue(modifiedValue->Value() + delta);
             break;
     }
 }
@@ -89,13 +89,13 @@ void Stat::SubstractValue(EStatValueType layer, float value) {
 }
 
 void Stat::AddToModifiedValue(float value) {
-    modifiedValue_->SetValue(modifiedValue_->Value() + value);
+    modifiedValue->SetValue(modifiedValue->Value() + value);
 }
 void Stat::SubstractFromModifiedValue(float value) {
-    modifiedValue_->SetValue(modifiedValue_->Value() - value);
+    modifiedValue->SetValue(modifiedValue->Value() - value);
 }
 void Stat::SetModifiedValue(float value) {
-    modifiedValue_->SetValue(value);
+    modifiedValue->SetValue(value);
 }
 
 Stat::Modifiers* Stat::ModifierList(EStatValueType layer) {
@@ -121,17 +121,17 @@ const Stat::Linkers* Stat::GetLinkers(EStatValueType layer) const {
 void Stat::Recalculate(EStatValueType from) {
     if (from == EStatValueType::Modified) return;
     if (from == EStatValueType::Character) {
-        equippedValue_ = characterValue_;
+        equippedValue = characterValue;
         // Copies: a modifier or linker may change the lists while it is applied.
         for (auto modifier : Modifiers(equippedModifiers_)) modifier->ApplyTo(*this);
         for (auto linker : Linkers(equippedLinkers_)) linker->ApplyTo(*this);
     }
-    scratch_ = equippedValue_;
+    scratch_ = equippedValue;
     rebuilding_ = true;
     for (auto modifier : Modifiers(modifiedModifiers_)) modifier->ApplyTo(*this);
     for (auto linker : Linkers(modifiedLinkers_)) linker->ApplyTo(*this);
     rebuilding_ = false;
-    modifiedValue_->SetValue(scratch_);
+    modifiedValue->SetValue(scratch_);
 }
 
 void Stat::AddModifier(const std::shared_ptr<StatModifier>& modifier) {
@@ -199,16 +199,16 @@ void Stat::ClearLinkers() {
 }
 
 ValueStream Stat::Where(std::function<bool(float)> predicate) {
-    return ValueStream::Of(modifiedValue_).Where(std::move(predicate));
+    return ValueStream::Of(modifiedValue).Where(std::move(predicate));
 }
 
 ValueStream Stat::SubscribeOnValueChange() {
-    return ValueStream::Of(modifiedValue_);
+    return ValueStream::Of(modifiedValue);
 }
 
 ValueStream Stat::OnValueDecreased() {
-    std::weak_ptr<float> last = lastValue_;
-    return ValueStream::Of(modifiedValue_).Where([last](float value) {
+    std::weak_ptr<float> last = lastValue;
+    return ValueStream::Of(modifiedValue).Where([last](float value) {
         auto held = last.lock();
         if (!held) return false;
         const bool decreased = value < *held;

@@ -33,8 +33,8 @@ public:
 
     const StatType* Type() const override { return type_; }
     float GetValue(EStatValueType layer) const override;
-    float GetBaseValue() const override { return equippedValue_; }
-    float GetCurrentValue() const override { return modifiedValue_->Value(); }
+    float GetBaseValue() const override { return equippedValue; }
+    float GetCurrentValue() const override { return modifiedValue->Value(); }
 
     // Write a layer, then rebuild the layers above it.
     void SetValue(EStatValueType layer, float value);
@@ -83,10 +83,10 @@ private:
     Linkers* LinkerList(EStatValueType layer);
 
     const StatType* type_;
-    float characterValue_;
-    float equippedValue_;
-    std::shared_ptr<float> lastValue_;  // shared with the decrease streams
-    std::shared_ptr<platform::ReactiveProperty<float>> modifiedValue_;
+    float characterValue;
+    float equippedValue;
+    std::shared_ptr<float> lastValue;  // shared with the decrease streams
+    std::shared_ptr<platform::ReactiveProperty<float>> modifiedValue;
     Modifiers equippedModifiers_, modifiedModifiers_;
     Linkers equippedLinkers_, modifiedLinkers_;
     // The current value while the Modified layer is rebuilt; only published at the end.

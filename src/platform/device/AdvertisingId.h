@@ -3,10 +3,10 @@
 // phone), and the device's model name, which purchases and logins send in
 // its place when the player limits ad tracking or there is no identifier.
 //
-//   const auto info = platform::AdvertisingId::Get().GetAdvertisingIdInfo();
+//   const auto info = platform::AdvertisingId::Get().getAdvertisingIdInfo();
 //
 // The default of this machine answers one random identifier per run, not
-// limited. GetAdvertisingIdInfo may throw when the services cannot answer.
+// limited. getAdvertisingIdInfo may throw when the services cannot answer.
 #include <string>
 
 #include "platform/core/Ambient.h"
@@ -16,12 +16,13 @@ namespace platform {
 struct AdvertisingIdInfo {
     std::string id;
     bool isLimitAdTrackingEnabled = false;
+    const std::string& getId() const { return id; }
 };
 
 class IAdvertisingId {
 public:
     virtual ~IAdvertisingId() = default;
-    virtual AdvertisingIdInfo GetAdvertisingIdInfo() = 0;
+    virtual AdvertisingIdInfo getAdvertisingIdInfo() = 0;
     virtual std::string DeviceModel() const = 0;
 };
 
@@ -33,7 +34,7 @@ IAdvertisingId& Ambient<IAdvertisingId>::DefaultInstance();
 class FixedAdvertisingId : public IAdvertisingId {
 public:
     FixedAdvertisingId(AdvertisingIdInfo info, std::string model) : info_(std::move(info)), model_(std::move(model)) {}
-    AdvertisingIdInfo GetAdvertisingIdInfo() override { return info_; }
+    AdvertisingIdInfo getAdvertisingIdInfo() override { return info_; }
     std::string DeviceModel() const override { return model_; }
 
 private:

@@ -201,4 +201,15 @@ protected:
     std::string Session() const { return _serverSettings ? _serverSettings->session() : std::string(); }
 };
 
+// The base of the clan calls. Each takes the session when it is sent, not when
+// it is made, so a clan call made before the login reply still carries it.
+template <typename Self, typename... Members>
+class CallSessionBinded : public CatalogueCall<Self, Members...> {
+public:
+    void Call(CallBase::Action onOk, CallBase::Action onFail) override {
+        static_assert(Self::kEntry.session == SessionRule::AtSend, "a session-bound call takes the session when sent");
+        CatalogueCall<Self, Members...>::Call(std::move(onOk), std::move(onFail));
+    }
+};
+
 }  // namespace server

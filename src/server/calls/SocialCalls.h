@@ -65,7 +65,7 @@ inline constexpr ParamEntry kClanIdParams[] = {{"clanId"}};
 
 // The clan calls that answer clan ids.
 template <typename Self>
-class ClanSearchCall : public CatalogueCall<Self, WithDynamicData> {
+class ClanSearchCall : public CallSessionBinded<Self, WithDynamicData> {
 public:
     std::vector<std::string> clanIds;
     template <typename V>
@@ -74,7 +74,7 @@ public:
     }
 };
 
-class CallCreateClan : public CatalogueCall<CallCreateClan, WithDynamicData, WithPlayer> {
+class CallCreateClan : public CallSessionBinded<CallCreateClan, WithDynamicData, WithPlayer> {
 public:
     static constexpr ParamEntry kParams[] = {{"clanId"},
                                             {"name", ParamKind::Text, false, "ClanName"},
@@ -94,28 +94,28 @@ public:
     static constexpr CallEntry kEntry{"CallFindClanSuggestions", "Clan/FindSuggestions", SessionRule::AtSend};
 };
 
-class CallGetClanInfo : public CatalogueCall<CallGetClanInfo, WithDynamicData> {
+class CallGetClanInfo : public CallSessionBinded<CallGetClanInfo, WithDynamicData> {
 public:
     static constexpr CallEntry kEntry{"CallGetClanInfo", "Clan/GetClanInfo", SessionRule::AtSend, kClanIdParams};
 };
 
-class CallJoinClan : public CatalogueCall<CallJoinClan, WithDynamicData, WithPlayer> {
+class CallJoinClan : public CallSessionBinded<CallJoinClan, WithDynamicData, WithPlayer> {
 public:
     static constexpr CallEntry kEntry{"CallJoinClan", "Clan/JoinClan", SessionRule::AtSend, kClanIdParams};
 };
 
-class CallLeaveClan : public CatalogueCall<CallLeaveClan, WithDynamicData, WithPlayer> {
+class CallLeaveClan : public CallSessionBinded<CallLeaveClan, WithDynamicData, WithPlayer> {
 public:
     static constexpr CallEntry kEntry{"CallLeaveClan", "Clan/LeaveClan", SessionRule::AtSend, kClanIdParams};
 };
 
-class CallKickPlayerFromClan : public CatalogueCall<CallKickPlayerFromClan, WithDynamicData> {
+class CallKickPlayerFromClan : public CallSessionBinded<CallKickPlayerFromClan, WithDynamicData> {
 public:
     static constexpr ParamEntry kParams[] = {{"clanId"}, {"memberId"}};
     static constexpr CallEntry kEntry{"CallKickPlayerFromClan", "Clan/KickPlayer", SessionRule::AtSend, kParams};
 };
 
-class CallUpdateClanDetails : public CatalogueCall<CallUpdateClanDetails, WithDynamicData> {
+class CallUpdateClanDetails : public CallSessionBinded<CallUpdateClanDetails, WithDynamicData> {
 public:
     static constexpr ParamEntry kParams[] = {{"description"}, {"visuals", ParamKind::TextMap}};
     static constexpr CallEntry kEntry{"CallUpdateClanDetails", "Clan/UpdateClanVisuals", SessionRule::AtSend,

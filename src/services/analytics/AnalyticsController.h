@@ -41,6 +41,10 @@ public:
     void SetCurrencyCode(const std::string& currencyCode) override;
     void Pause() override;
     void Resume() override;
+    // The game's return from the background resumes the providers; its going
+    // there pauses nothing. No bus subscription leads here yet.
+    void OnGameReturnsFromBackground() { Resume(); }
+    void OnGameGoesToBackground() {}
 
     // False for no record; otherwise true when every provider that received it accepted it.
     bool SendEvent(const kernel::IEvent* record) override;

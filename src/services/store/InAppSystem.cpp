@@ -58,8 +58,8 @@ void InAppSystem::Initialize() {
 std::string InAppSystem::GetIDFA() {
     auto& source = platform::AdvertisingId::Get();
     try {
-        const platform::AdvertisingIdInfo info = source.GetAdvertisingIdInfo();
-        if (!info.isLimitAdTrackingEnabled && !info.id.empty()) return info.id;
+        const platform::AdvertisingIdInfo info = source.getAdvertisingIdInfo();
+        if (!info.isLimitAdTrackingEnabled && !info.getId().empty()) return info.getId();
     } catch (...) {
         // the device's model name stands in
     }
@@ -129,10 +129,10 @@ void InAppSystem::OnPurchaseFinished(PURCHASE_RESULT result) {
         const int code = result == PURCHASE_RESULT::PURCHASING_UNAVAILABLE ? -2
                          : result == PURCHASE_RESULT::CANCEL               ? -1
                                                                            : 2;
-        CompleteWithCall(LocalCall(code));
+        CallPurchaseEvent(LocalCall(code));
         return;
     }
-    CompleteWithResult(nativeInAppSystem ? nativeInAppSystem->lastPurchaseResult() : PURCHASE_RESULT::ERROR);
+    CallPurchaseEvent(nativeInAppSystem ? nativeInAppSystem->lastPurchaseResult() : PURCHASE_RESULT::ERROR);
 }
 
 std::shared_ptr<server::CallInApp> InAppSystem::LocalCall(int result) {
@@ -197,18 +197,18 @@ void InAppSystem::OnInAppOk(server::CallBase& call, const Bought& bought, int ru
     if (run != run_) return;
     runningCall_.reset();
     if (onPurchaseEnds_)
-        CompleteWithCall(std::static_pointer_cast<server::CallInApp>(reply.shared_from_this()));
+        CallPurchaseEvent(std::static_pointer_cast<server::CallInApp>(reply.shared_from_this()));
     else
-        CompleteWithResult(PURCHASE_RESULT::SUCCESS);
+        CallPurchaseEvent(PURCHASE_RESULT::SUCCESS);
 }
 
 void InAppSystem::OnInAppFailed(server::CallBase& call, int run) {
     if (run != run_) return;
     runningCall_.reset();
     if (onPurchaseEnds_)
-        CompleteWithCall(std::static_pointer_cast<server::CallInApp>(call.shared_from_this()));
+        CallPurchaseEvent(std::static_pointer_cast<server::CallInApp>(call.shared_from_this()));
     else
-        CompleteWithResult(PURCHASE_RESULT::ERROR);
+        CallPurchaseEvent(PURCHASE_RESULT::ERROR);
 }
 
 void InAppSystem::OnAnotherDevice(const server::OnCallAnotherDeviceError& e) {
@@ -219,7 +219,7 @@ void InAppSystem::OnAnotherDevice(const server::OnCallAnotherDeviceError& e) {
     OnInAppFailed(*running, run_);
 }
 
-void InAppSystem::CompleteWithCall(std::shared_ptr<server::CallInApp> call) {
+void InAppSystem::CallPurchaseEvent(std::shared_ptr<server::CallInApp> call) {
     SetInactivityCheckDisabled(false);
     switch (call->result) {
         case -2: lastPurchaseResult_ = PURCHASE_RESULT::PURCHASING_UNAVAILABLE; break;
@@ -233,7 +233,7 @@ void InAppSystem::CompleteWithCall(std::shared_ptr<server::CallInApp> call) {
     }
 }
 
-void InAppSystem::CompleteWithResult(PURCHASE_RESULT result) {
+void InAppSystem::CallPurchaseEvent(PURCHASE_RESULT result) {
     SetInactivityCheckDisabled(false);
     lastPurchaseResult_ = result;
     if (auto done = std::move(onPurchase_)) {

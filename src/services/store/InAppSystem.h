@@ -104,8 +104,11 @@ private:
     void OnInAppFailed(server::CallBase& call, int run);
     void VerifyInApp(const Bought& bought, const std::string& tid);
     void SendEventsToAnalytics(const Bought& bought);
-    void CompleteWithCall(std::shared_ptr<server::CallInApp> call);
-    void CompleteWithResult(corebase::PURCHASE_RESULT result);
+    // The end of a purchase: the inactivity check back on, LastPurchaseResult
+    // set, and the caller's callback run (the end callback with the call, or
+    // the result callback with the result).
+    void CallPurchaseEvent(std::shared_ptr<server::CallInApp> call);
+    void CallPurchaseEvent(corebase::PURCHASE_RESULT result);
     std::shared_ptr<server::CallInApp> LocalCall(int result);
     void OnAnotherDevice(const server::OnCallAnotherDeviceError& e);
     void SetInactivityCheckDisabled(bool disabled);

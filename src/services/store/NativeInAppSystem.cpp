@@ -29,6 +29,11 @@ void NativeInAppSystem::RequestInAppsData() {
     areNativeInAppsLoaded_ = false;
 }
 
+platform::Routine NativeInAppSystem::RetryRequestInAppsData(float seconds) {
+    co_await platform::WaitSeconds(seconds);
+    RequestInAppsData();
+}
+
 void NativeInAppSystem::SendDesignEvent(const std::string& step, const std::string& sku, bool withTries) {
     if (!analyticsProvider) return;
     std::map<std::string, std::string> parameters{{"sku", sku}};
@@ -54,16 +59,16 @@ void NativeInAppSystem::Purchase(const std::string& sku, OnPurchase callback) {
     tries_ = 0;
     retryDelay_ = settings_ ? settings_->initialRetryDelay : 1;
     sku_ = sku;
-    Attempt();
+    ForcePurchase(sku_);
     StopRoutine(waitRoutine_);
     waitRoutine_ = StartRoutine(WaitForPurchase());
 }
 
-void NativeInAppSystem::Attempt() {
+void NativeInAppSystem::ForcePurchase(const std::string& productId) {
     ++tries_;
     if (auto* manager = restartManager.Get()) manager->isMinimizedCheckDisabled = true;
-    SendDesignEvent("Try", sku_, true);
-    DoPurchase(sku_);
+    SendDesignEvent("Try", productId, true);
+    DoPurchase(productId);
 }
 
 platform::Routine NativeInAppSystem::WaitForPurchase() {
@@ -71,7 +76,7 @@ platform::Routine NativeInAppSystem::WaitForPurchase() {
     for (;;) {
         while (lastPurchaseResult_ == PURCHASE_RESULT::IN_PROCESS) co_await platform::NextFrame();
         if (lastPurchaseResult_ == PURCHASE_RESULT::ERROR && tries_ <= maxTries) {
-            Attempt();  // at once, without a delay
+            ForcePurchase(sku_);  // at once, without a delay
             continue;
         }
         break;

@@ -56,6 +56,8 @@ public:
     // Logs "#InApp# Initialize"; the result is ERROR until a purchase.
     void Initialize() override;
     void RequestInAppsData() override;
+    // Asks for the catalogue again after the given seconds (start it as a routine).
+    platform::Routine RetryRequestInAppsData(float seconds);
     virtual bool HasPurchased(const std::string& sku) = 0;
 
     int tries() const { return tries_; }
@@ -78,7 +80,7 @@ protected:
 
 private:
     // One attempt: the try counted, the minimized check off, the store asked.
-    void Attempt();
+    void ForcePurchase(const std::string& productId);
     platform::Routine WaitForPurchase();
     platform::Routine EnableMinimizedCheckNextFrame();
 

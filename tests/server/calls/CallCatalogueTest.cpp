@@ -101,6 +101,7 @@ TEST_F(CallCatalogueTest, EveryCallHasItsPathAndTakesTheSessionByItsRule) {
         {Make<friends::CallRemove>(), "Friends/Delete", R::AtCreation},
         {Make<CallGetHistory>(), "/ChatService/GetHistory", R::AtCreation},
         {Make<CallCreateClan>(), "Clan/CreateClan", R::AtSend},
+        {Make<CallFindClan>(), "Clan/FindClan", R::AtSend},
         {Make<CallUpdateClanDetails>(), "Clan/UpdateClanVisuals", R::AtSend},
         {Make<CallRefreshCombatLog>(), "CombatLog/RefreshData", R::AtCreation},
         {Make<CallRefreshRanking>(), "/User/RefreshRanking", R::AtCreation},

@@ -64,6 +64,13 @@ TEST_F(AnalyticsControllerTest, StartUpCallsReachTheFourProvidersInOrderWithTheC
                                         "#Analytics# Resuming analytics after coming from background."}));
 }
 
+TEST_F(AnalyticsControllerTest, ComingBackFromTheBackgroundResumesAndGoingThereDoesNothing) {
+    hub.OnGameGoesToBackground();
+    EXPECT_TRUE(journal.empty());
+    hub.OnGameReturnsFromBackground();
+    EXPECT_EQ(journal, (std::vector<std::string>{"game Resume", "facebook Resume", "appsflyer Resume", "console Resume"}));
+}
+
 TEST_F(AnalyticsControllerTest, ADesignRecordStopsAtTheGameAnalyticsProviderAndTakesItsAnswer) {
     kernel::DesignEvent design("Start");
     game->answer = false;

@@ -106,6 +106,16 @@ TEST_F(NativeInAppSystemYondraTest, AReceiptWithoutPayloadFailsAndARunningPurcha
     EXPECT_EQ(store->purchasesStarted(), 3);
 }
 
+TEST_F(NativeInAppSystemYondraTest, ARetriedCatalogueRequestWaitsItsSeconds) {
+    Open({});
+    ASSERT_TRUE(layer->areNativeInAppsLoaded());
+    layer->StartRoutine(layer->RetryRequestInAppsData(1.0f));
+    Seconds(0.9);
+    EXPECT_TRUE(layer->areNativeInAppsLoaded());
+    Seconds(0.2);
+    EXPECT_FALSE(layer->areNativeInAppsLoaded()) << "the engine store loads its catalogue only when it initialises";
+}
+
 TEST_F(NativeInAppSystemYondraTest, WithoutTheStoreEveryPurchaseIsUnavailableAndTheFailureIsReportedByCountry) {
     struct Case {
         const char* country;
