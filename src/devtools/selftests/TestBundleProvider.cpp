@@ -6,12 +6,12 @@
 #include "devtools/selftests/Test.h"
 #include "kernel/di/DiContainer.h"
 #include "kernel/di/Lifecycle.h"
-#include "kernel/extensions/StringExtensions.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/PreferenceStore.h"
 #include "platform/scene/GameObject.h"
+#include "presentation/assets/FromBundleProvider.h"
 #include "presentation/assets/IAssetProvider.h"
 
 namespace devtools {
@@ -56,9 +56,7 @@ platform::Routine TestBundleProvider::Download(std::shared_ptr<TestBundleModel> 
 
 void TestBundleProvider::LoadNames(Bundles& map, platform::AssetBundle* bundle,
                                    const std::shared_ptr<TestBundleModel>& model) {
-    if (bundle)
-        for (const auto& path : bundle->GetAllAssetNames())
-            preferences->SetString(kernel::StringExtensions::FileNameWithoutExtension(path), model->name);
+    if (bundle) presentation::FromBundleProvider::RecordBundleAssets(*preferences, *bundle, model->name);
     map.insert_or_assign(model->name, model);
 }
 

@@ -1,6 +1,7 @@
 #include "game/tasks/TaskLoadBundles.h"
 
 #include "kernel/extensions/StringExtensions.h"
+#include "presentation/assets/FromBundleProvider.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Misuse.h"
@@ -41,8 +42,7 @@ std::string TaskLoadBundles::AddressOf(const corebase::BundleModel& bundle) cons
 
 void TaskLoadBundles::StoreBundle(const corebase::BundleModel& model, platform::AssetBundle& bundle) {
     preferences->SetString(model.name, model.hash);
-    for (const auto& asset : bundle.GetAllAssetNames())
-        preferences->SetString(kernel::StringExtensions::FileNameWithoutExtension(asset), model.name);
+    presentation::FromBundleProvider::RecordBundleAssets(*preferences, bundle, model.name);
     bundle.Unload(false);
 }
 

@@ -67,11 +67,15 @@ std::shared_ptr<StatisticsSettings> StatisticsSettings::Load(const std::string& 
 }
 
 void DIStatisticsSystemInstaller::InstallBindings(kernel::DiContainer& container) {
-    if (!container.HasBinding<StatisticsSettings>()) {
-        auto* engine = platform::Engine::TryCurrent();
-        container.BindInstance(engine ? StatisticsSettings::Load(engine->contentRoot(), settingsAsset)
-                                      : std::make_shared<StatisticsSettings>());
-    }
+    // Read on the first request, not at start-up: nothing in the game asks for it yet.
+    if (!container.HasBinding<StatisticsSettings>())
+        container.Bind<StatisticsSettings>()
+            .FromMethod<StatisticsSettings>([asset = settingsAsset](kernel::DiContainer&) {
+                auto* engine = platform::Engine::TryCurrent();
+                return engine ? StatisticsSettings::Load(engine->contentRoot(), asset)
+                              : std::make_shared<StatisticsSettings>();
+            })
+            .AsSingle();
     container.Bind<Statistic::Factory>().AsSingle();
     container.Bind<IStatisticsProvider, StatisticsSystem>().To<StatisticsSystem>().AsSingle();
 }

@@ -2,6 +2,7 @@
 
 #include "kernel/extensions/StringExtensions.h"
 #include "platform/core/Log.h"
+#include "platform/device/PreferenceStore.h"
 
 namespace presentation {
 
@@ -23,6 +24,12 @@ FromBundleProvider::~FromBundleProvider() = default;  // the connection unsubscr
 
 void FromBundleProvider::Unsubscribe() {
     exitSceneConnection_.Disconnect();
+}
+
+void FromBundleProvider::RecordBundleAssets(platform::IPreferenceStore& preferences, platform::AssetBundle& bundle,
+                                            const std::string& bundleName) {
+    for (const auto& asset : bundle.GetAllAssetNames())
+        preferences.SetString(kernel::StringExtensions::FileNameWithoutExtension(asset), bundleName);
 }
 
 std::string FromBundleProvider::BundleOf(const std::string& assetName) const {

@@ -19,6 +19,10 @@
 #include "presentation/assets/BundleSources.h"
 #include "presentation/assets/ExitSceneEvent.h"
 
+namespace platform {
+class IPreferenceStore;
+}
+
 namespace presentation {
 
 struct BundleData {
@@ -31,6 +35,12 @@ public:
     FromBundleProvider(std::shared_ptr<kernel::IMessageBus> bus, std::shared_ptr<IBundleModelSource> gameModel,
                        std::shared_ptr<IPreferenceReader> preferences, AssetProvider* next);
     ~FromBundleProvider() override;
+
+    // What a bundle download records for this provider to find its assets by:
+    // the bundle's name under the file name (no folder, no extension) of each
+    // asset the bundle holds.
+    static void RecordBundleAssets(platform::IPreferenceStore& preferences, platform::AssetBundle& bundle,
+                                   const std::string& bundleName);
 
     using IAssetProvider::ProvideResourceByName;
     platform::Object* ProvideResourceByName(const platform::AssetType& type, const std::string& resourceName,
