@@ -4,6 +4,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneFields.h"
+#include "presentation/BasicMenu.h"
 
 namespace presentation {
 
@@ -17,9 +18,23 @@ void FilteredInputModule::Deserialize(platform::SceneFields& fields) {
     forceModuleActive = fields.Bool("forceModuleActive", forceModuleActive);
 }
 
+void FilteredInputModule::SetModalMenu(BasicMenu* menu) { modal_ = menu; }
+
+BasicMenu* FilteredInputModule::modalMenu() const {
+    BasicMenu* menu = modal_.Get();
+    if (menu && menu->isVisible()) return menu;
+    modal_.Reset();
+    return nullptr;
+}
+
 FilteredInputModule::Clickability FilteredInputModule::IsClickable(platform::GameObject* target, bool pressed,
                                                                    bool released) const {
     if ((!pressed && !released) || !target) return {false, false};
+    if (const BasicMenu* modal = modalMenu()) {
+        for (const platform::GameObject* o = target; o; o = o->parent())
+            if (o == modal->gameObject()) return {true, false};
+        return {false, false};
+    }
     if (!clickableObject) return {true, true};
     if (target->name() == *clickableObject) return {true, true};
     if (clickableWithoutCallbackObjects) {
@@ -31,14 +46,14 @@ FilteredInputModule::Clickability FilteredInputModule::IsClickable(platform::Gam
 }
 
 void FilteredInputModule::OnTapHandled(platform::GameObject* /*target*/, bool main) {
-    if (main && onTouchHandled) {
+    if (main && onTouchHandled && !modalMenu()) {
         auto handled = onTouchHandled;  // the callback may change the filter
         handled();
     }
 }
 
 void FilteredInputModule::OnTapUnhandled(platform::GameObject* /*target*/) {
-    if (onTouchUnhandled) {
+    if (onTouchUnhandled && !modalMenu()) {
         auto unhandled = onTouchUnhandled;
         unhandled();
     }

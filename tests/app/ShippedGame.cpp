@@ -1,11 +1,14 @@
 #include "ShippedGame.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
 #include "game/save/CommonSaveModel.h"
 #include "kernel/GameSettings.h"
+#include "platform/ui/DrawOrder.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/shop/SalePopup.h"
@@ -13,6 +16,12 @@
 #include "server/account/LoginTasks.h"
 
 namespace apptest {
+
+long DrawIndex(platform::Engine& engine, const platform::GameObject* object) {
+    auto order = platform::GraphicsInDrawOrder(engine);
+    auto it = std::find_if(order.begin(), order.end(), [&](auto* g) { return g->gameObject() == object; });
+    return it == order.end() ? -1 : static_cast<long>(it - order.begin());
+}
 
 GameStart::GameStart(const std::string& serverUrl, const std::string& dataDir)
     : engine_(testsupport::ContentRoot()),

@@ -29,6 +29,9 @@ namespace apptest {
 
 constexpr float kFrame = 1.0f / 60;
 
+// Where a graphic of the object stands in the UI's draw order (-1: none drawn).
+long DrawIndex(platform::Engine& engine, const platform::GameObject* object);
+
 class GameStart {
 public:
     GameStart(const std::string& serverUrl, const std::string& dataDir);

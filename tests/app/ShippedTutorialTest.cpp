@@ -11,9 +11,19 @@
 #include "TestSupport.h"
 #include "platform/fsm/FsmActionRegistry.h"
 #include "platform/fsm/StateMachine.h"
+#include "platform/graphics/Camera.h"
+#include "platform/input/CameraRays.h"
+#include "platform/input/Physics.h"
+#include "platform/scene/WorldTransform.h"
+#include "platform/ui/DrawOrder.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerInput.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/testing/UiTestDriver.h"
 #include "presentation/FilteredInputModule.h"
 #include "presentation/MenuProvider.h"
+#include "presentation/kit/ConfirmationPopup.h"
 #include "presentation/audio/AudioSystem.h"
 #include "screens/hud/MainMenu.h"
 #include "screens/tutorial/QuorvantaTutorialController.h"
@@ -62,20 +72,42 @@ protected:
         return start.SceneContainer().Resolve<presentation::MenuProvider>()->GetMenuNow<T>(name);
     }
 
-    // A tap on the map where the selection's filter decides, as the touch
-    // selection does: false when the filter refuses objects of that type.
-    static bool TapMap(GameStart& start, eType type) {
+    // The first active selectable of that type on the first farm.
+    static SelectController* Selectable(GameStart& start, eType type) {
         for (auto* selectable : start.engine().FindObjectsOfType<SelectController>())
             if (selectable->type == type && selectable->farmTypeIndex == 0 &&
-                selectable->gameObject()->activeInHierarchy()) {
-                if (!start.Selection().IsValidSelectController(*selectable)) return false;
-                start.Selection().ClickSelectController(*selectable);
-                start.Step(0.1);
-                return true;
-            }
-        return false;
+                selectable->gameObject()->activeInHierarchy())
+                return selectable;
+        return nullptr;
     }
-    // Taps the belt through the selection until `done`, at most `seconds` of game time.
+    // Whether the touch selection's filter lets taps on that type through now.
+    static bool Accepts(GameStart& start, eType type) {
+        auto* selectable = Selectable(start, type);
+        return selectable && start.Selection().IsValidSelectController(*selectable);
+    }
+    // Where the map camera shows the middle of the selectable's collider.
+    static std::optional<platform::Vector2> ScreenPointOf(GameStart& start, const SelectController& selectable) {
+        auto* camera = start.engine().Find("MapCamera");
+        if (!camera) return std::nullopt;
+        const auto* object = selectable.gameObject();
+        const auto* box = object->GetComponent<platform::BoxCollider>();
+        const platform::Vector3 world = platform::TransformPoint(*object, box ? box->center : platform::Vector3{});
+        const platform::Vector3 p = platform::WorldToScreenPoint(*camera->GetComponent<platform::Camera>(), world);
+        if (p.z <= 0) return std::nullopt;
+        return platform::Vector2{p.x, p.y};
+    }
+    // A player's tap on the map where it shows the selectable, through the
+    // pointer input as the window delivers it (the UI's hit test, then the
+    // touch selection and its filter); false when no such object is on screen.
+    static bool TapMap(GameStart& start, eType type) {
+        auto* selectable = Selectable(start, type);
+        auto point = selectable ? ScreenPointOf(start, *selectable) : std::nullopt;
+        if (!point) return false;
+        platform::PointerInput::Current().Tap(*point);
+        start.Step(0.1);
+        return true;
+    }
+    // Taps the belt until `done`, at most `seconds` of game time.
     static bool TapBeltUntil(GameStart& start, const std::function<bool()>& done, double seconds) {
         for (double t = 0; t < seconds; t += 0.1) {
             if (done()) return true;
@@ -108,7 +140,9 @@ TEST_F(ShippedTutorialTest, ANewPlayerPlaysTheMainTutorialToItsEndByTapsAndTheNe
     EXPECT_FALSE(driver->IsVisible("TutorialDialogMenu/Box/RightText"));
     EXPECT_EQ(driver->Sprite("TutorialDialogMenu/LeftFace"), "icon_fox_face");
     EXPECT_FALSE(driver->IsVisible("MainMenu/BottomBar"));
-    EXPECT_FALSE(TapMap(*start, eType::CONVEYOR_BELT)) << "the map takes no tap during the welcome";
+    EXPECT_FALSE(Accepts(*start, eType::CONVEYOR_BELT)) << "the map takes no tap during the welcome";
+    ASSERT_TRUE(TapMap(*start, eType::CONVEYOR_BELT));
+    EXPECT_EQ(start->Farms().GetModel(0)->plants(), 0);
     TapDialog(*start);  // the filter refuses it: "OnTouchUnhandled" moves the graph on
 
     // The first taps: the belt alone takes taps, the goal bar fills with the plants.
@@ -116,8 +150,14 @@ TEST_F(ShippedTutorialTest, ANewPlayerPlaysTheMainTutorialToItsEndByTapsAndTheNe
     EXPECT_TRUE(driver->IsVisible("TutorialGoalMenu/Panel"));
     EXPECT_EQ(driver->Text("TutorialGoalMenu/Panel/Title"), "Plant 10 plants");
     EXPECT_EQ(start->Controller()->tutorialArrows.size(), 1u) << "the map arrow over the belt";
-    EXPECT_FALSE(TapMap(*start, eType::LABORATORY));
+    EXPECT_FALSE(Accepts(*start, eType::LABORATORY));
+    EXPECT_TRUE(driver->IsVisible("MainMenu/TapScreen")) << "the tap-the-screen hint lies over the map";
     ASSERT_TRUE(TapMap(*start, eType::CONVEYOR_BELT));
+    EXPECT_GT(start->Farms().GetModel(0)->plants(), 0) << "a tap on the belt through the hint plants";
+    // A real control of the HUD over the map keeps its taps from the map.
+    auto* tab = driver->Find("MainMenu/Farms/Tab0");
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(start->Selection().IsPointerOverUiObject(platform::RectTransform::ScreenRectOf(*tab).center()));
     EXPECT_GT(driver->SliderValue("TutorialGoalMenu/Panel/Bar"), 0);
     ASSERT_TRUE(TapBeltUntil(*start, [&] { return State(*start) != "Tap Belt"; }, 20)) << State(*start);
     EXPECT_EQ(State(*start), "Plants Done");
@@ -170,7 +210,7 @@ TEST_F(ShippedTutorialTest, ANewPlayerPlaysTheMainTutorialToItsEndByTapsAndTheNe
     EXPECT_EQ(driver->Sprite("TutorialDialogMenu/RightFace"), "icon_engineer_face");
     TapDialog(*start);
     ASSERT_EQ(State(*start), "Kitchen");
-    EXPECT_FALSE(TapMap(*start, eType::CONVEYOR_BELT));
+    EXPECT_FALSE(Accepts(*start, eType::CONVEYOR_BELT));
     ASSERT_TRUE(TapMap(*start, eType::KITCHEN));
     start->Step(0.4);
     auto* crops = Menu<presentation::BasicMenu>(*start, "CropPopup");
@@ -211,7 +251,9 @@ TEST_F(ShippedTutorialTest, ANewPlayerPlaysTheMainTutorialToItsEndByTapsAndTheNe
     EXPECT_FALSE(driver->IsVisible(kDialogBox));
     EXPECT_TRUE(driver->IsVisible("MainMenu/BottomBar"));
     EXPECT_FALSE(start->boot().container().Resolve<presentation::FilteredInputModule>()->clickableObject);
-    EXPECT_TRUE(TapMap(*start, eType::LABORATORY)) << "the map takes every tap again";
+    ASSERT_TRUE(TapMap(*start, eType::LABORATORY));
+    start->Step(0.4);
+    EXPECT_TRUE(researchPopup->isVisible()) << "the map takes every tap again";
     ASSERT_TRUE(start->Quit());
     start.reset();
 
@@ -221,6 +263,57 @@ TEST_F(ShippedTutorialTest, ANewPlayerPlaysTheMainTutorialToItsEndByTapsAndTheNe
     EXPECT_FALSE(Main(*again).isRunning);
     EXPECT_TRUE(InitTask(*again).completed);
     EXPECT_FALSE(driver->IsVisible(kDialogBox));
+}
+
+// The back key during the tutorial: the quit question draws over the
+// tutorial's banner and dialog, its shade takes the taps around it without
+// moving the tutorial on, No closes it where the tutorial stood, a second back
+// key closes it too, and Yes quits.
+TEST_F(ShippedTutorialTest, TheQuitQuestionStandsAboveTheTutorialAndAnswers) {
+    auto start = Begin();
+    ASSERT_EQ(State(*start), "Welcome") << "where any tap on the screen moves the tutorial on";
+    auto* popup = Menu<presentation::ConfirmationPopup>(*start, presentation::ConfirmationPopup::kMenuName);
+    ASSERT_NE(popup, nullptr);
+    auto back = [&] {
+        platform::PointerInput::Current().PressBackKey();
+        start->Step(0.5);
+    };
+    back();
+    ASSERT_TRUE(popup->isVisible()) << LogTail(5);
+    platform::Engine& game = start->engine();
+    auto* shade = driver->Find("UI/PopupBackground");
+    auto* box = driver->Find(kDialogBox);
+    auto* goal = driver->Find("TutorialGoalMenu/Panel");
+    ASSERT_TRUE(shade && box && goal);
+    EXPECT_GT(apptest::DrawIndex(game, shade), apptest::DrawIndex(game, box)) << "the shade covers the tutorial's dialog";
+    EXPECT_EQ(platform::UiEventSystem::Current().Raycast(platform::RectTransform::ScreenRectOf(*box).center()), shade);
+
+    ASSERT_TRUE(GameStart::TapOn(box));  // on the shade, where the dialog shows through
+    start->Step(0.3);
+    EXPECT_TRUE(popup->isVisible()) << "a tap beside the question does not answer it";
+    EXPECT_EQ(State(*start), "Welcome") << "nor moves the tutorial on";
+    ASSERT_TRUE(driver->Tap("ConfirmationPopup/CancelButton")) << driver->lastError();
+    start->Step(0.5);
+    EXPECT_FALSE(popup->isVisible()) << "No closes it";
+    EXPECT_EQ(State(*start), "Welcome") << "the tutorial stands where it stood";
+    EXPECT_FALSE(game.quitRequested());
+    TapDialog(*start);
+    EXPECT_EQ(State(*start), "Tap Belt") << "and goes on with the next tap";
+    ASSERT_TRUE(TapMap(*start, eType::CONVEYOR_BELT));
+    EXPECT_GT(start->Farms().GetModel(0)->plants(), 0);
+
+    back();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_GT(apptest::DrawIndex(game, shade), apptest::DrawIndex(game, goal)) << "the shade covers the tutorial's banner";
+    back();
+    EXPECT_FALSE(popup->isVisible()) << "the back key again closes it";
+    EXPECT_EQ(State(*start), "Tap Belt");
+    EXPECT_FALSE(game.quitRequested());
+
+    back();
+    ASSERT_TRUE(driver->Tap("ConfirmationPopup/AcceptButton")) << driver->lastError();
+    start->Step(0.5);
+    EXPECT_TRUE(game.quitRequested()) << "Yes quits";
 }
 
 TEST_F(ShippedTutorialTest, AnInterruptedTutorialResumesAtItsLastResumePoint) {
@@ -250,7 +343,9 @@ TEST_F(ShippedTutorialTest, AFinishedTutorialDoesNotRunAndItsTaskCompletesAtOnce
     EXPECT_FALSE(Account(*start).isTutorialRunning);
     EXPECT_FALSE(driver->IsVisible(kDialogBox));
     EXPECT_TRUE(driver->IsVisible("MainMenu/BottomBar"));
-    EXPECT_TRUE(TapMap(*start, eType::LABORATORY)) << "the map takes every tap";
+    ASSERT_TRUE(TapMap(*start, eType::LABORATORY));
+    start->Step(0.4);
+    EXPECT_TRUE(Menu<presentation::BasicMenu>(*start, "ResearchPopup")->isVisible()) << "the map takes every tap";
 }
 
 // The steps of the graphs over the shipped game's screens (tutorials off):
