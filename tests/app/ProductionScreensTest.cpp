@@ -10,6 +10,7 @@
 #include "game/model/ExtensionsUtil.h"
 #include "platform/testing/UiTestDriver.h"
 #include "screens/hud/MainMenu.h"
+#include "screens/production/BuyButtons.h"
 #include "screens/production/CropPopup.h"
 #include "screens/production/PremiumResearchPopup.h"
 #include "screens/production/ResearchPopup.h"
@@ -195,3 +196,70 @@ TEST_F(ProductionScreensTest, TheProLicenceIsBoughtInTheSandboxStoreAndRaisesThe
 }
 
 }  // namespace
+
+namespace {
+
+// Taps a row's buy button until the row stands at its top level, checking
+// that each step costs the price the button shows and that no step is free;
+// the number of levels bought.
+template <typename Row>
+int BuyToTheTop(GameStart& game, platform::UiTestDriver& driver, Row& row, const std::string& path) {
+    int bought = 0;
+    while (driver.IsVisible(path + "/UpgradeButton")) {
+        SCOPED_TRACE(path + " at level " + std::to_string(row.level()));
+        const double price = row.price, money = game.Money();
+        EXPECT_GT(price, 0) << "no level is free";
+        EXPECT_EQ(driver.Text(path + "/UpgradeButton/Text"), quorvanta::PriceText(price, true));
+        if (!driver.Tap(path + "/UpgradeButton")) break;
+        game.Step(0.1);
+        EXPECT_DOUBLE_EQ(money - game.Money(), price) << "charged what it showed";
+        if (++bought > 10) break;
+    }
+    return bought;
+}
+
+}  // namespace
+
+// The first kitchen, the truck and a robot climb to their top levels at the
+// prices their popups show, none of them free; the second kitchen costs the
+// same before and after the first one was raised.
+TEST_F(ProductionScreensTest, EveryKitchenTruckAndRobotLevelIsChargedAtItsShownPrice) {
+    GameStart game(server.baseUrl(), dataDir);
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.ReachGame()) << LogTail();
+    game.Controller()->model->currentMoney = 1e12;
+    game.Step(0.5);
+    platform::UiTestDriver driver(game.engine());
+    auto* kitchen = Selectable(game, eType::KITCHEN);
+    ASSERT_NE(kitchen, nullptr);
+    game.Selection().ClickSelectController(*kitchen);
+    game.Step(0.5);
+    auto* crops = Find<quorvanta::CropPopup>(driver, "CropPopup");
+    ASSERT_TRUE(crops && crops->isVisible());
+    auto* first = crops->cropWidgets[0].Get();
+    const std::string newKitchen = driver.Text("CropPopup/Panel/Crop1/UpgradeButton/Text");
+    EXPECT_EQ(newKitchen, "150");
+    EXPECT_EQ(BuyToTheTop(game, driver, *first, "CropPopup/Panel/Crop0"), 5);
+    EXPECT_TRUE(driver.IsVisible("CropPopup/Panel/Crop0/Completed"));
+    EXPECT_EQ(driver.Text("CropPopup/Panel/Crop1/UpgradeButton/Text"), newKitchen);
+    for (size_t i = 0; i < crops->cropWidgets.size(); ++i)
+        EXPECT_EQ(driver.IsVisible("CropPopup/Panel/Crop" + std::to_string(i)), i < 4u)
+            << "a widget for each of the farm's four kitchens";
+    crops->Hide();
+    game.Step(0.5);
+
+    auto* hud = Find<quorvanta::MainMenu>(driver, "MainMenu");
+    ASSERT_NE(hud, nullptr);
+    hud->OnShippingDepotButtonClick(0);
+    game.Step(0.5);
+    auto* depot = Find<quorvanta::ShippingDepotPopup>(driver, "ShippingDepotPopup");
+    ASSERT_TRUE(depot && depot->isVisible());
+    EXPECT_EQ(BuyToTheTop(game, driver, *depot->truckWidget.Get(), "ShippingDepotPopup/Panel/Truck"), 5);
+    auto* robot = driver.Find("ShippingDepotPopup/Panel/Robots/Content/Cell 0");
+    ASSERT_NE(robot, nullptr);
+    EXPECT_EQ(BuyToTheTop(game, driver, *robot->GetComponent<quorvanta::VehicleCellView>(),
+                          "ShippingDepotPopup/Panel/Robots/Content/Cell 0/Offer"),
+              5);
+    EXPECT_EQ(game.Farms().GetModel(0)->GetVehicleLevel(0), 5);
+    EXPECT_EQ(game.Farms().GetModel(0)->GetTruckLevel(0), 5);
+}

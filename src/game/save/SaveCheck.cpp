@@ -19,13 +19,11 @@ struct FarmLimits {
 
 // Kitchens, robots and trucks have no maximum of their own: their level tables
 // read the last entry for any higher level. The highest level taken is the
-// length of the longest of their tables (the level table, a price row), one
-// past its last entry, which no save of the game goes beyond.
+// length of the longer of their tables (the level table, the price table with
+// one row per level), one past its last entry, which no save of the game goes beyond.
 template <typename T>
-int HighestTableLevel(const std::vector<T>& table, const std::vector<std::vector<double>>& pricesByRow) {
-    size_t longest = table.size();
-    for (const auto& row : pricesByRow) longest = std::max(longest, row.size());
-    return static_cast<int>(longest);
+int HighestTableLevel(const std::vector<T>& table, const std::vector<std::vector<double>>& pricesByLevel) {
+    return static_cast<int>(std::max(table.size(), pricesByLevel.size()));
 }
 
 FarmLimits LimitsOf(const FarmStaticModel& farm) {

@@ -6,7 +6,7 @@
 // drones caught, prestiges, quest tiers); a negative level; more farms than
 // farm types; or a level above the game data's own maximum: fruit levels by
 // the farm's fruit values, kitchens, robots and trucks by the length of their
-// longest level or price table, the extractor by its last level, researches
+// level table or of their price table (a row per level), the extractor by its last level, researches
 // and medals by their highest level, silos by the configuration's largest
 // maximum. Without game data only what needs none is checked.
 #include <optional>

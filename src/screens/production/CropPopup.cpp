@@ -101,8 +101,16 @@ void CropPopup::OnInAnimationStart() {
 void CropPopup::Refresh() {
     RefreshMaxCapacity();
     platform::Ref<CropPopup> self = this;
+    // A farm has at most max_crops kitchens: the widgets past them stay hidden.
+    const size_t slots = farmModel && farmModel->staticModel && farmModel->staticModel->max_crops > 0
+                             ? static_cast<size_t>(farmModel->staticModel->max_crops)
+                             : cropWidgets.size();
     for (size_t i = 0; i < cropWidgets.size(); ++i)
         if (auto* w = cropWidgets[i].Get()) {
+            if (i >= slots) {
+                w->Hide();
+                continue;
+            }
             w->SetFarmModel(farmModel);
             w->SetClickCallback([self](CropWidget& widget) {
                 if (auto* popup = self.Get()) popup->OnCropWidgetClick(widget);
@@ -138,6 +146,7 @@ void CropPopup::OnCropWidgetClick(CropWidget& widget) {
     const int level = farm.GetCropLevel(slot);
     const int maxLevel = static_cast<int>(farm.staticModel->crop_max_plants.size()) - 1;
     if (slot < 0 || level >= maxLevel) return;
+    if (farm.staticModel->max_crops > 0 && slot >= farm.staticModel->max_crops) return;
     // The price charged is the farm's own, whatever the widget last showed.
     const double price = CropWidget::PriceOf(farm, level);
     GameModel& model = *_gameController->model;
