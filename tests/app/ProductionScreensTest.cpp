@@ -9,6 +9,8 @@
 #include "game/calls/GameCalls.h"
 #include "game/model/ExtensionsUtil.h"
 #include "platform/testing/UiTestDriver.h"
+#include "platform/ui/UiScrollList.h"
+#include "world/characters/CharacterSystem.h"
 #include "screens/hud/MainMenu.h"
 #include "screens/production/BuyButtons.h"
 #include "screens/production/CropPopup.h"
@@ -146,6 +148,34 @@ TEST_F(ProductionScreensTest, TheHudOpensThePremiumPopupWhichBuysALevelWithGemsT
     EXPECT_EQ(driver.Text("MainMenu/TopBar/Gems/Value"), "70") << "the server spent the gems";
     EXPECT_TRUE(driver.IsVisible(scientific + "/Completed"));
     EXPECT_EQ(RequestsOf("Research/LevelUpPremium"), 1);
+
+    // A premium baker places its farmer at the first kitchen.
+    auto& characters = *game.SceneContainer().Resolve<quorvanta::CharacterSystem>();
+    const size_t farmers = characters.Workers(*game.Farms().GetModel(0)).farmers.size();
+    auto* list = driver.Find("PremiumResearchPopup/Panel/Researches")->GetComponent<platform::UiScrollList>();
+    std::string baker;
+    int bakerRow = 0;
+    for (int row = 0; row < 8 && baker.empty(); ++row) {
+        list->JumpToDataIndex(row);  // the player scrolls down the list
+        game.Step(0.1);
+        for (int cell = 0; cell < 10 && baker.empty(); ++cell)
+            for (int w = 0; w < 2 && baker.empty(); ++w) {
+                const std::string path = "PremiumResearchPopup/Panel/Researches/Content/Cell " + std::to_string(cell) +
+                                         "/Widget" + std::to_string(w);
+                if (driver.IsVisible(path) && driver.Text(path + "/Name") == "Baker Vesper") {
+                    baker = path;
+                    bakerRow = cell;  // a row's cell is named by its data index
+                }
+            }
+    }
+    ASSERT_FALSE(baker.empty()) << "the first baker is offered";
+    list->JumpToDataIndex(std::max(bakerRow - 1, 0));  // its row well inside the list
+    game.Step(0.1);
+    ASSERT_TRUE(driver.Tap(baker + "/UpgradeButton")) << driver.lastError();
+    ASSERT_TRUE(game.StepUntil([&] { return model->GetResearchByTemplateId("BAKER_VESPER")->level() == 1; }))
+        << LogTail();
+    game.Step(0.2);
+    EXPECT_EQ(characters.Workers(*game.Farms().GetModel(0)).farmers.size(), farmers + 1) << "its farmer is placed";
 }
 
 // The silos popup sells the pro licence through the sandbox store: a

@@ -122,8 +122,9 @@ TEST_F(GameStaticModelTest, TheShippedBundleHoldsEverythingTheGameNamesAndIsAcce
         for (const auto& [id, r] : *map) types[static_cast<size_t>(r->type)] = true;
     EXPECT_EQ(std::count(types.begin(), types.end(), false), 0) << "every research type has a research";
     for (auto id : FarmSystem::MANAGER_RESEARCHES_IDS) EXPECT_TRUE(data.GetResearch(std::string(id))) << id;
-    for (const char* id : {"SCIENTIFIC", "CHEF_1", "CHEF_2", "CHEF_3", "PRO_LICENSE"})
-        EXPECT_TRUE(data.GetPremiumResearch(id)) << id;
+    for (const char* id : {"SCIENTIFIC", "CHEF_1", "CHEF_2", "CHEF_3", "PRO_LICENSE", "BAKER_VESPER", "BAKER_ORLAN",
+                           "BAKER_TAVIK", "BAKER_MERROW"})
+        EXPECT_TRUE(data.GetPremiumResearch(id)) << id << ": the characters place their premium workers by these ids";
     EXPECT_EQ(data.boosters.size(), 7u);
     EXPECT_TRUE(data.GetSale("SALE_EVENT"));
     ASSERT_TRUE(data.GetSaleTier("QEVS_SALE_TIER_2"));
@@ -141,6 +142,42 @@ TEST_F(GameStaticModelTest, TheShippedBundleHoldsEverythingTheGameNamesAndIsAcce
         }
     }
     EXPECT_GT(medalRewards, 0);
+}
+
+// The kitchen, robot and truck popups price the step to level r from row r of
+// their tables, at the column of how many already stand at level r (the truck
+// reads column 0): every farm of the shipped data has a row per level, a column
+// for each kitchen or robot it can have, and nothing a player buys is free.
+TEST_F(GameStaticModelTest, TheShippedPriceTablesHaveARowPerLevelAndChargeEveryPurchase) {
+    GameStaticModel data;
+    ASSERT_TRUE(data.Apply(json, ShippedBundle()));
+    int extraRobots = 0;
+    for (const auto& [id, r] : data.researches)
+        if (r->type == ResearchType::MAX_VEHICLES) extraRobots += static_cast<int>(r->max_level * r->bonus_per_level);
+    EXPECT_GT(extraRobots, 0);
+    for (const auto& [id, farm] : data.farms) {
+        SCOPED_TRACE(id);
+        const struct {
+            const char* table;
+            const std::vector<std::vector<double>>& prices;
+            size_t levels, columns, firstBought;
+        } tables[] = {
+            {"crop_prices", farm->crop_prices, farm->crop_max_plants.size(), static_cast<size_t>(farm->max_crops), 0},
+            {"vehicle_prices", farm->vehicle_prices, farm->vehicle_max_fruits.size(),
+             static_cast<size_t>(farm->max_vehicles + extraRobots), 0},
+            // Every farm starts with its truck at level 0: level 0 is never bought.
+            {"truck_prices", farm->truck_prices, farm->truck_max_boxes.size(), 1, 1},
+        };
+        for (const auto& t : tables) {
+            SCOPED_TRACE(t.table);
+            ASSERT_EQ(t.prices.size(), t.levels) << "a row per level";
+            for (size_t level = t.firstBought; level < t.levels; ++level) {
+                ASSERT_GE(t.prices[level].size(), t.columns) << "level " << level;
+                for (size_t count = 0; count < t.columns; ++count)
+                    EXPECT_GT(t.prices[level][count], 0) << "level " << level << " with " << count << " there";
+            }
+        }
+    }
 }
 
 namespace {
