@@ -66,6 +66,7 @@ void RegisterHud(platform::ComponentRegistry& registry) {
     registry.RegisterMethod("OnIdleEventButtonClick", &MainMenu::OnIdleEventButtonClick);
     registry.RegisterMethod("OnMedalsButtonClick", &MainMenu::OnMedalsButtonClick);
     registry.RegisterMethod("OnGooglePlayButtonClick", &MainMenu::OnGooglePlayButtonClick);
+    registry.RegisterMethod("OnSalesButtonClick", &MainMenu::OnSalesButtonClick);
     registry.RegisterMethod("OnClickBlockerClick", &InfoWidget::OnClickBlockerClick);
 }
 

@@ -1,8 +1,8 @@
 // The menus of the shipped game scene: its menu provider loads the dialogs'
 // menu scene at the start, so the device's back key, which no menu takes,
 // opens the quit confirmation with its English texts; the back key again
-// (or cancel) closes it, and accept quits. The HUD's sales button draws
-// with the HUD: a popup's shade covers it.
+// (or cancel) closes it, and accept quits. The HUD's sales button opens the
+// sale popup and draws with the HUD: a popup's shade covers it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,45 +62,52 @@ TEST_F(ShippedMenusTest, TheBackKeyOpensTheQuitDialogWhoseCancelClosesItAndWhose
     EXPECT_EQ(log.Lines(platform::LogLevel::Warning), std::vector<std::string>{}) << LogTail(10);
 }
 
-// Where a graphic of the object stands in the draw order (-1: none drawn).
-long DrawIndex(platform::Engine& engine, const platform::GameObject* object) {
-    auto order = platform::GraphicsInDrawOrder(engine);
-    auto it = std::find_if(order.begin(), order.end(), [&](auto* g) { return g->gameObject() == object; });
-    return it == order.end() ? -1 : static_cast<long>(it - order.begin());
-}
-
-TEST_F(ShippedMenusTest, TheSalesButtonTakesItsTapUntilAPopupsShadeCoversIt) {
+// The HUD's "Sales" button, shown while a sale runs, opens the game's sale
+// popup on that sale (its title and price, not the sale's id); a popup's
+// shade covers the button and takes its taps.
+TEST_F(ShippedMenusTest, TheHudsSalesButtonOpensTheSalePopupUntilAPopupsShadeCoversIt) {
+    PinClocks();
     GameStart start(server.baseUrl(), dataDir);
     ASSERT_TRUE(start.Start());
     ASSERT_TRUE(start.ReachGame()) << LogTail();
     auto controller = start.boot().container().Resolve<presentation::MenuController>();
     platform::Engine& game = start.engine();
     platform::UiTestDriver driver(game);
-    ASSERT_TRUE(start.StepUntil([&] { return controller->PeekTopPopup() == nullptr && !driver.IsVisible("SplashScreen"); }, 5))
-        << "the start-up popups close and the splash screen hides";
-    auto* toggle = driver.Find("SalesMenuCanvas/SalesToggle");
-    auto* menu = driver.Find("SalesMenuCanvas/SalesMenu");
+    ASSERT_TRUE(start.StepUntil([&] {
+        return start.saleOfferCloseTaps > 0 && controller->PeekTopPopup() == nullptr && driver.IsVisible("MainMenu");
+    }, 10)) << "the start-up offer of the sale shows and is closed";
+    auto* button = driver.Find("MainMenu/TopButtons/Sales");
     auto* gems = driver.Find("MainMenu/TopBar/Gems");
-    ASSERT_TRUE(toggle && menu && gems);
+    ASSERT_TRUE(button && gems);
+    ASSERT_TRUE(driver.IsVisible("MainMenu/TopButtons/Sales")) << "the sale of the day runs";
+    EXPECT_EQ(driver.Text("MainMenu/TopButtons/Sales/Text"), "Sales");
 
-    const platform::Rect button = platform::RectTransform::ScreenRectOf(*toggle);
+    const platform::Rect rect = platform::RectTransform::ScreenRectOf(*button);
     const platform::Rect counter = platform::RectTransform::ScreenRectOf(*gems);
-    EXPECT_TRUE(button.max().y <= counter.min().y || button.min().x >= counter.max().x) << "below the gems counter";
-    EXPECT_EQ(platform::UiEventSystem::Current().Raycast(button.center()), toggle);
-    ASSERT_TRUE(GameStart::TapOn(toggle));
-    start.Step(0.2);
-    EXPECT_TRUE(menu->activeSelf()) << "a tap on the button opens the sales menu";
-    ASSERT_TRUE(GameStart::TapOn(menu->FindChild("Close")));
-    start.Step(0.2);
-    EXPECT_FALSE(menu->activeSelf());
+    EXPECT_TRUE(rect.max().y <= counter.min().y || rect.min().x >= counter.max().x) << "below the gems counter";
+    EXPECT_EQ(platform::UiEventSystem::Current().Raycast(rect.center()), button);
+    start.closeSaleOffer = false;
+    ASSERT_TRUE(GameStart::TapOn(button));
+    start.Step(0.5);
+    auto* popup = controller->PeekTopPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->gameObject()->name(), "SalePopup") << "the game's sale popup, not the framework's list";
+    EXPECT_FALSE(driver.IsVisible("SalesMenuCanvas/SalesMenu"));
+    const std::string title = driver.Text("SalePopup/Panel/TitleFrame/Text");
+    EXPECT_FALSE(title.empty());
+    EXPECT_EQ(title.find("SALE_"), std::string::npos) << title;
+    EXPECT_FALSE(driver.Text("SalePopup/Panel/BuyButton/Text").empty()) << "its price";
+    ASSERT_TRUE(GameStart::TapOn(driver.Find("SalePopup/Panel/CloseButton")));
+    start.Step(0.5);
+    EXPECT_EQ(controller->PeekTopPopup(), nullptr);
 
     ASSERT_TRUE(GameStart::TapOn(driver.Find("MainMenu/BottomBar/Settings")));
     start.Step(0.5);
     ASSERT_NE(controller->PeekTopPopup(), nullptr) << "the settings popup is open";
     auto* shade = driver.Find("UI/PopupBackground");
     ASSERT_NE(shade, nullptr);
-    EXPECT_GT(DrawIndex(game, shade), DrawIndex(game, toggle)) << "the popup's shade draws over the sales button";
-    EXPECT_NE(platform::UiEventSystem::Current().Raycast(button.center()), toggle) << "and takes its taps";
+    EXPECT_GT(apptest::DrawIndex(game, shade), apptest::DrawIndex(game, button)) << "the popup's shade draws over the sales button";
+    EXPECT_NE(platform::UiEventSystem::Current().Raycast(rect.center()), button) << "and takes its taps";
 }
 
 }  // namespace

@@ -147,6 +147,8 @@ TEST_F(ShippedShopTest, APackIsBoughtBoostersAreBoughtWithItsGemsAndUsedFromTheI
     ShopPopup* shop = game.OpenShop();
     ASSERT_NE(shop, nullptr);
     quorvanta::MainMenu* hud = game.Hud();
+    EXPECT_FALSE(hud->boosterInventoryNotificationIcon->activeSelf())
+        << "a new account holds items of other kinds but no booster: no badge";
 
     // A pack through the store: the counter is locked until the gems land.
     const int gems = game.Gems();

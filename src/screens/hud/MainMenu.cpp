@@ -72,6 +72,7 @@ void MainMenu::Deserialize(platform::SceneFields& fields) {
     fields.Object("timeLeftContainer", [this](platform::GameObject* o) { timeLeftContainer = o; });
     fields.Ref("timeLeftLabel", timeLeftLabel);
     fields.RefList("saleButtonWidgets", saleButtonWidgets);
+    fields.Ref("salesButton", salesButton);
     fields.Ref("shopButton", shopButton);
     fields.Object("bottomUIWidget", [this](platform::GameObject* o) { bottomUIWidget = o; });
     fields.Object("topButtonsWidget", [this](platform::GameObject* o) { topButtonsWidget = o; });
@@ -294,7 +295,17 @@ void MainMenu::RefreshPlantBarWidgets() {
 }
 
 void MainMenu::RefreshBoosterInventoryNotificationIcon() {
-    const bool any = _gameDynamicModel && !_gameDynamicModel->Items().empty();
+    // The player's items of the framework's other modules share the container:
+    // only a booster held counts.
+    bool any = false;
+    if (_gameDynamicModel && _gameStaticModel)
+        for (const auto& id : _gameStaticModel->Boosters()) {
+            auto item = _gameDynamicModel->GetItemByTemplateId(id);
+            if (item && item->quantity > 0) {
+                any = true;
+                break;
+            }
+        }
     Activate(boosterInventoryNotificationIcon, any);
 }
 

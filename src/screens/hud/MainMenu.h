@@ -91,6 +91,8 @@ public:
     platform::Ref<platform::GameObject> videoPowerUpLabel, timeLeftContainer;
     platform::Ref<platform::Label> timeLeftLabel;
     std::vector<platform::Ref<SaleButtonWidget>> saleButtonWidgets;
+    // The HUD's "Sales" button: shown while a sale runs, it opens the sale popup on the first one.
+    platform::Ref<platform::GameObject> salesButton;
     platform::Ref<presentation::BasicButton> shopButton;
     platform::Ref<platform::GameObject> bottomUIWidget, topButtonsWidget, tapScreen;
     platform::Ref<platform::Animator> videoButtonAnimator;
@@ -131,6 +133,10 @@ public:
     IPlantBarWidget* GetPlantBarWidget(int typeIndex) override;
     IBirdGiftWidget* GetBirdGiftWidget() override { return birdGiftWidget.Get(); }
     void CheckSale();
+    // The player-state sales that run now and fit the mode (a live event's
+    // during the event, the others outside it) and have a display record, in
+    // their stored order; at most `limit` of them.
+    std::vector<std::shared_ptr<corebase::SaleDynamicModel>> RunningSales(size_t limit) const;
     void RefreshBoosterInventoryNotificationIcon();
     void RefreshPlantBarWidgets();
     void EnableUI();
@@ -159,6 +165,7 @@ public:
     void OnCropButtonClick(int farmIndex);
     void OnShippingDepotButtonClick(int farmIndex);
     void OnGooglePlayButtonClick();
+    void OnSalesButtonClick();
 
     // The per-frame refresh (also run once when the HUD shows).
     void Refresh();

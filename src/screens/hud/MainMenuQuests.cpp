@@ -76,29 +76,46 @@ void MainMenu::RefreshChallengeButton() {
     _screens.Open<presentation::BasicMenu>(kChallengeNotificationMenu, {}, "as available");
 }
 
+std::vector<std::shared_ptr<corebase::SaleDynamicModel>> MainMenu::RunningSales(size_t limit) const {
+    std::vector<std::shared_ptr<corebase::SaleDynamicModel>> running;
+    if (!_gameDynamicModel || !_gameStaticModel) return running;
+    const int now = _serverTime ? _serverTime->Time() : 0;
+    const bool eventMode = _idleEventSystem && _idleEventSystem->IsIdleEventModeActive();
+    const bool normalMode = !_idleEventSystem || _idleEventSystem->IsNormalSceneModeActive();
+    for (const std::string& id : _gameDynamicModel->Sales()) {
+        if (running.size() >= limit) break;
+        auto sale = _gameDynamicModel->GetSale(id);
+        if (!sale || !_gameStaticModel->GetSaleInfo(sale->id)) continue;
+        if (sale->only_event ? !eventMode : !normalMode) continue;
+        if (!(sale->start_time <= now && now < sale->end_time)) continue;
+        running.push_back(sale);
+    }
+    return running;
+}
+
 void MainMenu::CheckSale() {
     if (saleButtonWidgets.empty()) return;
     size_t next = 0;
     const bool mainTutorialShown = _userModel && _userModel->wasMainTutorialShownThisSession;
-    if (!TutorialRunning() && !mainTutorialShown && Online() && _gameDynamicModel && _gameStaticModel) {
-        const int now = _serverTime ? _serverTime->Time() : 0;
-        const bool eventMode = _idleEventSystem && _idleEventSystem->IsIdleEventModeActive();
-        const bool normalMode = !_idleEventSystem || _idleEventSystem->IsNormalSceneModeActive();
-        for (const std::string& id : _gameDynamicModel->Sales()) {
-            if (next >= saleButtonWidgets.size()) break;
-            auto sale = _gameDynamicModel->GetSale(id);
-            if (!sale || !_gameStaticModel->GetSaleInfo(sale->id)) continue;
-            if (sale->only_event ? !eventMode : !normalMode) continue;
-            if (!(sale->start_time <= now && now < sale->end_time)) continue;
+    if (!TutorialRunning() && !mainTutorialShown && Online())
+        for (const auto& sale : RunningSales(saleButtonWidgets.size())) {
             if (auto* button = saleButtonWidgets[next].Get()) {
                 button->SetSaleDynamicModel(sale);
                 button->Show();
             }
             ++next;
         }
-    }
     for (; next < saleButtonWidgets.size(); ++next)
         if (auto* button = saleButtonWidgets[next].Get()) button->Hide();
+}
+
+void MainMenu::OnSalesButtonClick() {
+    auto running = RunningSales(1);
+    if (running.empty()) return;
+    auto sale = running.front();
+    _screens.Open<presentation::BasicMenu>(
+        SaleButtonWidget::kSalePopup, [sale](presentation::BasicMenu& popup) { popup.SetModel(sale); },
+        "for the sale " + sale->id);
 }
 
 void MainMenu::SetIdleEventButtons() {

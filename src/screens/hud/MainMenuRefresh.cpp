@@ -39,6 +39,10 @@ void MainMenu::Refresh() {
     }
     RefreshVideoPowerUp(now);
     RefreshBoosters(now);
+    if (auto* sales = salesButton.Get()) {
+        const bool offered = Online() && !RunningSales(1).empty();
+        if (sales->activeSelf() != offered) sales->SetActive(offered);
+    }
 }
 
 void MainMenu::UpdateFarm(int index, FarmModel& farm, int now) {
