@@ -23,6 +23,7 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/testing/ScriptedAdMediation.h"
 #include "platform/testing/UiTestDriver.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/MenuProvider.h"
 #include "screens/hud/MainMenu.h"
 #include "screens/progression/BuyFarmPopup.h"
@@ -403,6 +404,38 @@ TEST_F(RewardScreensTest, TheSoundSwitchesAreKeptInThePreferences) {
     Tap(*start, "SettingsPopup/Panel/Music");
     EXPECT_TRUE(preferences->GetBool(quorvanta::MusicSystem::KEY_IS_MUSIC_ENABLED, false));
     EXPECT_EQ(driver->Sprite("SettingsPopup/Panel/Music/Icon"), "icon_control_on");
+}
+
+// The settings' statistics open above the settings, over the HUD, every row
+// clear of the close button; closing them leaves the settings open.
+TEST_F(RewardScreensTest, TheStatisticsOpenAboveTheSettingsOverTheHudAndCloseBackToThem) {
+    auto start = Begin();
+    Tap(*start, "MainMenu/BottomBar/Settings");
+    start->Step(0.4);
+    ASSERT_TRUE(Shown("SettingsPopup"));
+    Tap(*start, "SettingsPopup/Panel/InfoButton");
+    start->Step(0.4);
+    ASSERT_TRUE(Shown("StatsPopup/Panel"));
+    EXPECT_TRUE(Shown("MainMenu/TopBar")) << "the HUD stays";
+    EXPECT_TRUE(Shown("SettingsPopup/Panel"));
+    platform::Engine& game = start->engine();
+    auto* stats = driver->Find("StatsPopup/Panel");
+    auto* settingsPanel = driver->Find("SettingsPopup/Panel");
+    auto* shade = driver->Find("UI/PopupBackground");
+    ASSERT_TRUE(stats && settingsPanel && shade);
+    EXPECT_GT(apptest::DrawIndex(game, shade), apptest::DrawIndex(game, settingsPanel)) << "the shade lies over the settings";
+    EXPECT_GT(apptest::DrawIndex(game, stats), apptest::DrawIndex(game, shade)) << "and the statistics over the shade";
+    const platform::Rect close = platform::RectTransform::ScreenRectOf(*driver->Find("StatsPopup/Panel/CloseButton"));
+    for (int i = 0; i < 7; ++i) {
+        const auto row = platform::RectTransform::ScreenRectOf(*driver->Find("StatsPopup/Panel/Stat" + std::to_string(i)));
+        EXPECT_TRUE(row.min().y >= close.max().y || row.max().y <= close.min().y) << "row " << i << " clear of Close";
+    }
+    EXPECT_EQ(Text("StatsPopup/Panel/Stat6/Value"), "0") << "prestiges";
+    Tap(*start, "StatsPopup/Panel/CloseButton");
+    start->Step(0.4);
+    EXPECT_FALSE(Shown("StatsPopup/Panel"));
+    EXPECT_TRUE(Shown("SettingsPopup/Panel")) << "back on the settings";
+    EXPECT_TRUE(Shown("MainMenu/TopBar"));
 }
 
 TEST_F(RewardScreensTest, TheSupportMailIsOneEscapedLinkHandedToTheDevice) {

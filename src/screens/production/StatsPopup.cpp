@@ -114,7 +114,7 @@ void StatWidget::RefreshValue() {
 }
 
 void StatsPopup::Deserialize(platform::SceneFields& fields) {
-    QuorvantaBasicMenu::Deserialize(fields);
+    QuorvantaBasicPopup::Deserialize(fields);
     fields.RefList("statWidgets", _statWidgets);
 }
 

@@ -4,7 +4,9 @@
 // (birds caught, lifetime earnings, prestiges), each a StatWidget with its
 // label (sheet "UI", the stat's name in upper case + "_STAT"), icon and value,
 // refreshed when the panel shows and then every frame. Before the first farm
-// exists the values stay as they were.
+// exists the values stay as they were. It is a popup: opened from the
+// settings popup it stands above it, over the HUD, and closing it (its close
+// button, the back key, a tap beside it) leaves the settings where they were.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/Graphic.h"
 #include "presentation/assets/IAssetProvider.h"
-#include "presentation/kit/QuorvantaBasicMenu.h"
+#include "presentation/kit/QuorvantaBasicPopup.h"
 
 namespace quorvanta {
 
@@ -47,7 +49,7 @@ public:
     static bool ParseStat(const std::string& name, Stat& stat);
 };
 
-class StatsPopup : public presentation::QuorvantaBasicMenu {
+class StatsPopup : public presentation::QuorvantaBasicPopup {
 public:
     static constexpr const char* kMenuName = "StatsPopup";
 
