@@ -74,6 +74,12 @@ uint32_t GeneratedIcon::Hash(const std::string& text) {
 
 GeneratedIcon GeneratedIcon::For(const std::string& spriteName) {
     if (GeneratedIcon medal; MedalIcon(spriteName, medal)) return medal;
+    auto endsWith = [&](const char* tail) {
+        const std::string t(tail);
+        return spriteName.size() > t.size() && spriteName.compare(spriteName.size() - t.size(), t.size(), t) == 0;
+    };
+    if (endsWith("_on")) return {Shape::SwitchOn, {0.3f, 0.75f, 0.35f, 1}};
+    if (endsWith("_off")) return {Shape::SwitchOff, {0.62f, 0.64f, 0.68f, 1}};
     for (const auto& k : kKnown)
         if (spriteName.find(k.word) != std::string::npos) return {k.shape, k.color};
     const uint32_t h = Hash(spriteName);

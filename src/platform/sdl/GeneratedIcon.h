@@ -5,8 +5,9 @@
 // look a player expects (gems a blue diamond, gold and coins a yellow
 // coin, seeds a green leaf, checks a green tick, medals a medal on its
 // ribbon, bronze, silver or
-// gold by the tier the name ends with and grey while locked); every other
-// name takes one of six shapes and a hue from a hash of its letters.
+// gold by the tier the name ends with and grey while locked, a switch's
+// "_on" and "_off" a green switch thrown right and a grey one thrown left);
+// every other name takes one of six shapes and a hue from a hash of its letters.
 #include <cstdint>
 #include <string>
 
@@ -15,7 +16,7 @@
 namespace platform {
 
 struct GeneratedIcon {
-    enum class Shape { Circle, Diamond, RoundedSquare, Triangle, Hexagon, Star, Leaf, Medal, Check };
+    enum class Shape { Circle, Diamond, RoundedSquare, Triangle, Hexagon, Star, Leaf, Medal, Check, SwitchOn, SwitchOff };
     Shape shape = Shape::Circle;
     Color color;
 

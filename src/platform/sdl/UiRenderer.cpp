@@ -139,6 +139,19 @@ void DrawIcon(ImDrawList& list, const GeneratedIcon& icon, const TextBox& box, c
             list.AddPolyline(tick, 3, body, ImDrawFlags_None, std::max(2.0f, r * 0.32f));
             break;
         }
+        case GeneratedIcon::Shape::SwitchOn:
+        case GeneratedIcon::Shape::SwitchOff: {
+            // A pill as wide as the box allows, its knob at the right end when on, the left when off.
+            const float h = std::min(box.height() * 0.7f, box.width() * 0.45f), w = std::min(box.width() * 0.9f, h * 2.1f);
+            const ImVec2 a{c.x - w / 2, c.y - h / 2}, b{c.x + w / 2, c.y + h / 2};
+            list.AddRectFilled(a, b, body, h / 2);
+            list.AddRect(a, b, edge, h / 2, 0, line);
+            const bool on = icon.shape == GeneratedIcon::Shape::SwitchOn;
+            const ImVec2 knob{on ? b.x - h / 2 : a.x + h / 2, c.y};
+            list.AddCircleFilled(knob, h * 0.4f, ToImColor(Color{1, 1, 1, 1} * tint, alpha));
+            list.AddCircle(knob, h * 0.4f, edge, 0, line * 0.7f);
+            break;
+        }
         case GeneratedIcon::Shape::Medal: {
             // Two ribbon tails from the top edge down to a disc with a raised rim.
             const ImU32 ribbon = ToImColor(Color{0.82f, 0.22f, 0.25f, 1} * tint, alpha);

@@ -114,11 +114,15 @@ TEST(GeneratedIconTest, ANameAlwaysGivesTheSameIconAndNamesThatSayWhatTheyShowLo
     EXPECT_NEAR(silver.color.r, silver.color.b, 0.1f) << "silver: a light grey";
     EXPECT_NE(silver.color, locked.color);
     EXPECT_EQ(locked.color.r, locked.color.g) << "grey";
+    // A switch shows which way it is thrown.
+    EXPECT_EQ(GeneratedIcon::For("icon_control_on").shape, GeneratedIcon::Shape::SwitchOn);
+    EXPECT_EQ(GeneratedIcon::For("icon_control_off").shape, GeneratedIcon::Shape::SwitchOff);
+    EXPECT_GT(GeneratedIcon::For("icon_control_on").color.g, GeneratedIcon::For("icon_control_off").color.g + 0.05f);
     // Other names spread over the shapes and hues.
     std::set<int> shapes;
     std::set<float> reds;
     for (const char* name : {"icon_pot_1", "icon_pot_2", "icon_robot_1", "icon_transport_1", "icon_tank_full",
-                             "icon_license_pro", "icon_mirellate", "tomato_evolution_1", "icon_add", "icon_control_on"}) {
+                             "icon_license_pro", "icon_mirellate", "tomato_evolution_1", "icon_add", "icon_license_basic"}) {
         auto icon = GeneratedIcon::For(name);
         shapes.insert(static_cast<int>(icon.shape));
         reds.insert(icon.color.r);
