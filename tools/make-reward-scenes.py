@@ -114,9 +114,9 @@ def welcome_back():
         label("Title", (0, 510), (820, 90), 60, bold=True, key="UI_WELCOME_BACK_POPUP_TITLE"),
         label("MoneyEarned", (0, 410), (840, 100), 48, bold=True),
         node("Silos", [rect((0, 0), (840, 260))], silos),
-        label("RewardLabel", (0, -120), (820, 80), 44),
-        node("Multiplier", [rect((0, -120), (300, 110)), {"type": "Image", "color": GOLD, "cornerRadius": 30}], [
-            label("Amount", (0, 0), (280, 100), 60, "#FFFFFF", bold=True)]),
+        label("RewardLabel", (-110, -120), (600, 80), 44),
+        node("Multiplier", [rect((310, -120), (200, 110)), {"type": "Image", "color": GOLD, "cornerRadius": 30}], [
+            label("Amount", (0, 0), (180, 100), 60, "#FFFFFF", bold=True)]),
         label("MultipliedTitle", (0, -240), (820, 80), 44, bold=True, key="UI_WELCOME_BACK_POPUP_MULTIPLIED_TITLE"),
         button("MultiplyButton", (0, -260), (600, 130), BLUE, "OnMultiplyButtonClick",
                key="UI_WELCOME_BACK_POPUP_MULTIPLY_BUTTON"),
@@ -272,7 +272,8 @@ def prestige():
             image("Frame", (0, 100), (820, 260), CARD, radius=24),
             label("Caption", (0, 180), (780, 60), 36, key="UI_PRESTIGE_POPUP_EARNED"),
             label("Earned", (0, 100), (780, 90), 64, PURPLE, bold=True),
-            label("Delta", (0, 20), (780, 60), 40, GREEN, bold=True),
+            label("Delta", (-220, 20), (320, 60), 40, GREEN, bold=True, align="MiddleRight"),
+            label("DeltaCaption", (170, 20), (440, 60), 34, GREEN, key="UI_PRESTIGE_POPUP_DELTA", align="MiddleLeft"),
             button("PrestigeButton", (0, -170), (560, 140), PURPLE, "OnPrestigeButtonClick",
                    key="UI_PRESTIGE_POPUP_BUTTON", target="@"),
             button("DisabledPrestigeButton", (0, -170), (560, 140), GREY, "OnPrestigeButtonClick",

@@ -9,6 +9,8 @@
 #include "game/calls/GameCalls.h"
 #include "game/model/ExtensionsUtil.h"
 #include "platform/testing/UiTestDriver.h"
+#include "platform/ui/RectTransform.h"
+#include "presentation/MenuController.h"
 #include "platform/ui/UiScrollList.h"
 #include "world/characters/CharacterSystem.h"
 #include "screens/hud/MainMenu.h"
@@ -284,6 +286,9 @@ TEST_F(ProductionScreensTest, EveryKitchenTruckAndRobotLevelIsChargedAtItsShownP
     game.Step(0.5);
     auto* depot = Find<quorvanta::ShippingDepotPopup>(driver, "ShippingDepotPopup");
     ASSERT_TRUE(depot && depot->isVisible());
+    // The truck tells what its next level adds, a robot what its next level carries (15 and 40 boxes a minute).
+    EXPECT_EQ(driver.Text("ShippingDepotPopup/Panel/Truck/Built/NextLevel"), "Next level: +25/min");
+    EXPECT_EQ(driver.Text("ShippingDepotPopup/Panel/Robots/Content/Cell 0/Built/NextLevel"), "Next level: 40/min");
     EXPECT_EQ(BuyToTheTop(game, driver, *depot->truckWidget.Get(), "ShippingDepotPopup/Panel/Truck"), 5);
     auto* robot = driver.Find("ShippingDepotPopup/Panel/Robots/Content/Cell 0");
     ASSERT_NE(robot, nullptr);
@@ -292,4 +297,48 @@ TEST_F(ProductionScreensTest, EveryKitchenTruckAndRobotLevelIsChargedAtItsShownP
               5);
     EXPECT_EQ(game.Farms().GetModel(0)->GetVehicleLevel(0), 5);
     EXPECT_EQ(game.Farms().GetModel(0)->GetTruckLevel(0), 5);
+}
+
+// In the MAX mode a research row says how many levels its button buys; a tier
+// header says what its number counts.
+TEST_F(ProductionScreensTest, TheMaxModeSaysHowManyLevelsItBuysAndATierWhatItStillNeeds) {
+    GameStart game(server.baseUrl(), dataDir);
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.ReachGame()) << LogTail();
+    game.Controller()->isDebugPaused = true;
+    game.Controller()->model->currentMoney = 25 + 45 + 81;  // Fast Robots' first three levels
+    platform::UiTestDriver driver(game.engine());
+    auto controller = game.boot().container().Resolve<presentation::MenuController>();
+    ASSERT_TRUE(game.StepUntil([&] { return game.saleOfferCloseTaps > 0 && !controller->PeekTopPopup(); }, 10))
+        << "the start-up offer of the sale has come and gone";
+    ASSERT_TRUE(driver.Tap("MainMenu/BottomBar/Research")) << driver.lastError();
+    game.Step(0.5);
+    const std::string row = "ResearchPopup/Panel/Researches/Content/Cell 2";
+    ASSERT_EQ(driver.Text(row + "/Name"), "Fast Robots");
+    EXPECT_FALSE(driver.IsVisible(row + "/LevelsEarned")) << "one level at a time: nothing to say";
+    ASSERT_TRUE(driver.Tap("ResearchPopup/Panel/ModeTabs/Mode1")) << driver.lastError();
+    game.Step(0.2);
+    EXPECT_EQ(driver.Text(row + "/UpgradeButton/Text"), "151");
+    ASSERT_TRUE(driver.IsVisible(row + "/LevelsEarned"));
+    EXPECT_EQ(driver.Text(row + "/LevelsEarned"), "+3 levels");
+    EXPECT_FALSE(driver.IsVisible("ResearchPopup/Panel/Researches/Content/Cell 1/LevelsEarned"))
+        << "growth waits for the manager: it buys nothing yet";
+    ASSERT_TRUE(driver.Tap(row + "/UpgradeButton")) << driver.lastError();
+    game.Step(0.2);
+    EXPECT_EQ(driver.Text(row + "/LevelFrame/Level"), "3");
+
+    auto* list = driver.Find("ResearchPopup/Panel/Researches")->GetComponent<platform::UiScrollList>();
+    std::string tier;
+    for (int index = 0; index < 30 && tier.empty(); ++index) {
+        list->JumpToDataIndex(index);
+        game.Step(0.1);
+        const std::string cell = "ResearchPopup/Panel/Researches/Content/Cell " + std::to_string(index);
+        if (driver.IsVisible(cell + "/Tier") && driver.Text(cell + "/Tier") == "Tier 2") tier = cell;
+    }
+    ASSERT_FALSE(tier.empty());
+    EXPECT_TRUE(driver.IsVisible(tier + "/Required/Missing"));
+    EXPECT_EQ(driver.Text(tier + "/Required/Caption"), "more levels to unlock");
+    const auto number = platform::RectTransform::ScreenRectOf(*driver.Find(tier + "/Required/Missing"));
+    const auto caption = platform::RectTransform::ScreenRectOf(*driver.Find(tier + "/Required/Caption"));
+    EXPECT_LE(number.max().x, caption.min().x) << "the number stands before its words";
 }

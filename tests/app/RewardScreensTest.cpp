@@ -26,6 +26,8 @@
 #include "platform/ui/RectTransform.h"
 #include "presentation/MenuProvider.h"
 #include "screens/hud/MainMenu.h"
+#include "world/map/MapSystem.h"
+#include "world/map/ProductionLine.h"
 #include "screens/progression/BuyFarmPopup.h"
 #include "screens/progression/EvolutionPopup.h"
 #include "screens/progression/PrestigePopup.h"
@@ -177,6 +179,10 @@ TEST_F(RewardScreensTest, TheVideoDoublesOnceAndThePremiumMultiplyChargesGemsOnc
     EXPECT_NEAR(start->Money(), paid + earned, 1e-6 * paid);
     EXPECT_EQ(Text("WelcomeBackPopup/Panel/Multiplier/Amount"), "x<size=60>2");
     EXPECT_EQ(Text("WelcomeBackPopup/Panel/RewardLabel"), "Multiply your earnings x3");
+    ASSERT_TRUE(Shown("WelcomeBackPopup/Panel/Multiplier") && Shown("WelcomeBackPopup/Panel/RewardLabel"));
+    EXPECT_FALSE(apptest::ScreenRectsOverlap(*driver->Find("WelcomeBackPopup/Panel/Multiplier"),
+                                             *driver->Find("WelcomeBackPopup/Panel/RewardLabel")))
+        << "the x2 badge beside the offer, not over it";
     EXPECT_EQ(Text("WelcomeBackPopup/Panel/PremiumMultiplyButton/Cost"), "20");
     EXPECT_FALSE(Shown("WelcomeBackPopup/Panel/MultiplyButton"));
     EXPECT_NE(Text("WelcomeBackPopup/Panel/MoneyEarned"), earnedText);
@@ -324,9 +330,23 @@ TEST_F(RewardScreensTest, TheMoneyRevealsFruitsForFreeAndTheEvolutionSkipsToTheS
     EXPECT_FALSE(popup->isVisible());
 }
 
+// The kitchens the map shows, on every farm.
+size_t KitchensOnTheMap(GameStart& start) {
+    size_t shown = 0;
+    for (auto* kitchen : start.engine().FindObjectsOfType<quorvanta::CookingController>())
+        if (kitchen->gameObject()->activeInHierarchy()) ++shown;
+    return shown;
+}
+
 TEST_F(RewardScreensTest, ThePrestigeAsksFirstThenTurnsLifetimeMoneyIntoSeeds) {
     auto start = Begin();
     auto* game = start->Controller();
+    // A second kitchen, built as the crop popup builds it.
+    auto* farm = start->Farms().GetModel(0);
+    farm->dynamicModel->cropLevels = {2, 0};
+    start->SceneContainer().Resolve<quorvanta::MapSystem>()->RefreshMapCrop(*farm, 1);
+    start->Step(0.1);
+    ASSERT_EQ(KitchensOnTheMap(*start), 2u);
     game->isDebugPaused = true;
     SetQuest(*start, LocalQuestModel::eType::INFINITY_SEEDS);
     game->model->totalMoneyEarned = 1e6;  // sqrt(1e6 / 1e4) = 10 seeds
@@ -338,6 +358,10 @@ TEST_F(RewardScreensTest, ThePrestigeAsksFirstThenTurnsLifetimeMoneyIntoSeeds) {
     auto* popup = Menu<quorvanta::PrestigePopup>(*start, "PrestigePopup");
     EXPECT_EQ(popup->mode(), quorvanta::PrestigePopup::eMode::ENABLED);
     EXPECT_TRUE(Shown("PrestigePopup/Panel/Unlocked/PrestigeButton"));
+    EXPECT_EQ(Text("PrestigePopup/Panel/Unlocked/Delta").rfind("x", 0), 0u);
+    EXPECT_EQ(Text("PrestigePopup/Panel/Unlocked/DeltaCaption"), "your infinity seeds") << "the x says what it multiplies";
+    EXPECT_FALSE(apptest::ScreenRectsOverlap(*driver->Find("PrestigePopup/Panel/Unlocked/Delta"),
+                                             *driver->Find("PrestigePopup/Panel/Unlocked/DeltaCaption")));
 
     Tap(*start, "PrestigePopup/Panel/Unlocked/PrestigeButton");
     ASSERT_TRUE(Shown("ConfirmationPopup"));
@@ -353,6 +377,10 @@ TEST_F(RewardScreensTest, ThePrestigeAsksFirstThenTurnsLifetimeMoneyIntoSeeds) {
     EXPECT_DOUBLE_EQ(QuestProgress(*start), offered);
     start->Step(0.5);
     EXPECT_FALSE(popup->isVisible());
+    game->isDebugPaused = false;
+    ASSERT_TRUE(start->StepUntil([&] { return game->isEnabled && !Shown("PrestigeLoadingScreen"); }, 30));
+    EXPECT_EQ(farm->dynamicModel->cropLevels, std::vector<int>{0});
+    EXPECT_EQ(KitchensOnTheMap(*start), 1u) << "the map shows the farm as the prestige left it";
 }
 
 TEST_F(RewardScreensTest, ANewFarmOpensFromItsPriceOnWithoutChargingIt) {

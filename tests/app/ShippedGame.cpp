@@ -23,6 +23,11 @@ long DrawIndex(platform::Engine& engine, const platform::GameObject* object) {
     return it == order.end() ? -1 : static_cast<long>(it - order.begin());
 }
 
+bool ScreenRectsOverlap(const platform::GameObject& a, const platform::GameObject& b) {
+    const platform::Rect r = platform::RectTransform::ScreenRectOf(a), q = platform::RectTransform::ScreenRectOf(b);
+    return r.min().x < q.max().x && q.min().x < r.max().x && r.min().y < q.max().y && q.min().y < r.max().y;
+}
+
 GameStart::GameStart(const std::string& serverUrl, const std::string& dataDir)
     : engine_(testsupport::ContentRoot()),
       localization_(testsupport::ContentRoot()),

@@ -31,6 +31,8 @@ constexpr float kFrame = 1.0f / 60;
 
 // Where a graphic of the object stands in the UI's draw order (-1: none drawn).
 long DrawIndex(platform::Engine& engine, const platform::GameObject* object);
+// Whether the screen rectangles of two UI objects share any area.
+bool ScreenRectsOverlap(const platform::GameObject& a, const platform::GameObject& b);
 
 class GameStart {
 public:

@@ -23,6 +23,7 @@
 #include "platform/input/CameraRays.h"
 #include "platform/scene/WorldTransform.h"
 #include "platform/testing/UiTestDriver.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/text/Localization.h"
 #include "presentation/BasicMenu.h"
 #include "presentation/MenuProvider.h"
@@ -122,15 +123,25 @@ TEST_F(ShippedQuestScreensTest, TheQuestButtonShowsTheCurrentQuestWhoseClaimMove
     ASSERT_TRUE(start->StepUntil([&] { return Shown(kQuest); }, 5)) << LogTail();
     const std::string panel = std::string(kQuest) + "/Panel/";
     EXPECT_EQ(Text(panel + "Count"), "1/9");
+    EXPECT_EQ(Text(panel + "CountCaption"), "Quest") << "the count says what it counts";
     EXPECT_EQ(Text(panel + "Name"), Sheet("QUEST_PLANTS_1", "QUESTS"));
+    // One bar: the best progress so far lies under the current one, and the count beside it.
+    const auto bar = platform::RectTransform::ScreenRectOf(*driver->Find(panel + "ProgressBar"));
+    const auto best = platform::RectTransform::ScreenRectOf(*driver->Find(panel + "HighestBar"));
+    EXPECT_FLOAT_EQ(bar.y, best.y);
+    EXPECT_FLOAT_EQ(bar.height, best.height);
     EXPECT_EQ(Text(panel + "Reward/Amount"), "20");
     EXPECT_EQ(Text(panel + "Title"), Sheet("UI_QUEST_POPUP_TITLE_IN_PROGRESS", "UI"));
     EXPECT_FALSE(Shown(panel + "ClaimButton"));
 
     start->Controller()->isDebugPaused = true;  // the farm stands still: the test sets the progress
+    start->Controller()->model->currentLocalQuest->progressValue = 5;
+    start->Step(0.1);
+    EXPECT_EQ(Text(panel + "Progress"), "5 / 20");
     start->Controller()->model->currentLocalQuest->progressValue = 20;
     start->Step(0.1);
     EXPECT_EQ(Text(panel + "Title"), Sheet("UI_QUEST_POPUP_TITLE_COMPLETED", "UI"));
+    EXPECT_EQ(Text(panel + "Progress"), "20 / 20");
     const int gems = Gems(*start);
     Tap(*start, panel + "ClaimButton");
     EXPECT_EQ(Gems(*start), gems + 20);

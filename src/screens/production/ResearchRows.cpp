@@ -137,6 +137,7 @@ void ResearchCellView::Deserialize(platform::SceneFields& fields) {
     fields.Ref("canvasGroup", canvasGroup);
     fields.Ref("levelBarFill", levelBarFill);
     fields.Ref("requiredResearchLabel", requiredResearchLabel);
+    fields.Ref("levelsEarnedLabel", levelsEarnedLabel);
 }
 
 void ResearchCellView::Inject(kernel::DiContainer& container) {
@@ -225,7 +226,19 @@ bool ResearchCellView::BasicRefreshPrice() {
     return true;
 }
 
-void ResearchCellView::RefreshButtonPrice() { buttons.SetPriceText(PriceText(_price, true)); }
+void ResearchCellView::RefreshButtonPrice() {
+    buttons.SetPriceText(PriceText(_price, true));
+    auto* label = levelsEarnedLabel.Get();
+    if (!label) return;
+    const bool shown = Mode() == 1 && researchModel && researchModel->level() < researchModel->staticModel->max_level &&
+                       !_requiresResearch && _buttonState != eButtonState::TIER_LOCKED;
+    label->gameObject()->SetActive(shown);
+    if (!shown) return;
+    const std::string count = std::to_string(levelsEarned);
+    label->SetText(platform::LocalizationService::Get().GetText(
+        levelsEarned == 1 ? "UI_RESEARCH_MAX_ONE_LEVEL" : "UI_RESEARCH_MAX_LEVELS", "UI",
+        std::span<const std::string>(&count, 1)));
+}
 
 void ResearchCellView::RefreshTierState() {
     const bool locked = TierLocked();
@@ -242,6 +255,7 @@ void ResearchCellView::RefreshTierState() {
         SetActive(buttons.disabledUpgradeButton, true);
         SetActive(buttons.upgradeButton, false);
         SetActive(requiredResearchLabel, false);
+        if (auto* levels = levelsEarnedLabel.Get()) levels->gameObject()->SetActive(false);
         _buttonState = eButtonState::TIER_LOCKED;
         return;
     }
@@ -265,6 +279,7 @@ void ResearchCellView::RefreshButton() {
             if (!_requiresResearch) {
                 _requiresResearch = true;
                 buttons.HideBoth();
+                if (auto* levels = levelsEarnedLabel.Get()) levels->gameObject()->SetActive(false);
                 SetActive(buttons.completedIcon, false);
                 SetActive(requiredResearchLabel, true);
             }

@@ -104,6 +104,8 @@ public:
     platform::Ref<platform::CanvasGroup> canvasGroup;
     platform::Ref<platform::GameObject> levelBarFill;
     platform::Ref<platform::Label> requiredResearchLabel;
+    // In the mode that buys what the money allows: how many levels the button buys.
+    platform::Ref<platform::Label> levelsEarnedLabel;
     int levelsEarned = 1;
     // The research mode the popup keeps (0 when none is set).
     const int* researchMode = nullptr;

@@ -112,7 +112,8 @@ void TruckCellView::Refresh() {
     if (auto* i = icon.Get()) i->SetSprite("icon_transport_" + std::to_string(_level + 1));
     SetText(capacityLabel, VehicleText("UI_VEHICLE_WIDGET_CAPACITY", PerMinuteText(LevelValue(boxes, _level), false)));
     SetText(nextLevelCapacityLabel,
-            _level < _maxLevel ? VehicleText("UI_VEHICLE_WIDGET_NEXT_LEVEL_CAPACITY",
+            // The truck tells what its next level adds (the robots tell what theirs carries): a text of its own.
+            _level < _maxLevel ? VehicleText("UI_TRUCK_WIDGET_NEXT_LEVEL_INCREASE",
                                            PerMinuteText(LevelValue(boxes, _level + 1) - LevelValue(boxes, _level), false))
                                : std::string());
     SetText(nameLabel, platform::LocalizationService::Get().GetText("VEHICLE_" + std::to_string(_level + 1), "VEHICLES"));

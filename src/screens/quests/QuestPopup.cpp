@@ -34,6 +34,7 @@ void QuestPopup::Deserialize(platform::SceneFields& fields) {
     fields.Ref("disabledClaimButton", disabledClaimButton);
     fields.Ref("requiresOnlineLabel", requiresOnlineLabel);
     fields.Ref("questCountLabel", questCountLabel);
+    fields.Ref("questProgressLabel", questProgressLabel);
 }
 
 void QuestPopup::Inject(kernel::DiContainer& container) {
@@ -90,6 +91,23 @@ std::string QuestPopup::DescriptionValue(int localQuestType, double goal) {
     }
 }
 
+std::string QuestPopup::ProgressText(int localQuestType, double progress, double goal) {
+    const auto type = static_cast<QuestType>(localQuestType);
+    auto number = [&](double value) {
+        switch (type) {
+            case QuestType::TOMATO_EVOLUTION:
+            case QuestType::BANANA_EVOLUTION:
+            case QuestType::COCONUT_EVOLUTION:
+            case QuestType::WATERMELON_EVOLUTION:
+            case QuestType::TRANSPORT_CAPACITY: return DotNumber(value);
+            default:
+                if (localQuestType <= static_cast<int>(QuestType::INFINITY_SEEDS)) return LongNumber(value);
+                return DotNumber(value);
+        }
+    };
+    return number(std::clamp(progress, 0.0, goal)) + " / " + number(goal);
+}
+
 void QuestPopup::Refresh() {
     GameModel* model = _gameController ? _gameController->model.get() : nullptr;
     if (!model || !model->currentQuest) return;
@@ -133,6 +151,8 @@ void QuestPopup::RefreshProgress() {
     const double goal = Goal();
     const float x = _localQuest && goal > 0 ? static_cast<float>(_localQuest->progressValue / goal) : 0.0f;
     if (auto* bar = questProgressBar.Get()) bar->SetValue(x);
+    if (auto* label = questProgressLabel.Get(); label && _localQuest && goal > 0)
+        label->SetText(ProgressText(static_cast<int>(_localQuest->type), _localQuest->progressValue, goal));
     if (_lastProgressPercentage >= 1) return;
     const bool online = !_userModel || !_userModel->isOffline;
     if (auto* offline = requiresOnlineLabel.Get()) offline->gameObject()->SetActive(!online);

@@ -43,6 +43,8 @@ public:
 
     platform::Ref<platform::Label> title, questNameLabel, questDescriptionLabel, rewardLabel, questCountLabel,
         requiresOnlineLabel;
+    // The quest's progress against its goal ("12 / 20"), beside the bars.
+    platform::Ref<platform::Label> questProgressLabel;
     platform::Ref<platform::Image> questIcon, rewardIcon;
     platform::Ref<platform::Slider> highestQuestProgressBar, questProgressBar;
     platform::Ref<platform::GameObject> claimButton, disabledClaimButton;
@@ -69,6 +71,8 @@ public:
     bool isClaiming() const { return _isClaiming; }
     eRewardType rewardType() const { return _rewardType; }
     // The description's value of the quest's type and goal.
+    // "progress / goal" in the numbers the quest's description uses; the progress is shown up to the goal.
+    static std::string ProgressText(int localQuestType, double progress, double goal);
     static std::string DescriptionValue(int localQuestType, double goal);
 
 private:
