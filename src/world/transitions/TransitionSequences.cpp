@@ -153,6 +153,13 @@ platform::Routine TransitionSequences::DoShowPrestigeLoading(double seedsEarned,
     if (screen) screen->SetBackgroundColor(platform::Color::White());
     ReturnEffect(portal.Get());
     StopEffects(galaxy.Get());
+    // Every farm was reset: the world shows them so from here (one kitchen, one
+    // robot, no silos beyond the first), as the evolution's world does, and a
+    // new farm stands on the map, whatever the end-of-prestige tutorial does next.
+    if (c_.world) {
+        c_.world->ClearMap();
+        c_.world->RefreshMap();
+    }
     if (screen) screen->Hide();
     IQuorvantaTutorialController* tutorial = c_.controller ? c_.controller->endPrestigeTutorial : nullptr;
     if (tutorial) tutorial->Enable(true);

@@ -279,6 +279,7 @@ TEST_F(TransitionSequencesTest, EvolutionChargesTheBeltRebuildsTheMapAndGivesThe
     ExpectGivenBack();
 }
 
+// The prestige rebuilds the world from the reset farms while its screen covers it.
 TEST_F(TransitionSequencesTest, PrestigeWaitsForItsTutorialThenCountsTheSeedsUp) {
     tutorial.runningFrames = 0;
     Run(sequences.DoShowPrestigeLoading(40, 100));
@@ -299,7 +300,8 @@ TEST_F(TransitionSequencesTest, PrestigeWaitsForItsTutorialThenCountsTheSeedsUp)
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{"0.0 mute music", "0.0 filter 10 0", "0.0 sound ui_prestige_animation",
                                         "0.0 PrestigeLoadingScreen black", "0.0 PrestigeLoadingScreen show",
-                                        "7.0 PrestigeLoadingScreen white", "7.0 PrestigeLoadingScreen hide",
+                                        "7.0 PrestigeLoadingScreen white", "7.0 clear map", "7.0 refresh map",
+                                        "7.0 PrestigeLoadingScreen hide",
                                         "7.0 end-of-prestige tutorial forced", "7.5 PrestigeLoadingScreen black",
                                         "9.0 PrestigeLoadingScreen show", "9.0 PrestigeLoadingScreen seed panel",
                                         "10.0 sound ui_prestige_sum", "11.5 unfilter", "11.5 PrestigeLoadingScreen hide",
