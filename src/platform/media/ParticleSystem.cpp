@@ -1,6 +1,7 @@
 #include "platform/media/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Engine.h"
@@ -40,6 +41,14 @@ double ParticleSystem::EmissionEnd() const {
 }
 
 bool ParticleSystem::isPlaying() const { return played_ && Engine::Current().time() < EmissionEnd(); }
+
+float ParticleSystem::LifeFraction() const {
+    if (!played_) return 0;
+    const double age = Engine::Current().time() - startedAt_;
+    if (loop && !stopped_) return duration > 0 ? static_cast<float>(std::fmod(age, duration) / duration) : 0;
+    const double life = EmissionEnd() - startedAt_ + startLifetime;
+    return life > 0 ? static_cast<float>(std::clamp(age / life, 0.0, 1.0)) : 1;
+}
 
 bool ParticleSystem::IsAlive() const {
     return played_ && Engine::Current().time() < EmissionEnd() + startLifetime;

@@ -25,6 +25,9 @@ public:
     void Stop();
     bool isPlaying() const;  // emitting
     bool IsAlive() const;    // emitting, or particles still out
+    // How far through its life the effect is, 0 to 1: its emission and its
+    // last particles' lifetime, or one emission cycle when looping.
+    float LifeFraction() const;
     int playCount() const { return playCount_; }
 
 private:

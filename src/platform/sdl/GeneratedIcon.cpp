@@ -78,6 +78,7 @@ GeneratedIcon GeneratedIcon::For(const std::string& spriteName) {
         const std::string t(tail);
         return spriteName.size() > t.size() && spriteName.compare(spriteName.size() - t.size(), t.size(), t) == 0;
     };
+    if (spriteName.rfind("gradient", 0) == 0) return {Shape::Fill, {1, 1, 1, 1}};
     if (endsWith("_on")) return {Shape::SwitchOn, {0.3f, 0.75f, 0.35f, 1}};
     if (endsWith("_off")) return {Shape::SwitchOff, {0.62f, 0.64f, 0.68f, 1}};
     for (const auto& k : kKnown)

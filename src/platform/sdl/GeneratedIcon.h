@@ -6,7 +6,8 @@
 // coin, seeds a green leaf, checks a green tick, medals a medal on its
 // ribbon, bronze, silver or
 // gold by the tier the name ends with and grey while locked, a switch's
-// "_on" and "_off" a green switch thrown right and a grey one thrown left);
+// "_on" and "_off" a green switch thrown right and a grey one thrown left, a
+// "gradient_" background an even fill of the image's own colour);
 // every other name takes one of six shapes and a hue from a hash of its letters.
 #include <cstdint>
 #include <string>
@@ -16,7 +17,7 @@
 namespace platform {
 
 struct GeneratedIcon {
-    enum class Shape { Circle, Diamond, RoundedSquare, Triangle, Hexagon, Star, Leaf, Medal, Check, SwitchOn, SwitchOff };
+    enum class Shape { Circle, Diamond, RoundedSquare, Triangle, Hexagon, Star, Leaf, Medal, Check, SwitchOn, SwitchOff, Fill };
     Shape shape = Shape::Circle;
     Color color;
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/core/Engine.h"
+#include "platform/media/ParticleSystem.h"
 #include "platform/sdl/GeneratedIcon.h"
 #include "platform/sdl/TextLayout.h"
 #include "platform/ui/Button.h"
@@ -139,6 +140,7 @@ void DrawIcon(ImDrawList& list, const GeneratedIcon& icon, const TextBox& box, c
             list.AddPolyline(tick, 3, body, ImDrawFlags_None, std::max(2.0f, r * 0.32f));
             break;
         }
+        case GeneratedIcon::Shape::Fill: break;  // drawn as the image's plain rectangle
         case GeneratedIcon::Shape::SwitchOn:
         case GeneratedIcon::Shape::SwitchOff: {
             // A pill as wide as the box allows, its knob at the right end when on, the left when off.
@@ -170,19 +172,48 @@ void DrawIcon(ImDrawList& list, const GeneratedIcon& icon, const TextBox& box, c
     }
 }
 
+// A UI effect (a plain image on an object with a particle effect) as a burst
+// of sparkles in its colour, spreading and fading over the effect's life; not
+// drawn once the effect has ended.
+void DrawEffect(ImDrawList& list, const ParticleSystem& effect, const Color& color, const TextBox& box, float alpha) {
+    if (!effect.IsAlive()) return;
+    const float t = effect.LifeFraction();
+    const float side = std::min(box.width(), box.height());
+    if (side <= 1) return;
+    const ImVec2 c{(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2};
+    const float fade = alpha * (1 - t);
+    const ImU32 body = ToImColor(Color{color.r, color.g, color.b, 1}, fade * std::max(color.a, 0.6f));
+    const float spread = side * (0.15f + 0.35f * t), spark = side * 0.09f * (1 - 0.5f * t);
+    constexpr int kSparks = 8;
+    for (int i = 0; i < kSparks; ++i) {
+        const float a = kPi * 2 / kSparks * static_cast<float>(i) + t * 0.8f;
+        const ImVec2 p{c.x + spread * std::cos(a), c.y + spread * std::sin(a)};
+        const ImVec2 star[4] = {{p.x, p.y - spark}, {p.x + spark * 0.35f, p.y}, {p.x, p.y + spark}, {p.x - spark * 0.35f, p.y}};
+        const ImVec2 across[4] = {{p.x - spark, p.y}, {p.x, p.y - spark * 0.35f}, {p.x + spark, p.y}, {p.x, p.y + spark * 0.35f}};
+        list.AddConvexPolyFilled(star, 4, body);
+        list.AddConvexPolyFilled(across, 4, body);
+    }
+    list.AddCircleFilled(c, side * 0.12f * (1 - t), ToImColor(Color{1, 1, 1, 1}, fade * 0.5f));
+}
+
 void DrawImage(ImDrawList& list, const Image& image, const TextBox& box, float alpha, float pixelScale,
                const Button* hovered) {
+    if (image.sprite.empty())
+        if (const auto* effect = image.gameObject()->GetComponent<ParticleSystem>()) {
+            DrawEffect(list, *effect, image.color, box, alpha);
+            return;
+        }
     Color color = ButtonTint(*image.gameObject(), image.color, hovered);
     if (image.material.find("rey") != std::string::npos) color = Greyed(color);  // "UIGreyscale" and the like
     TextBox filled = box;
     filled.x1 = box.x0 + box.width() * image.fillAmount;
     if (filled.width() <= 0) return;
-    if (image.sprite.empty()) {
+    GeneratedIcon icon = GeneratedIcon::For(image.sprite);
+    if (image.sprite.empty() || icon.shape == GeneratedIcon::Shape::Fill) {
         float rounding = std::min(image.cornerRadius * pixelScale, std::min(filled.width(), filled.height()) / 2);
         list.AddRectFilled({filled.x0, filled.y0}, {filled.x1, filled.y1}, ToImColor(color, alpha), std::max(0.0f, rounding));
         return;
     }
-    GeneratedIcon icon = GeneratedIcon::For(image.sprite);
     if (image.material.find("rey") != std::string::npos) icon.color = Greyed(icon.color);
     list.PushClipRect({filled.x0, filled.y0}, {filled.x1, filled.y1}, true);
     DrawIcon(list, icon, box, color, alpha);

@@ -323,7 +323,8 @@ void SandboxStore::OpenScreen(const std::string& productId) {
     GameObject* root = scene->CreateRoot("SandboxStorePurchase");
     engine_.DontDestroyOnLoad(root);
     root->AddComponent<Canvas>()->sortingOrder = kScreenSortingOrder;
-    root->AddComponent<Image>()->color = {0.06f, 0.07f, 0.1f, 0.96f};  // takes every tap while it shows
+    // Opaque: the game's own screens (its wait message) do not show through; it takes every tap while it shows.
+    root->AddComponent<Image>()->color = {0.06f, 0.07f, 0.1f, 1};
     Text(*root, "Title", 0.58f, 0.64f, "Sandbox store");
     Text(*root, "Product", 0.5f, 0.56f, product->localizedTitle);
     Text(*root, "Price", 0.45f, 0.5f, product->localizedPriceString);

@@ -13,6 +13,7 @@
 #include "platform/core/PlatformComponents.h"
 #include "platform/gui/ImmediateGuiPass.h"
 #include "platform/device/LocalAdMediation.h"
+#include "platform/media/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -164,6 +165,32 @@ TEST_F(SdlBackendTest, SliderFillsAndFilledImagesShowTheirShare) {
     EXPECT_EQ(PixelAt(frame, 190, 450), 0x000000u);
     EXPECT_EQ(PixelAt(frame, 350, 510), 0xFF00FFu);
     EXPECT_NE(PixelAt(frame, 390, 510), 0xFF00FFu);
+}
+
+// A UI effect (a plain image with a particle effect) is a burst of sparkles
+// while the effect lives, never the image's filled square, and nothing once it ends.
+TEST_F(SdlBackendTest, AUiEffectIsABurstWhileItLivesAndNoSquare) {
+    engine.LoadSceneFromText("Effect", R"({"objects": [{"name": "Effects", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Burst", "components": [
+        {"type": "RectTransform", "sizeDelta": [400, 400]},
+        {"type": "Image", "color": "#FF00FF"},
+        {"type": "ParticleSystem", "duration": 0.5, "startLifetime": 0.5, "playOnAwake": false}]}
+    ]}]})",
+                             LoadSceneMode::Additive);
+    auto magenta = [](int r, int g, int b) { return r > 150 && b > 150 && g < 110; };
+    Frame();
+    EXPECT_EQ(CountPixels(backend.ReadFrame(), magenta), 0u) << "not playing: not drawn";
+    engine.Find("Burst")->GetComponent<ParticleSystem>()->Play();
+    Frame();
+    RgbaImage frame = backend.ReadFrame();
+    const size_t lit = CountPixels(frame, magenta);
+    EXPECT_GT(lit, 200u) << "sparkles";
+    EXPECT_LT(lit, 400u * 400u / 4) << "not the square";
+    EXPECT_FALSE(magenta((PixelAt(frame, 80, 290) >> 16) & 0xFF, (PixelAt(frame, 80, 290) >> 8) & 0xFF,
+                         PixelAt(frame, 80, 290) & 0xFF))
+        << "the square's corner stays clear";
+    for (int i = 0; i < 70; ++i) Frame();
+    EXPECT_EQ(CountPixels(backend.ReadFrame(), magenta), 0u) << "ended: gone";
 }
 
 TEST_F(SdlBackendTest, AMouseClickTapsTheButtonWhichShowsPressedMeanwhile) {

@@ -114,6 +114,7 @@ TEST(GeneratedIconTest, ANameAlwaysGivesTheSameIconAndNamesThatSayWhatTheyShowLo
     EXPECT_NEAR(silver.color.r, silver.color.b, 0.1f) << "silver: a light grey";
     EXPECT_NE(silver.color, locked.color);
     EXPECT_EQ(locked.color.r, locked.color.g) << "grey";
+    EXPECT_EQ(GeneratedIcon::For("gradient_1").shape, GeneratedIcon::Shape::Fill) << "a background, not a shape";
     // A switch shows which way it is thrown.
     EXPECT_EQ(GeneratedIcon::For("icon_control_on").shape, GeneratedIcon::Shape::SwitchOn);
     EXPECT_EQ(GeneratedIcon::For("icon_control_off").shape, GeneratedIcon::Shape::SwitchOff);

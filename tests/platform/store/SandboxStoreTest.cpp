@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/store/SandboxReceipt.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 
 namespace {
 
@@ -169,6 +170,7 @@ TEST_F(SandboxStoreTest, InAWindowThePlayerConfirmsOrCancelsThePurchase) {
         Step();
         platform::GameObject* screen = store->screen();
         ASSERT_NE(screen, nullptr);
+        EXPECT_FLOAT_EQ(screen->GetComponent<platform::Image>()->color.a, 1) << "nothing of the game shows through";
         platform::GameObject* button = screen->FindChild(choice);
         ASSERT_NE(button, nullptr) << choice;
         button->GetComponent<platform::Button>()->Click();
