@@ -159,6 +159,14 @@ void ShippedGameTest::UseGrowingFarmSave() {
 
 int ShippedGameTest::RequestsOf(const std::string& path) { return Requests().value(path, 0); }
 
+std::unique_ptr<GameStart> ShippedGameTest::StartPlaying(bool withTutorials) {
+    auto start = std::make_unique<GameStart>(server.baseUrl(), dataDir);
+    EXPECT_TRUE(start->Start(withTutorials));
+    EXPECT_TRUE(start->ReachGame()) << LogTail();
+    start->Step(1);
+    return start;
+}
+
 std::string ShippedGameTest::LogTail(size_t count) const {
     auto entries = log.Entries();
     std::string tail;

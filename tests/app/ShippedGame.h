@@ -7,6 +7,7 @@
 // the server's and the device's clocks so that time away is exact.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "GameBoot.h"
@@ -123,6 +124,9 @@ protected:
     std::string LogTail(size_t count = 30) const;
     // How many requests of that path the server has seen.
     int RequestsOf(const std::string& path);
+    // A start of the game on the device that has reached the game scene and
+    // run a second of it (the splash gone, the start-up tutorial's task run).
+    std::unique_ptr<GameStart> StartPlaying(bool withTutorials);
 
     testsupport::TempContent device;
     std::string dataDir = device.root() + "/data";
