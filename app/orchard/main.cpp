@@ -113,14 +113,17 @@ int ReadCommandLine(int argc, char** argv, Options& o) {
                 [&] { o.listNotifications = true; })
         .OptionalValue("--self-test", "NAME",
                        "run the developer self-tests (all, those of the test scene named, or the one named) headless, "
-                       "one line each, and exit (1 when one fails)",
+                       "one line each, and exit (1 when one fails); those that talk to a game server talk to the one "
+                       "of --server, else to an orchard-server started for the run in its store test mode",
                        [&](const std::string& name) {
                            o.selfTest = true;
                            o.selfTestName = name;
                            return std::string();
                        })
         .Switch("--store-test-mode",
-                "the local game server grants the store's test products without a receipt (for --self-test)",
+                "the local game server of a game run grants the store's test products without a receipt; with "
+                "--self-test --server URL: that server runs in its store test mode (orchard-server "
+                "--store-test-mode), so the self-tests that need it run too instead of being skipped",
                 [&] { o.storeTestMode = true; });
 #ifndef NDEBUG
     line.OptionalValue("--debug-overlay", "PAGE",
@@ -198,7 +201,8 @@ bool StartLocalServer(server::LocalGameServer& localServer, const Options& optio
     start.executable = ORCHARD_SERVER_EXE;
     start.database = options.selfTest ? ":memory:" : options.dataDir + "/orchard-server.db";
     start.contentRoot = options.content;
-    if (options.storeTestMode) start.extraArguments.push_back("--store-test-mode");
+    // The self-tests' own server always runs in the mode they are written against.
+    if (options.storeTestMode || options.selfTest) start.extraArguments.push_back("--store-test-mode");
     std::string error;
     if (!localServer.Start(start, &error)) {
         Log::Error("orchard: the game server of this computer did not start: " + error +
@@ -222,8 +226,11 @@ void StopLocalServer(server::LocalGameServer& localServer) {
 
 // The self-tests, each in a fresh engine on the content: one line per test and
 // the total on the standard output; 0 when all passed, 1 when one failed, 2
-// for a name no self-test or test scene has. Those that talk to a game server talk to the
-// one of --server, else to a local one started for the run.
+// for a name no self-test or test scene has. Those that talk to a game server
+// talk to the one of --server, else to a local one started for the run in its
+// store test mode. A server of --server is taken to run outside that mode
+// unless --store-test-mode says it does: the tests that need the mode are then
+// skipped, each with a line that says so.
 int RunSelfTests(const Options& options) {
     std::vector<devtools::SelfTestDeclaration> tests;
     if (options.selfTestName.empty()) {
@@ -236,6 +243,13 @@ int RunSelfTests(const Options& options) {
         std::cerr << "\n";
         return 2;
     }
+    std::vector<devtools::SelfTestDeclaration> skipped;
+    if (!options.server.empty() && !options.storeTestMode)
+        tests = devtools::SelfTestDeclarations::WithoutStoreTestMode(tests, skipped);
+    for (const auto& d : skipped)
+        std::cout << "SKIP " << d.scene << "/" << d.name
+                  << ": needs the game server's store test mode (--store-test-mode, when the server of --server runs in it)"
+                  << std::endl;
     platform::ConsoleLogSink console(stderr, options.verbose ? platform::LogLevel::Debug : platform::LogLevel::Notice);
     Log::AddSink(&console);
     server::LocalGameServer localServer;
@@ -259,7 +273,8 @@ int RunSelfTests(const Options& options) {
     auto runs = devtools::SelfTestRunner(run).RunAll(tests, [](const devtools::SelfTestRun& r) {
         std::cout << devtools::SelfTestRunner::Line(r) << std::endl;
     });
-    std::cout << devtools::SelfTestRunner::Total(runs) << std::endl;
+    std::cout << devtools::SelfTestRunner::Total(runs)
+              << (skipped.empty() ? std::string() : ", " + std::to_string(skipped.size()) + " skipped") << std::endl;
     StopLocalServer(localServer);
     redactor->RemoveAsLogFilter();
     Log::RemoveSink(&console);
