@@ -59,6 +59,43 @@ private:
 
 }  // namespace
 
+// What a test runs in: its data folder, its own HTTP transport (made before
+// the engine, so it outlives the engine and its polling), the engine on the
+// content with the scene components registered, and the project container.
+class SelfTestRunner::World {
+public:
+    explicit World(const Options& options)
+        : data(options.dataSeed.empty() ? options.contentRoot + "/selftests/data" : options.dataSeed),
+          transport(options.network || !options.serverUrl.empty() ? std::make_shared<platform::CurlHttpTransport>()
+                                                                   : nullptr),
+          engine(options.contentRoot) {
+        engine.Service<platform::Application>().persistentDataPath = data.path();
+        if (transport) polling.emplace(engine, *transport);
+        if (!options.serverUrl.empty()) {
+            auto& bundles = platform::AssetBundles::Current();
+            bundles.transport = transport.get();
+            bundles.downloadCache = data.path() + "/BundleCache";
+        }
+        if (options.registerComponents) options.registerComponents(engine.registry());
+        project = std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext");
+        if (transport) project->BindInstance<platform::IHttpTransport>(transport);
+        project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());
+        project->BindInstance<platform::ITextResources>(
+            std::make_shared<platform::ContentTextResources>(options.contentRoot));
+        if (!options.serverUrl.empty())
+            project->BindInstance(std::make_shared<SelfTestServer>(SelfTestServer{options.serverUrl}));
+        if (options.bindProject) options.bindProject(*project);
+        root.emplace(engine, project);
+    }
+
+    DataFolder data;
+    std::shared_ptr<platform::CurlHttpTransport> transport;
+    platform::Engine engine;
+    std::optional<platform::HttpPolling> polling;
+    std::shared_ptr<kernel::DiContainer> project;
+    std::optional<kernel::CompositionRoot> root;
+};
+
 SelfTestRunner::SelfTestRunner(Options options) : options_(std::move(options)) {}
 
 SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
@@ -67,31 +104,12 @@ SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
         run.result.Fail("it needs a game server, and the run has none");
         return run;
     }
-    DataFolder data(options_.dataSeed.empty() ? options_.contentRoot + "/selftests/data" : options_.dataSeed);
-    // A transport of the test's own, made before the engine so it outlives the engine and its polling.
-    const bool network = options_.network || !options_.serverUrl.empty();
-    auto transport = network ? std::make_shared<platform::CurlHttpTransport>() : nullptr;
-    platform::Engine engine(options_.contentRoot);
-    engine.Service<platform::Application>().persistentDataPath = data.path();
-    std::optional<platform::HttpPolling> polling;
-    if (transport) polling.emplace(engine, *transport);
-    if (!options_.serverUrl.empty()) {
-        auto& bundles = platform::AssetBundles::Current();
-        bundles.transport = transport.get();
-        bundles.downloadCache = data.path() + "/BundleCache";
-    }
-    if (options_.registerComponents) options_.registerComponents(engine.registry());
     // The device's clock moves with the frames, from the whole second it reads now.
     platform::FixedWallClock clock(platform::DateTime::FromUnixSeconds(platform::WallClock::Get().UnixSeconds()));
     platform::WallClock::Scope useClock(clock);
-    auto project = std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext");
-    if (transport) project->BindInstance<platform::IHttpTransport>(transport);
-    project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());
-    project->BindInstance<platform::ITextResources>(
-        std::make_shared<platform::ContentTextResources>(options_.contentRoot));
-    if (!options_.serverUrl.empty()) project->BindInstance(std::make_shared<SelfTestServer>(SelfTestServer{options_.serverUrl}));
-    if (options_.bindProject) options_.bindProject(*project);
-    kernel::CompositionRoot root(engine, project);
+    World world(options_);
+    platform::Engine& engine = world.engine;
+    const auto& transport = world.transport;
     {
         IntegrationTest::Listening listening(run.result);
         try {
@@ -133,6 +151,13 @@ SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
         }
     }
     return run;
+}
+
+bool SelfTestRunner::Open(const std::string& sceneName, const std::function<void(platform::Engine&)>& drive) const {
+    World world(options_);
+    if (!world.engine.LoadScene(sceneName, platform::LoadSceneMode::Single)) return false;
+    if (drive) drive(world.engine);
+    return true;
 }
 
 std::vector<SelfTestRun> SelfTestRunner::RunAll(const std::vector<SelfTestDeclaration>& tests,

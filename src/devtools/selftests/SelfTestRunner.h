@@ -29,6 +29,7 @@ class DiContainer;
 }
 namespace platform {
 class ComponentRegistry;
+class Engine;
 }
 
 namespace devtools {
@@ -71,6 +72,13 @@ public:
     std::vector<SelfTestRun> RunAll(const std::vector<SelfTestDeclaration>& tests,
                                     const std::function<void(const SelfTestRun&)>& onRun = {}) const;
 
+    // Opens a scene alone as a developer drives it by hand: the engine, the
+    // project container and the data folder a test gets, but no test
+    // component and the device's own clock; `drive` runs its frames (a
+    // window's loop) and the scene goes when it returns. False, with nothing
+    // run, when the content has no such scene.
+    bool Open(const std::string& sceneName, const std::function<void(platform::Engine&)>& drive) const;
+
     // "PASS TestJson/TestSerializeJson (0.02 s)", "FAIL ... failed: why; why".
     static std::string Line(const SelfTestRun& run);
     // "self-tests: 9 passed, 1 failed (10 run)".
@@ -78,6 +86,7 @@ public:
     static bool AllPassed(const std::vector<SelfTestRun>& runs);
 
 private:
+    class World;
     Options options_;
 };
 
