@@ -126,6 +126,7 @@ SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
             scene->CreateRoot(kHostName)->AttachComponent(std::move(component));
             const double limit = test.timeLimit ? *test.timeLimit : options_.defaultLimit;
             const double start = engine.time();
+            bool silent = false;  // the server let a request wait past the patience
             while (true) {
                 if (engine.time() - start >= limit) {
                     run.seconds = engine.time() - start;
@@ -134,8 +135,16 @@ SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
                     break;
                 }
                 const double frameStart = engine.time();
-                if (transport && transport->inFlight() > 0)
-                    transport->WaitForActivity(static_cast<int>(options_.frameTime * 1000) + 1);
+                // A server that answers costs no game time, however slow the
+                // machine; one silent past the patience lets the frames run on.
+                if (transport && transport->inFlight() > 0) {
+                    if (!silent)
+                        silent = !transport->WaitForReply(kAnswerPatienceMilliseconds);
+                    else
+                        transport->WaitForActivity(static_cast<int>(options_.frameTime * 1000) + 1);
+                } else {
+                    silent = false;
+                }
                 engine.Step(options_.frameTime);
                 clock.AdvanceSeconds(options_.frameTime);
                 if (run.result.reported()) {

@@ -136,7 +136,7 @@ TEST_F(ServerSelfTestsTest, OnlyAFirstPrizeOfGoldPassesTheSpinTests) {
 }
 
 TEST_F(ServerSelfTestsTest, ASilentServerFailsTheTestAtItsTimeLimit) {
-    SetFault({{"kind", "delay"}, {"path", "echo"}, {"ms", "4000"}});
+    SetFault({{"kind", "delay"}, {"path", "echo"}, {"ms", "8000"}});  // past the runner's patience
     SelfTestRun run = Run("TestEchoCall", 1.0);
     EXPECT_EQ(run.result.outcome(), TestOutcome::TimedOut) << SelfTestRunner::Line(run);
     EXPECT_NEAR(run.seconds, 1.0, 0.05);
