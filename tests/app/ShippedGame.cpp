@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "game/save/CommonSaveModel.h"
 #include "kernel/GameSettings.h"
+#include "platform/core/Application.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/shop/SalePopup.h"
@@ -31,8 +32,11 @@ orchard::GameBoot::Options GameStart::Options(const std::string& serverUrl, cons
 
 bool GameStart::Start(bool withTutorials) {
     if (!boot_.Start()) return false;
-    if (!withTutorials)
+    if (!withTutorials) {
+        // The development build's switch, which a release build of the tests has too.
+        engine_.Service<platform::Application>().isDevelopmentBuild = true;
         if (auto settings = boot_.container().TryResolve<corebase::GameSettings>()) settings->TUTORIAL_DISABLED = true;
+    }
     return true;
 }
 

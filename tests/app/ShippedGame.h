@@ -36,7 +36,8 @@ public:
     ~GameStart();
 
     // The tests of the shipped scenes play the farm from its first frame: the
-    // tutorials are off (the development build's switch) unless asked for.
+    // tutorials are off (the development build's switch, in a release build
+    // of the tests too) unless asked for.
     bool Start(bool withTutorials = false);
     // Steps until the game scene's controller runs the game, at most `seconds` of game time.
     bool ReachGame(double seconds = 30);
