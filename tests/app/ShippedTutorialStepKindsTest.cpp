@@ -20,6 +20,7 @@
 #include "platform/media/ParticleSystem.h"
 #include "platform/scene/WorldTransform.h"
 #include "platform/testing/UiTestDriver.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/FilteredInputModule.h"
 #include "presentation/MenuProvider.h"
 #include "presentation/audio/AudioSystem.h"
@@ -224,6 +225,18 @@ TEST_F(ShippedTutorialStepKindsTest, EachKindOfStepDoesItsWorkInTheShippedGame) 
              EXPECT_EQ(State(), "Done");
              EXPECT_TRUE(Visible("UITutorialArrowWidget/ArrowOut/ArrowLocal/Arrow"));
              EXPECT_FLOAT_EQ(Menu<quorvanta::UITutorialArrowWidget>("UITutorialArrowWidget")->arrowAngle(), 45);
+             // The shipped graphs' HUD targets: the first farm's tab and the prestige button, not a popup's of that name.
+             for (const char* hud : {"Tab0", "Prestige"}) {
+                 Run(std::string(R"([{"class": "ShowUITutorialArrow", "targetTransformName": ")") + hud + R"("}])");
+                 Frames(10);
+                 auto* arrow = Menu<quorvanta::UITutorialArrowWidget>("UITutorialArrowWidget");
+                 const auto at = platform::RectTransform::FrameOf(*driver->Find(std::string("MainMenu/") +
+                                                                                (hud[0] == 'T' ? "Farms/" : "BottomBar/") + hud))
+                                     .origin;
+                 const auto arrowAt = platform::RectTransform::FrameOf(*arrow->arrowOutTransform->gameObject()).origin;
+                 EXPECT_NEAR(arrowAt.x, at.x, 1) << hud;
+                 EXPECT_NEAR(arrowAt.y, at.y, 1) << hud;
+             }
          }},
         {"HideUITutorialArrows", R"([{"class": "HideUITutorialArrows"}])", [&] {
              Frames(10);
