@@ -230,6 +230,15 @@ TEST_F(ShippedProgressionTutorialsTest, ANewPlayerMeetsTheEvolutionAndPrestigeTu
         EXPECT_FALSE(evolve.CanBeEnabled());
         EXPECT_FALSE(Tutorial(*game, "PrestigeTutorial").isRunning);
 
+        // Before the lifetime earnings are worth the tutorial's seeds, the prestige screen is locked.
+        player.TapPath("MainMenu/BottomBar/Prestige");
+        game->Step(0.3);
+        ASSERT_TRUE(player.Visible("PrestigePopup/Panel"));
+        EXPECT_TRUE(player.Visible("PrestigePopup/Panel/Goal")) << "the goal of the prestige tutorial shows";
+        EXPECT_FALSE(player.Visible("PrestigePopup/Panel/Unlocked/PrestigeButton"));
+        player.TapPath("PrestigePopup/Panel/CloseButton");
+        game->Step(0.5);
+
         // The farm grows again before the player leaves it.
         ASSERT_TRUE(Grow(player, [&] { return controller->model->moneyEarnings >= 15; }, 1200))
             << controller->model->moneyEarnings;
