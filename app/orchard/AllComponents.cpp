@@ -1,5 +1,6 @@
 #include "AllComponents.h"
 
+#include "platform/fsm/FsmStockActions.h"
 #include "screens/tutorial/QuorvantaTutorialSteps.h"
 
 #include "data/DataComponents.h"
@@ -34,6 +35,9 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     devtools::RegisterDevtoolsComponents(registry);
 }
 
-void RegisterAllGraphActions(platform::FsmActionRegistry& registry) { quorvanta::RegisterQuorvantaTutorialSteps(registry); }
+void RegisterAllGraphActions(platform::FsmActionRegistry& registry) {
+    platform::RegisterStockActions(registry);
+    quorvanta::RegisterQuorvantaTutorialSteps(registry);
+}
 
 }  // namespace orchard

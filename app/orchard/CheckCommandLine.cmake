@@ -40,7 +40,17 @@ function(check_error expected)
 endfunction()
 
 check_help(${ORCHARD} "--content DIR" "--headless" "--seconds N" "--screenshot FILE" "--server URL" "--data-dir DIR"
-           "--verbose" "--list-notifications" "--store-test-mode" "--help, -h")
+           "--verbose" "--list-notifications" "--self-test \\[NAME\\]" "--scene NAME" "--store-test-mode" "--help, -h")
+# --self-test says which game server its tests talk to, and --store-test-mode what it means beside --server.
+run(${ORCHARD} --help)
+string(REGEX REPLACE "[ \n]+" " " help "${out}")
+foreach(said "else to an orchard-server started for the run in its store test mode"
+             "with --self-test --server URL: that server runs in its store test mode")
+  string(FIND "${help}" "${said}" at)
+  if(at EQUAL -1)
+    fail("orchard --help does not say \"${said}\":\n${out}")
+  endif()
+endforeach()
 check_help(${SERVER} "--port N" "--db FILE" "--content DIR" "--control" "--store-test-mode" "--help, -h")
 check_error("orchard: unknown flag --bogus (orchard --help lists every flag)" ${ORCHARD} --headless --bogus)
 check_error("orchard: --seconds needs a value (N)" ${ORCHARD} --headless --seconds)

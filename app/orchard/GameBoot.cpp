@@ -125,7 +125,14 @@ bool GameBoot::Start() {
 }
 
 void GameBoot::StepFixed(float deltaTime) {
-    if (transport_->inFlight() > 0) transport_->WaitForActivity(kReplyWaitMilliseconds);
+    if (transport_->inFlight() > 0) {
+        if (!serverSilent_)
+            serverSilent_ = !transport_->WaitForReply(kReplyPatienceMilliseconds);
+        else
+            transport_->WaitForActivity(kReplyWaitMilliseconds);
+    } else {
+        serverSilent_ = false;
+    }
     engine_.Step(deltaTime);
 }
 

@@ -33,8 +33,8 @@ public:
     // False (with a logged error) when the settings or the start-up scene are missing.
     bool Start();
     // One frame of a run on fixed frame times: with a request on the way it
-    // first waits a little for the answer, so the game server answers in
-    // about the game time it takes on a device.
+    // first waits for the answer (see kReplyPatienceMilliseconds), so what a
+    // fixed run does does not hang on how fast the machine answers.
     void StepFixed(float deltaTime);
     // After the application quit: frames until the calls made on the way out
     // (the quit save's upload) are answered, at most `mostFrames`; false
@@ -56,6 +56,11 @@ private:
     // (incremental achievements' steps from "LocalGamesService").
     void BindDeviceServices(kernel::DiContainer& project, const Options& options);
 
+    // A fixed step with a request on the way first waits for its answer, up
+    // to the patience: a server that answers costs no game time, however
+    // loaded the machine. Past the patience the server counts as silent until
+    // it answers, and each step waits at most kReplyWaitMilliseconds.
+    static constexpr int kReplyPatienceMilliseconds = 2500;
     static constexpr int kReplyWaitMilliseconds = 50;
     // Preference changes between save points reach the disk at most this often (game seconds).
     static constexpr double kPreferenceWriteInterval = 1.0;
@@ -66,6 +71,7 @@ private:
     std::shared_ptr<server::SecretRedactor> redactor_ = std::make_shared<server::SecretRedactor>();
     std::shared_ptr<server::CoreServerSettings> serverSettings_;
     std::shared_ptr<platform::CurlHttpTransport> transport_ = std::make_shared<platform::CurlHttpTransport>();
+    bool serverSilent_ = false;
     platform::HttpPolling polling_;
     kernel::CompositionRoot root_;  // last: made from the members above
 };

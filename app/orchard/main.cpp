@@ -16,6 +16,7 @@
 // are; the whole log goes to <data folder>/logs/orchard.log (and to the
 // console with --verbose). When the game cannot start it says why in one line
 // and exits 1; a bad command line exits 2.
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -26,7 +27,10 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "AllComponents.h"
 #include "GameBoot.h"
@@ -47,6 +51,7 @@
 #include "platform/core/PlatformBackend.h"
 #include "platform/device/LocalNotifications.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/text/JsonText.h"
 #include "platform/text/Localization.h"
 #include "platform/time/WallClock.h"
 #include "server/LocalGameServer.h"
@@ -74,6 +79,7 @@ struct Options {
     bool debugOverlay = false;     // show the debug overlay once the game runs (debug builds)
     std::string debugOverlayPage;  // with this page open; empty: the bar only
     bool storeTestMode = false;  // the local game server grants the store's test products without a receipt
+    std::string scene;           // a shipped scene to open as a developer drives it
 };
 
 // $XDG_DATA_HOME/orchard, else ~/.local/share/orchard, else ./orchard-data.
@@ -113,14 +119,22 @@ int ReadCommandLine(int argc, char** argv, Options& o) {
                 [&] { o.listNotifications = true; })
         .OptionalValue("--self-test", "NAME",
                        "run the developer self-tests (all, those of the test scene named, or the one named) headless, "
-                       "one line each, and exit (1 when one fails)",
+                       "one line each, and exit (1 when one fails); those that talk to a game server talk to the one "
+                       "of --server, else to an orchard-server started for the run in its store test mode",
                        [&](const std::string& name) {
                            o.selfTest = true;
                            o.selfTestName = name;
                            return std::string();
                        })
+        .Value("--scene", "NAME",
+               "open the shipped scene NAME (content/scenes/NAME.json) as a developer drives it by hand: one the "
+               "kernel settings list (the game's, the template screens) is entered beside the running game, any "
+               "other (the test scenes, benches and demos) opens alone",
+               CommandLine::Text(o.scene))
         .Switch("--store-test-mode",
-                "the local game server grants the store's test products without a receipt (for --self-test)",
+                "the local game server of a game run grants the store's test products without a receipt; with "
+                "--self-test --server URL: that server runs in its store test mode (orchard-server "
+                "--store-test-mode), so the self-tests that need it run too instead of being skipped",
                 [&] { o.storeTestMode = true; });
 #ifndef NDEBUG
     line.OptionalValue("--debug-overlay", "PAGE",
@@ -198,7 +212,8 @@ bool StartLocalServer(server::LocalGameServer& localServer, const Options& optio
     start.executable = ORCHARD_SERVER_EXE;
     start.database = options.selfTest ? ":memory:" : options.dataDir + "/orchard-server.db";
     start.contentRoot = options.content;
-    if (options.storeTestMode) start.extraArguments.push_back("--store-test-mode");
+    // The self-tests' own server always runs in the mode they are written against.
+    if (options.storeTestMode || options.selfTest) start.extraArguments.push_back("--store-test-mode");
     std::string error;
     if (!localServer.Start(start, &error)) {
         Log::Error("orchard: the game server of this computer did not start: " + error +
@@ -220,10 +235,79 @@ void StopLocalServer(server::LocalGameServer& localServer) {
         Log::Error("orchard: the local game server ended with status " + std::to_string(status));
 }
 
+// The shipped scenes: the files of <content>/scenes by name, in order.
+std::vector<std::string> ShippedScenes(const std::string& content) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(content + "/scenes", ec))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The id the kernel settings give the scene, or none.
+std::optional<int> KernelSceneId(const std::string& content, const std::string& name) {
+    std::ifstream in(content + "/settings/KernelSettings.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto settings = platform::JsonText::Read(text);
+    if (!settings || !settings->is_object() || !settings->contains("scenes") || !(*settings)["scenes"].is_array())
+        return std::nullopt;
+    for (const auto& scene : (*settings)["scenes"])
+        if (scene.is_object() && scene.value("sceneName", std::string()) == name && scene.contains("id") &&
+            scene["id"].is_number_integer())
+            return scene["id"].get<int>();
+    return std::nullopt;
+}
+
+// What the self-tests and the developer scenes run with: the console at its
+// level, the game server of --server or a local one started here in its store
+// test mode (its records in memory), and the runner's options against it, with
+// sessions and the signing secret masked in every log line. `ready` is false
+// when the local server did not start (said in the log).
+class DeveloperRun {
+public:
+    explicit DeveloperRun(const Options& options)
+        : console_(stderr, options.verbose ? platform::LogLevel::Debug : platform::LogLevel::Notice) {
+        Log::AddSink(&console_);
+        std::string serverAddress = options.server;
+        if (serverAddress.empty()) {
+            Options local = options;
+            local.selfTest = true;
+            if (!StartLocalServer(localServer_, local)) return;
+            serverAddress = localServer_.baseUrl();
+        }
+        redactor_->InstallAsLogFilter();
+        runner.contentRoot = options.content;
+        runner.registerComponents = orchard::RegisterAllComponents;
+        runner.network = true;
+        runner.bindProject = devtools::ServerSelfTestBindings(options.content, serverAddress, redactor_);
+        runner.serverUrl = serverAddress;  // the bundle self-tests download from it
+        ready = true;
+    }
+    ~DeveloperRun() {
+        StopLocalServer(localServer_);
+        redactor_->RemoveAsLogFilter();
+        Log::RemoveSink(&console_);
+    }
+    DeveloperRun(const DeveloperRun&) = delete;
+    DeveloperRun& operator=(const DeveloperRun&) = delete;
+
+    devtools::SelfTestRunner::Options runner;
+    bool ready = false;
+
+private:
+    platform::ConsoleLogSink console_;
+    server::LocalGameServer localServer_;
+    std::shared_ptr<server::SecretRedactor> redactor_ = std::make_shared<server::SecretRedactor>();
+};
+
 // The self-tests, each in a fresh engine on the content: one line per test and
 // the total on the standard output; 0 when all passed, 1 when one failed, 2
-// for a name no self-test or test scene has. Those that talk to a game server talk to the
-// one of --server, else to a local one started for the run.
+// for a name no self-test or test scene has. Those that talk to a game server
+// talk to the one of --server, else to a local one started for the run in its
+// store test mode. A server of --server is taken to run outside that mode
+// unless --store-test-mode says it does: the tests that need the mode are then
+// skipped, each with a line that says so.
 int RunSelfTests(const Options& options) {
     std::vector<devtools::SelfTestDeclaration> tests;
     if (options.selfTestName.empty()) {
@@ -236,49 +320,71 @@ int RunSelfTests(const Options& options) {
         std::cerr << "\n";
         return 2;
     }
-    platform::ConsoleLogSink console(stderr, options.verbose ? platform::LogLevel::Debug : platform::LogLevel::Notice);
-    Log::AddSink(&console);
-    server::LocalGameServer localServer;
-    std::string serverAddress = options.server;
-    if (serverAddress.empty()) {
-        if (!StartLocalServer(localServer, options)) {
-            Log::RemoveSink(&console);
-            return 1;
-        }
-        serverAddress = localServer.baseUrl();
-    }
-    devtools::SelfTestRunner::Options run;
-    run.contentRoot = options.content;
-    run.registerComponents = orchard::RegisterAllComponents;
-    run.network = true;
-    // Sessions and the signing secret are masked in every log line.
-    auto redactor = std::make_shared<server::SecretRedactor>();
-    redactor->InstallAsLogFilter();
-    run.bindProject = devtools::ServerSelfTestBindings(options.content, serverAddress, redactor);
-    run.serverUrl = serverAddress;  // the bundle self-tests download from it
-    auto runs = devtools::SelfTestRunner(run).RunAll(tests, [](const devtools::SelfTestRun& r) {
+    std::vector<devtools::SelfTestDeclaration> skipped;
+    if (!options.server.empty() && !options.storeTestMode)
+        tests = devtools::SelfTestDeclarations::WithoutStoreTestMode(tests, skipped);
+    for (const auto& d : skipped)
+        std::cout << "SKIP " << d.scene << "/" << d.name
+                  << ": needs the game server's store test mode (--store-test-mode, when the server of --server runs in it)"
+                  << std::endl;
+    DeveloperRun run(options);
+    if (!run.ready) return 1;
+    auto runs = devtools::SelfTestRunner(run.runner).RunAll(tests, [](const devtools::SelfTestRun& r) {
         std::cout << devtools::SelfTestRunner::Line(r) << std::endl;
     });
-    std::cout << devtools::SelfTestRunner::Total(runs) << std::endl;
-    StopLocalServer(localServer);
-    redactor->RemoveAsLogFilter();
-    Log::RemoveSink(&console);
+    std::cout << devtools::SelfTestRunner::Total(runs)
+              << (skipped.empty() ? std::string() : ", " + std::to_string(skipped.size()) + " skipped") << std::endl;
     return devtools::SelfTestRunner::AllPassed(runs) ? 0 : 1;
 }
 
-// Until the run's game time is up, the window closes, a signal comes or `stop` says so.
-void Play(platform::Engine& engine, platform::PlatformBackend& backend, orchard::GameBoot& boot, double seconds,
-          const std::function<bool()>& stop) {
+// Until the run's game time is up, the window closes, a signal comes or `stop`
+// says so; headless, a fixed run takes its frames through `step` as fast as they run.
+void Play(platform::Engine& engine, platform::PlatformBackend& backend, const std::function<void(float)>& step,
+          double seconds, const std::function<bool()>& stop) {
     using platform::FrameLoop;
     auto stopped = [&stop] { return g_stop != 0 || stop(); };
     if (seconds >= 0 && backend.frameCap() == 0) {
         // A fixed amount of game time, as fast as it runs.
         const long long frames = FrameLoop::FramesIn(seconds);
-        for (long long f = 0; f < frames && !stopped(); ++f) boot.StepFixed(1.0f / FrameLoop::kStepsPerSecond);
+        for (long long f = 0; f < frames && !stopped(); ++f) step(1.0f / FrameLoop::kStepsPerSecond);
         return;
     }
     platform::FramePacer pacer(backend.frameCap() > 0 ? backend.frameCap() : FrameLoop::kStepsPerSecond);
     FrameLoop::Run(engine, backend, pacer, seconds >= 0 ? FrameLoop::FramesIn(seconds) : -1, stopped);
+}
+
+std::unique_ptr<platform::PlatformBackend> OpenBackendFor(platform::Engine& engine, const Options& options) {
+    return platform::OpenBackend(
+        engine, options.headless, [] { return std::make_unique<platform::SdlBackend>(); }, std::getenv);
+}
+
+// A developer scene opened alone, as the self-tests' scenes are (a data folder
+// of its own, the preferences in memory, the game server of --server or a
+// local one in its store test mode), until the window closes or the run's
+// game time is up.
+int OpenSceneAlone(const Options& options) {
+    DeveloperRun run(options);
+    if (!run.ready) return 1;
+    int status = 0;
+    const bool opened = devtools::SelfTestRunner(run.runner).Open(options.scene, [&](platform::Engine& engine) {
+        auto backend = OpenBackendFor(engine, options);
+        if (!options.screenshot.empty() && !backend->drawsFrames()) {
+            Log::Error("orchard: --screenshot needs the window backend (a display, and no --headless)");
+            status = 1;
+            return;
+        }
+        Log::Notice("orchard: opened the scene " + options.scene + " alone, to be driven by hand");
+        Play(engine, *backend, [&engine](float dt) { engine.Step(dt); }, options.seconds, [] { return false; });
+        if (!options.screenshot.empty() && !backend->Screenshot(options.screenshot)) status = 1;
+        Log::Notice("orchard: stopped after " + std::to_string(engine.time()) + " s of game time in scene " +
+                    options.scene);
+        backend->Close();
+    });
+    if (!opened) {
+        Log::Error("orchard: the scene " + options.scene + " could not be loaded from " + options.content);
+        status = 1;
+    }
+    return status;
 }
 
 }  // namespace
@@ -291,6 +397,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.selfTest) return RunSelfTests(options);  // in memory: they keep nothing in the data folder
+    std::optional<int> sceneId;  // a scene of the kernel settings to enter beside the game
+    if (!options.scene.empty()) {
+        const auto names = ShippedScenes(options.content);
+        if (std::find(names.begin(), names.end(), options.scene) == names.end()) {
+            std::cerr << "orchard: --scene: no shipped scene is named " << options.scene << "; they are:";
+            for (const auto& name : names) std::cerr << " " << name;
+            std::cerr << "\n";
+            return 2;
+        }
+        sceneId = KernelSceneId(options.content, options.scene);
+        if (!sceneId) return OpenSceneAlone(options);
+    }
     if (std::string why = CheckWritable(options.dataDir); !why.empty()) {
         std::cerr << "orchard: cannot write to the data folder " << options.dataDir << " (" << why
                   << "); choose one with --data-dir DIR\n";
@@ -311,8 +429,7 @@ int main(int argc, char** argv) {
     platform::Engine engine(options.content);
     platform::Localization localization(options.content);
     platform::LocalizationService::Scope useLocalization(localization);
-    auto backend = platform::OpenBackend(
-        engine, options.headless, [] { return std::make_unique<platform::SdlBackend>(); }, std::getenv);
+    auto backend = OpenBackendFor(engine, options);
     if (!options.screenshot.empty() && !backend->drawsFrames()) {
         Log::Error("orchard: --screenshot needs the window backend (a display, and no --headless)");
         return 1;
@@ -345,9 +462,17 @@ int main(int argc, char** argv) {
                                .logFile = runLog.path()});
 
     bool overlayPending = options.debugOverlay;
-    Play(engine, *backend, boot, options.seconds, [&] {
+    bool enterPending = sceneId.has_value();
+    Play(engine, *backend, [&boot](float dt) { boot.StepFixed(dt); }, options.seconds, [&] {
         if (!watch.gameStarted() && summary.controller() && summary.controller()->model) watch.GameStarted();
         if (overlayPending && watch.gameStarted()) overlayPending = !ShowDebugOverlay(options.debugOverlayPage);
+        if (enterPending && watch.gameStarted()) {
+            enterPending = false;
+            if (!engine.GetSceneByName(options.scene)) {  // the game's own are there already
+                kernel::Kernel::instance()->EnterScene(*sceneId, nullptr);
+                Log::Notice("orchard: entered the scene " + options.scene + " beside the game");
+            }
+        }
         return watch.mustStop();
     });
     int status = 0;

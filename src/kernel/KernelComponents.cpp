@@ -3,6 +3,7 @@
 #include "kernel/assertions/DiAssertionSystemInstaller.h"
 #include "kernel/Kernel.h"
 #include "kernel/KernelInstallers.h"
+#include "kernel/RetiredTemplateComponents.h"
 #include "kernel/di/Context.h"
 #include "kernel/json/DIJsonInstaller.h"
 #include "kernel/notifications/LocalPushNotificationApi.h"
@@ -60,6 +61,9 @@ void RegisterKernelComponents(platform::ComponentRegistry& registry) {
     registry.Register<DIColorLibraryInstaller>("DIColorLibraryInstaller");
     registry.Register<DiAssertionSystemInstaller>("DiAssertionSystemInstaller");
     registry.Register<KernelHack>("KernelHack");
+    registry.Register<RetiredTemplateComponent>("RetiredTemplateComponent");
+    registry.Register<RetiredTemplateInstance>("RetiredTemplateInstance");
+    registry.Register<RetiredTemplateLink>("RetiredTemplateLink");
     registry.Register<LocalPushNotificationApi>("LocalPushNotificationApi");
 }
 

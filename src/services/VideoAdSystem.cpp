@@ -90,10 +90,7 @@ void VideoAdSystem::ResetWatchedVideosOnNewDay() {
     preferences->SetInt(kWatchedVideos, 0);
 }
 
-int VideoAdSystem::watchedVideos() {
-    ResetWatchedVideosOnNewDay();
-    return preferences ? preferences->GetInt(kWatchedVideos, 0) : 0;
-}
+int VideoAdSystem::watchedVideos() const { return preferences ? preferences->GetInt(kWatchedVideos, 0) : 0; }
 
 bool VideoAdSystem::IsMaxWatchedVideosReached() {
     const auto* config = Configuration();
@@ -139,12 +136,11 @@ void VideoAdSystem::ShowVideo(const std::string& context, Done done) {
         if (done) done(false);
         return;
     }
+    _context = context;  // a video already playing reports the rest of its records under this placement
     if (_showingVideo) {
         Info("Canceling visualization. Already showing a video.");
-        if (done) done(false);
-        return;
+        return;  // dropped: its callback is never called
     }
-    _context = context;
     _onVideoShownAction = std::move(done);
     _showingVideo = true;
     // Stops at the first provider that starts, or once a provider's failure has answered.

@@ -7,14 +7,17 @@
 // the configuration names (`video_ad_providers_order`), and reports each step
 // to analytics.
 //
-// Every request is answered: a show that is refused (switch off, cap, one
-// already showing, no provider able to start) calls back false at once; only
-// a started video calls back later, true when it was watched and rewarded.
-// A preload replaced by a newer one is answered false.
+// A show that is refused (switch off, cap, no provider able to start) calls
+// back false at once; a started video calls back later, true when it was
+// watched and rewarded. A show asked for while a video plays is dropped: its
+// callback never runs, and the playing video reports the rest of its records
+// under the newer placement. A preload replaced by a newer one is answered
+// false.
 //
 // The watched count lives in the preferences ("VideoAdSystem_watchedVideos",
-// reset date "VideoAdSystem_lastWatchedVideosResetDate", Unix seconds) and
-// starts again from 0 at the first query on a new server day (UTC).
+// reset date "VideoAdSystem_lastWatchedVideosResetDate", Unix seconds). It
+// starts again from 0 only at start-up (Initialize) on a new server day (UTC):
+// a game left running over midnight goes on counting against the old day.
 //
 //   {"type": "VideoAdSystem", "adProviders": ["Kernel/VideoAds"]}
 #include <functional>
@@ -84,7 +87,7 @@ public:
     const std::vector<EProvider>& providersOrder() const { return _adProvidersOrder; }
     bool showingVideo() const { return _showingVideo; }
     const std::string& context() const { return _context; }
-    int watchedVideos();
+    int watchedVideos() const;
 
 private:
     const corebase::ConfigurationStaticModel* Configuration() const;

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "game/save/CommonSaveModel.h"
 #include "kernel/GameSettings.h"
+#include "platform/core/Application.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerInput.h"
@@ -45,8 +46,11 @@ orchard::GameBoot::Options GameStart::Options(const std::string& serverUrl, cons
 
 bool GameStart::Start(bool withTutorials) {
     if (!boot_.Start()) return false;
-    if (!withTutorials)
+    if (!withTutorials) {
+        // The development build's switch, which a release build of the tests has too.
+        engine_.Service<platform::Application>().isDevelopmentBuild = true;
         if (auto settings = boot_.container().TryResolve<corebase::GameSettings>()) settings->TUTORIAL_DISABLED = true;
+    }
     return true;
 }
 
@@ -172,6 +176,14 @@ void ShippedGameTest::UseGrowingFarmSave() {
 }
 
 int ShippedGameTest::RequestsOf(const std::string& path) { return Requests().value(path, 0); }
+
+std::unique_ptr<GameStart> ShippedGameTest::StartPlaying(bool withTutorials) {
+    auto start = std::make_unique<GameStart>(server.baseUrl(), dataDir);
+    EXPECT_TRUE(start->Start(withTutorials));
+    EXPECT_TRUE(start->ReachGame()) << LogTail();
+    start->Step(1);
+    return start;
+}
 
 std::string ShippedGameTest::LogTail(size_t count) const {
     auto entries = log.Entries();

@@ -7,6 +7,7 @@
 // the server's and the device's clocks so that time away is exact.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "GameBoot.h"
@@ -40,7 +41,8 @@ public:
     ~GameStart();
 
     // The tests of the shipped scenes play the farm from its first frame: the
-    // tutorials are off (the development build's switch) unless asked for.
+    // tutorials are off (the development build's switch, in a release build
+    // of the tests too) unless asked for.
     bool Start(bool withTutorials = false);
     // Steps until the game scene's controller runs the game, at most `seconds` of game time.
     bool ReachGame(double seconds = 30);
@@ -128,6 +130,9 @@ protected:
     std::string LogTail(size_t count = 30) const;
     // How many requests of that path the server has seen.
     int RequestsOf(const std::string& path);
+    // A start of the game on the device that has reached the game scene and
+    // run a second of it (the splash gone, the start-up tutorial's task run).
+    std::unique_ptr<GameStart> StartPlaying(bool withTutorials);
 
     testsupport::TempContent device;
     std::string dataDir = device.root() + "/data";

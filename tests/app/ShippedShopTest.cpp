@@ -161,15 +161,20 @@ TEST_F(ShippedShopTest, APackIsBoughtBoostersAreBoughtWithItsGemsAndUsedFromTheI
     // Boosters with gems: BOLT_2 twice, the time machine once.
     shop->tabButtons[1]->button->onClick.Invoke();
     game.Step(0.2);
-    auto buy = [&](Id id) {
+    auto buy = [&](Id id, int taps) {
         BoosterShopWidget* offer = OfferOf(*shop, id);
         const int before = game.Gems();
-        offer->OnButtonClick();
+        for (int i = 0; i < taps; ++i) offer->OnButtonClick();
         return game.StepUntil([&] { return game.Gems() == before - offer->Price(); }, 10);
     };
-    ASSERT_TRUE(buy(Id::BOLT_2)) << LogTail();
-    ASSERT_TRUE(buy(Id::BOLT_2)) << LogTail();
-    ASSERT_TRUE(buy(Id::TIME_MACHINE)) << LogTail();
+    ASSERT_TRUE(buy(Id::BOLT_2, 2)) << LogTail();  // two taps in one frame: the second is dropped
+    game.Step(0.5);
+    EXPECT_EQ(RequestsOf("Buy/InGame"), 1) << "one purchase for two taps";
+    auto* error = game.Menus().GetMenuNow<presentation::BasicMenu>("LabelPopup");
+    EXPECT_FALSE(error && error->isVisible()) << "and no purchase error shown for the dropped tap";
+    EXPECT_EQ(game.Held("BOLT_2"), 1);
+    ASSERT_TRUE(buy(Id::BOLT_2, 1)) << LogTail();
+    ASSERT_TRUE(buy(Id::TIME_MACHINE, 1)) << LogTail();
     game.Step(0.5);
     EXPECT_EQ(game.Held("BOLT_2"), 2);
     EXPECT_EQ(game.Held("TIME_MACHINE"), 1);

@@ -47,10 +47,7 @@ protected:
     }
 
     std::unique_ptr<GameStart> Begin() {
-        auto start = std::make_unique<GameStart>(server.baseUrl(), dataDir);
-        EXPECT_TRUE(start->Start(true));
-        EXPECT_TRUE(start->ReachGame()) << LogTail();
-        start->Step(1);  // the splash fades, the tutorial's task runs
+        auto start = StartPlaying(true);
         driver = std::make_unique<platform::UiTestDriver>(start->engine(), apptest::kFrame);
         return start;
     }

@@ -75,14 +75,24 @@ TEST_F(ShippedWorldTest, TheGameScenesContainerInjectsThePooledCopiesSoTappedBel
     EXPECT_TRUE(truckSound) << "a truck's departure";
 }
 
-// The game scene has no prestige tutorial to wait for, so the map's portal glows.
-TEST_F(ShippedWorldTest, ThePortalGlowsOnTheMap) {
+// The map's portal stays dark until the prestige tutorial is done, and glows from then on.
+TEST_F(ShippedWorldTest, ThePortalGlowsOnTheMapOnceThePrestigeTutorialIsDone) {
+    {
+        GameStart start(server.baseUrl(), dataDir);
+        ASSERT_TRUE(start.Start());
+        ASSERT_TRUE(start.ReachGame()) << LogTail();
+        start.Step(0.5);
+        platform::GameObject* portal = start.engine().Find("Map")->FindChild("Portal");
+        ASSERT_NE(portal, nullptr);
+        EXPECT_EQ(portal->childCount(), 0u) << "a new player's portal is dark";
+        start.Controller()->model->SetTutorialProgress("tutorial_Prestige", 100000);
+        ASSERT_TRUE(start.Quit());
+    }
     GameStart start(server.baseUrl(), dataDir);
     ASSERT_TRUE(start.Start());
     ASSERT_TRUE(start.ReachGame()) << LogTail();
     start.Step(0.5);
     platform::GameObject* portal = start.engine().Find("Map")->FindChild("Portal");
-    ASSERT_NE(portal, nullptr);
     ASSERT_GE(portal->childCount(), 1u);
     EXPECT_EQ(portal->GetChild(0)->name(), "FX_IdlePortal");
     EXPECT_TRUE(portal->GetChild(0)->activeSelf());

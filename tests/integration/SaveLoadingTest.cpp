@@ -118,8 +118,13 @@ protected:
         auto reply = ordered_json::parse(Call("/User/SaveData", data.dump()).body, nullptr, false);
         ASSERT_EQ(reply.value("result", 0), 1) << reply.dump();
     }
+    // Where the save system downloads the copy from, under the server's storage/
+    // (its folder is the build's: test_user_data in a debug build, user_data in a release one).
     std::string StoragePath(const std::string& name = "Save") const {
-        return std::string("storage/quorvanta/test_user_data/1/12/123/1234/") + kUser + "/" + name;
+        const std::optional<std::string> url = saves->GetLoadUrl(name == "EventSave" ? SaveType::Event : SaveType::Normal);
+        const size_t storage = url ? url->find("storage/quorvanta/") : std::string::npos;
+        EXPECT_NE(storage, std::string::npos) << url.value_or("no storage address");
+        return storage == std::string::npos ? std::string() : url->substr(storage);
     }
     platform::HttpResponse GetStorage(const std::string& name = "Save") {
         return Send(platform::HttpRequest::Get(server.baseUrl() + StoragePath(name)));

@@ -272,7 +272,7 @@ TEST_F(QuestsSystemTest, AClaimGrantsAtOnceNamesTheQuestAndReportsWhenTheServerA
     EXPECT_EQ(syncErrors, 0);
 }
 
-TEST_F(QuestsSystemTest, AFailedClaimKeepsTheLocalChangesAndAsksForAResync) {
+TEST_F(QuestsSystemTest, AFailedClaimKeepsTheLocalChangesAndOnlyRunsItsFailureAction) {
     Login();
     int failed = 0;
     quests->Claim(Group("g"), FindQuest("q2"), {}, [&](server::CallQuestsClaim& call) {
@@ -283,7 +283,7 @@ TEST_F(QuestsSystemTest, AFailedClaimKeepsTheLocalChangesAndAsksForAResync) {
     ASSERT_EQ(engineCalls->calls.size(), 2u);
     Answer(1, R"({"result": 2, "errorCode": 1101})");
     EXPECT_EQ(failed, 1);
-    EXPECT_EQ(syncErrors, 1);
+    EXPECT_EQ(syncErrors, 0) << "no restart of the whole game for a refused claim";
     EXPECT_FALSE(FindQuest("q2"));
     EXPECT_TRUE(analytics->designs.empty());
 }

@@ -146,7 +146,7 @@ TEST_F(VideoAdSystemTest, AtTheDailyCapNothingIsShownOrPreloaded) {
     EXPECT_TRUE(system->IsMaxWatchedVideosReached());
 }
 
-TEST_F(VideoAdSystemTest, TheCountStartsAgainOnANewServerDayEvenWhileTheGameRuns) {
+TEST_F(VideoAdSystemTest, TheCountStartsAgainAtAStartOnANewServerDayAndNotWhileTheGameRuns) {
     struct Case {
         DateTime storedReset;
         DateTime now;
@@ -163,10 +163,21 @@ TEST_F(VideoAdSystemTest, TheCountStartsAgainOnANewServerDayEvenWhileTheGameRuns
                             static_cast<int>(c.storedReset.Ticks() / platform::TimeSpan::TicksPerSecond));
         preferences->SetInt(VideoAdSystem::kWatchedVideos, 3);
         clock.SetUtc(c.now);
+        EXPECT_FALSE(system->IsVideoAvailable()) << "before the start: " << c.now.ToString();
+        system->Initialize();
         EXPECT_EQ(system->IsVideoAvailable(), c.countAfter == 0) << c.now.ToString();
         EXPECT_EQ(system->watchedVideos(), c.countAfter) << c.now.ToString();
     }
-    // A first query writes the reset date of today.
+
+    // Left running over midnight at the cap: still the old day's count.
+    clock.SetUtc({2024, 3, 6, 23, 59});
+    system->Initialize();
+    preferences->SetInt(VideoAdSystem::kWatchedVideos, 3);
+    clock.SetUtc({2024, 3, 7, 0, 1});
+    EXPECT_FALSE(system->IsVideoAvailable());
+    EXPECT_EQ(system->watchedVideos(), 3);
+
+    // A first start writes the reset date of today.
     preferences->DeleteKey(VideoAdSystem::kLastResetDate);
     system->Initialize();
     EXPECT_TRUE(preferences->HasKey(VideoAdSystem::kLastResetDate));
@@ -222,18 +233,20 @@ TEST_F(VideoAdSystemTest, AFinishedVideoCountsAndAnswersWhetherItWasRewarded) {
     EXPECT_EQ(system->watchedVideos(), 2);
 }
 
-TEST_F(VideoAdSystemTest, EveryShowRequestIsAnsweredOnce) {
+TEST_F(VideoAdSystemTest, EveryShowIsAnsweredOnceButOneAskedWhileAVideoPlaysIsDropped) {
     auto* p = Provider(EProvider::IronSource);
     system->Initialize();
 
-    // Another request while one shows: refused at once; the running video keeps its placement.
+    // Another request while one shows: dropped unanswered; the running video takes its placement.
     system->ShowVideo("welcome_back", Record());
     system->ShowVideo("boost", Record());
-    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(p->shows, 1);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#Video# Canceling visualization. Already showing a video."));
     p->Finished(true);
-    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
-    EXPECT_EQ(analytics->videos.back().zone, "welcome_back");
+    EXPECT_EQ(answers, std::vector<bool>{true}) << "the first request's answer only";
+    EXPECT_EQ(analytics->videos.back().action, Action::Saw);
+    EXPECT_EQ(analytics->videos.back().zone, "boost");
 
     // No provider starts and none says why: answered false, and the next request is taken.
     answers.clear();

@@ -21,7 +21,9 @@ protected:
 };
 
 // Registers (no check), then sends the push token made after the reply (so it
-// carries the new account and session); passes on its OK.
+// carries the new account and session); passes on its OK. A token call made
+// before the registration would carry no session, or the one of the account
+// held before, and the server rightly refuses to change a token on that.
 class TestUpdateTokenCall : public ServerCallTest {
 protected:
     void Run() override;

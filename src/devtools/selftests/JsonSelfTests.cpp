@@ -113,7 +113,7 @@ void TestDeserializerJson::Start() {
     // The serializer itself, with its default settings, not the scene's service.
     kernel::JsonSystem json;
     ResultTest result;
-    json.PopulateObject(R"({ "data" : { "uno" : { "value" : "valor 1", "value2" : "valor 2" } } })", result);
+    json.PopulateObject("{ 'data' : { 'uno' : { 'value' : 'valor 1', 'value2' : 'valor 2' } } }", result);
     IntegrationTest::Assert(result.data().contains("uno"), "t1: uno no se ha creado");
     IntegrationTest::Assert(Member(result, "uno", &ComplexData::value) == "valor 1", "t1: valor 1 incorrecto de uno");
     IntegrationTest::Assert(Member(result, "uno", &ComplexData::value2) == "valor 2", "t1: valor2 incorrecto de uno");
@@ -121,14 +121,14 @@ void TestDeserializerJson::Start() {
     auto found = result.data().find("uno");
     std::shared_ptr<ComplexData> c = found != result.data().end() ? found->second : nullptr;
 
-    json.PopulateObject(R"({ "data" : { "uno" : {  "value2" : "valor nuevo" } } })", result);
+    json.PopulateObject("{ 'data' : { 'uno' : {  'value2' : 'valor nuevo' } } }", result);
     IntegrationTest::Assert(result.data().contains("uno"), "t2: uno ya no existe");
     IntegrationTest::Assert(Member(result, "uno", &ComplexData::value) == "valor 1",
                             "t2: value de uno ya no tiene el valor correcto");
     IntegrationTest::Assert(Member(result, "uno", &ComplexData::value2) == "valor nuevo",
                             "t2: value2 no tiene el valor nuevo");
 
-    json.PopulateObject(R"({ "data" : { "dos" : { "value2" : "valor nuevo" } } })", result);
+    json.PopulateObject("{ 'data' : { 'dos' : { 'value2' : 'valor nuevo' } } }", result);
     IntegrationTest::Assert(result.data().contains("uno"), "t3: uno ya no existe");
     IntegrationTest::Assert(Member(result, "uno", &ComplexData::value) == "valor 1",
                             "t3: value de uno ya no tiene el valor correcto");

@@ -10,18 +10,18 @@ const std::vector<SelfTestDeclaration>& SelfTestDeclarations::All() {
         {"TestWebEngine", "TestGeoIp", 30},
         {"TestWebEngine", "TestEchoCall", 30},
         {"TestWebEngine", "TestMaxTries", 30},
-        {"TestWebEngine", "TestRegisterAndSubscribeResources", 30},
+        {"TestWebEngine", "TestRegisterAndSubscribeResources", 30, false, true},
         {"TestWebEngine", "TestProgressCall", 30},
-        {"TestWebEngine", "TestFillWarehouseCall", 30},
-        {"TestWebEngine", "TestBuyResourceWithPremium", 30},
-        {"TestWebEngine", "TestInAppCall", 30},
-        {"TestWebEngine", "TestInGameCall", 30},
+        {"TestWebEngine", "TestFillWarehouseCall", 30, false, true},
+        {"TestWebEngine", "TestBuyResourceWithPremium", 30, false, true},
+        {"TestWebEngine", "TestInAppCall", 30, false, true},
+        {"TestWebEngine", "TestInGameCall", 30, false, true},
         {"TestWebEngine", "TestGameDataUpdateOnlyChanged", 30},
         {"TestWebEngine", "TestDeserializerJson", 30},
-        {"TestWebEngine", "TestSpinCall", 30},
-        {"TestWebEngine", "TestUpgradeItem", 30},
+        {"TestWebEngine", "TestSpinCall", 30, false, true},
+        {"TestWebEngine", "TestUpgradeItem", 30, false, true},
         {"TestWebEngine", "TestInventory", 30},
-        {"TestWebEngine", "TestCallCreate", 30},
+        {"TestWebEngine", "TestCallCreate", 30, false, true},
         {"TestJson", "TestSerializeJson", 2},
         {"TestJson", "TestDeserializeJson", 2},
         {"TestJson", "TestPopulateJson", 2},
@@ -29,12 +29,12 @@ const std::vector<SelfTestDeclaration>& SelfTestDeclarations::All() {
         {"TestAnalyticsController", "TestAppsFlyer", 2},
         {"TestAnalyticsController", "TestGameAnalyticsResourceNames", std::nullopt},
         {"TestGameData", "TestGameData", std::nullopt},
-        {"TestBuilding", "TestBuilding", 60},
+        {"TestBuilding", "TestBuilding", 60, false, true},
         {"TestInBox", "TestInBox", 60},
-        {"TestItem", "TestItem", 30},
-        {"TestGacha", "TestGachaSpin", 2},
-        {"TestSales", "TestPurchaseSale", 20},
-        {"TestSales", "TestSequencePurchaseSale", 20},
+        {"TestItem", "TestItem", 30, false, true},
+        {"TestGacha", "TestGachaSpin", 2, false, true},
+        {"TestSales", "TestPurchaseSale", 20, false, true},
+        {"TestSales", "TestSequencePurchaseSale", 20, false, true},
         {"TestSeasons", "TestSeasonsLoad", std::nullopt},
         {"TestTasks", "TestTaskManager", 2},
         {"TestTasks", "TestTaskManagerCacheable", 2},
@@ -72,6 +72,13 @@ bool SelfTestDeclarations::AnyUsesServer(const std::vector<SelfTestDeclaration>&
     for (const auto& d : tests)
         if (d.usesServer) return true;
     return false;
+}
+
+std::vector<SelfTestDeclaration> SelfTestDeclarations::WithoutStoreTestMode(
+    const std::vector<SelfTestDeclaration>& tests, std::vector<SelfTestDeclaration>& needingTestMode) {
+    std::vector<SelfTestDeclaration> kept;
+    for (const auto& d : tests) (d.needsStoreTestMode ? needingTestMode : kept).push_back(d);
+    return kept;
 }
 
 }  // namespace devtools

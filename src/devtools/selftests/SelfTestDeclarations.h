@@ -14,6 +14,9 @@ struct SelfTestDeclaration {
     std::string name;                 // the test's component type, as registered
     std::optional<double> timeLimit;  // none: only the runner's own bound
     bool usesServer = false;          // reaches the game server (SelfTestServer)
+    // Relies on what the game server adds in its store test mode (the store's
+    // test products without a receipt, the self-tests' records).
+    bool needsStoreTestMode = false;
 };
 
 class SelfTestDeclarations {
@@ -26,6 +29,10 @@ public:
     // that name; empty when no scene and no test has it.
     static std::vector<SelfTestDeclaration> Named(const std::string& name);
     static bool AnyUsesServer(const std::vector<SelfTestDeclaration>& tests);
+    // Splits `tests` into those a server outside its store test mode can pass
+    // (the result) and those it cannot (`needingTestMode`), in order.
+    static std::vector<SelfTestDeclaration> WithoutStoreTestMode(const std::vector<SelfTestDeclaration>& tests,
+                                                                 std::vector<SelfTestDeclaration>& needingTestMode);
 };
 
 }  // namespace devtools

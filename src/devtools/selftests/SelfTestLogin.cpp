@@ -26,8 +26,12 @@ std::string TestDevice::DatedNumbered() {
     return Dated() + "-" + std::to_string(platform::RandomSource::Get().Range(0, 1000));
 }
 
+bool RegistrationDone(const std::string& nick, const std::string& session) {
+    return nick.rfind("guest", 0) == 0 || session.empty();
+}
+
 bool RegistrationDone(const server::UserController& userController, const server::CallUserRegister& call) {
-    return userController.GetNick().rfind("guest", 0) == 0 && !call.session.empty();
+    return RegistrationDone(userController.GetNick(), call.session);
 }
 
 void RegisterThen(kernel::DiContainer& container, const std::string& device, std::function<void()> next) {

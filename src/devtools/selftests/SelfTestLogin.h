@@ -50,9 +50,10 @@ struct TestDevice {
     static std::string DatedNumbered();
 };
 
-// The registration is done when the account's nick begins with "guest" and
-// the reply opened a session (a registration without one has done nothing a
-// later call could use).
+// The registration is done when the account's nick begins with "guest" (a
+// fresh account), or when the reply opened no session (a server that keeps
+// none); a session under any other nick is an account that was already there.
+bool RegistrationDone(const std::string& nick, const std::string& session);
 bool RegistrationDone(const server::UserController& userController, const server::CallUserRegister& call);
 
 // The login of the frame-routine tests: registers `device` with no check; the

@@ -59,6 +59,43 @@ private:
 
 }  // namespace
 
+// What a test runs in: its data folder, its own HTTP transport (made before
+// the engine, so it outlives the engine and its polling), the engine on the
+// content with the scene components registered, and the project container.
+class SelfTestRunner::World {
+public:
+    explicit World(const Options& options)
+        : data(options.dataSeed.empty() ? options.contentRoot + "/selftests/data" : options.dataSeed),
+          transport(options.network || !options.serverUrl.empty() ? std::make_shared<platform::CurlHttpTransport>()
+                                                                   : nullptr),
+          engine(options.contentRoot) {
+        engine.Service<platform::Application>().persistentDataPath = data.path();
+        if (transport) polling.emplace(engine, *transport);
+        if (!options.serverUrl.empty()) {
+            auto& bundles = platform::AssetBundles::Current();
+            bundles.transport = transport.get();
+            bundles.downloadCache = data.path() + "/BundleCache";
+        }
+        if (options.registerComponents) options.registerComponents(engine.registry());
+        project = std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext");
+        if (transport) project->BindInstance<platform::IHttpTransport>(transport);
+        project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());
+        project->BindInstance<platform::ITextResources>(
+            std::make_shared<platform::ContentTextResources>(options.contentRoot));
+        if (!options.serverUrl.empty())
+            project->BindInstance(std::make_shared<SelfTestServer>(SelfTestServer{options.serverUrl}));
+        if (options.bindProject) options.bindProject(*project);
+        root.emplace(engine, project);
+    }
+
+    DataFolder data;
+    std::shared_ptr<platform::CurlHttpTransport> transport;
+    platform::Engine engine;
+    std::optional<platform::HttpPolling> polling;
+    std::shared_ptr<kernel::DiContainer> project;
+    std::optional<kernel::CompositionRoot> root;
+};
+
 SelfTestRunner::SelfTestRunner(Options options) : options_(std::move(options)) {}
 
 SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
@@ -67,31 +104,12 @@ SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
         run.result.Fail("it needs a game server, and the run has none");
         return run;
     }
-    DataFolder data(options_.dataSeed.empty() ? options_.contentRoot + "/selftests/data" : options_.dataSeed);
-    // A transport of the test's own, made before the engine so it outlives the engine and its polling.
-    const bool network = options_.network || !options_.serverUrl.empty();
-    auto transport = network ? std::make_shared<platform::CurlHttpTransport>() : nullptr;
-    platform::Engine engine(options_.contentRoot);
-    engine.Service<platform::Application>().persistentDataPath = data.path();
-    std::optional<platform::HttpPolling> polling;
-    if (transport) polling.emplace(engine, *transport);
-    if (!options_.serverUrl.empty()) {
-        auto& bundles = platform::AssetBundles::Current();
-        bundles.transport = transport.get();
-        bundles.downloadCache = data.path() + "/BundleCache";
-    }
-    if (options_.registerComponents) options_.registerComponents(engine.registry());
     // The device's clock moves with the frames, from the whole second it reads now.
     platform::FixedWallClock clock(platform::DateTime::FromUnixSeconds(platform::WallClock::Get().UnixSeconds()));
     platform::WallClock::Scope useClock(clock);
-    auto project = std::make_shared<kernel::DiContainer>(nullptr, "ProjectContext");
-    if (transport) project->BindInstance<platform::IHttpTransport>(transport);
-    project->BindInstance<platform::IPreferenceStore>(std::make_shared<platform::MemoryPreferenceStore>());
-    project->BindInstance<platform::ITextResources>(
-        std::make_shared<platform::ContentTextResources>(options_.contentRoot));
-    if (!options_.serverUrl.empty()) project->BindInstance(std::make_shared<SelfTestServer>(SelfTestServer{options_.serverUrl}));
-    if (options_.bindProject) options_.bindProject(*project);
-    kernel::CompositionRoot root(engine, project);
+    World world(options_);
+    platform::Engine& engine = world.engine;
+    const auto& transport = world.transport;
     {
         IntegrationTest::Listening listening(run.result);
         try {
@@ -108,6 +126,7 @@ SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
             scene->CreateRoot(kHostName)->AttachComponent(std::move(component));
             const double limit = test.timeLimit ? *test.timeLimit : options_.defaultLimit;
             const double start = engine.time();
+            bool silent = false;  // the server let a request wait past the patience
             while (true) {
                 if (engine.time() - start >= limit) {
                     run.seconds = engine.time() - start;
@@ -116,8 +135,16 @@ SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
                     break;
                 }
                 const double frameStart = engine.time();
-                if (transport && transport->inFlight() > 0)
-                    transport->WaitForActivity(static_cast<int>(options_.frameTime * 1000) + 1);
+                // A server that answers costs no game time, however slow the
+                // machine; one silent past the patience lets the frames run on.
+                if (transport && transport->inFlight() > 0) {
+                    if (!silent)
+                        silent = !transport->WaitForReply(kAnswerPatienceMilliseconds);
+                    else
+                        transport->WaitForActivity(static_cast<int>(options_.frameTime * 1000) + 1);
+                } else {
+                    silent = false;
+                }
                 engine.Step(options_.frameTime);
                 clock.AdvanceSeconds(options_.frameTime);
                 if (run.result.reported()) {
@@ -133,6 +160,13 @@ SelfTestRun SelfTestRunner::Run(const SelfTestDeclaration& test) const {
         }
     }
     return run;
+}
+
+bool SelfTestRunner::Open(const std::string& sceneName, const std::function<void(platform::Engine&)>& drive) const {
+    World world(options_);
+    if (!world.engine.LoadScene(sceneName, platform::LoadSceneMode::Single)) return false;
+    if (drive) drive(world.engine);
+    return true;
 }
 
 std::vector<SelfTestRun> SelfTestRunner::RunAll(const std::vector<SelfTestDeclaration>& tests,

@@ -13,9 +13,12 @@
 // starts at the whole second of the real clock), so clocks read through it
 // count the same seconds as the test's timed waits. With a network, each
 // test's project container takes a new HTTP transport, the engine polls
-// it once a frame, and while a request is on the way a frame first waits up
-// to its own length for the answer: a time limit then bounds the real time a
-// test waits for a silent server, too.
+// it once a frame, and while a request is on the way a frame first waits for
+// its answer, up to kAnswerPatienceMilliseconds of real time: a server that
+// answers costs the test no game time, however loaded the machine, so a
+// verdict does not hang on the machine's speed. A server silent past the
+// patience counts as silent until it answers: frames then wait at most their
+// own length, and the time limit bounds the real time a test waits for it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +32,7 @@ class DiContainer;
 }
 namespace platform {
 class ComponentRegistry;
+class Engine;
 }
 
 namespace devtools {
@@ -41,6 +45,8 @@ struct SelfTestRun {
 
 class SelfTestRunner {
 public:
+    static constexpr int kAnswerPatienceMilliseconds = 2500;
+
     struct Options {
         std::string contentRoot = "content";
         // Registers the scene components the test scenes use.
@@ -71,6 +77,13 @@ public:
     std::vector<SelfTestRun> RunAll(const std::vector<SelfTestDeclaration>& tests,
                                     const std::function<void(const SelfTestRun&)>& onRun = {}) const;
 
+    // Opens a scene alone as a developer drives it by hand: the engine, the
+    // project container and the data folder a test gets, but no test
+    // component and the device's own clock; `drive` runs its frames (a
+    // window's loop) and the scene goes when it returns. False, with nothing
+    // run, when the content has no such scene.
+    bool Open(const std::string& sceneName, const std::function<void(platform::Engine&)>& drive) const;
+
     // "PASS TestJson/TestSerializeJson (0.02 s)", "FAIL ... failed: why; why".
     static std::string Line(const SelfTestRun& run);
     // "self-tests: 9 passed, 1 failed (10 run)".
@@ -78,6 +91,7 @@ public:
     static bool AllPassed(const std::vector<SelfTestRun>& runs);
 
 private:
+    class World;
     Options options_;
 };
 

@@ -28,6 +28,14 @@ platform::Routine TestItem::DoTest() {
     }
     co_await TestCraftItem();
     if (_failed) co_return;
+    co_await TestMove();
+    if (_failed) co_return;
+    co_await TestSwap();
+    if (_failed) co_return;
+    co_await TestRemove();
+    if (_failed) co_return;
+    co_await TestImprove();
+    if (_failed) co_return;
     co_await platform::WaitSeconds(1);
     IntegrationTest::Pass();
 }
@@ -64,6 +72,59 @@ platform::Routine TestItem::TestCraftItem() {
         co_return;
     }
     co_await platform::WaitSeconds(0.5);
+}
+
+platform::Routine TestItem::TestMove() {
+    if (!inventory || !equipment) {
+        Fail("TestMove error: the account has no PLAYERBASE or EQUIPMENT inventory");
+        co_return;
+    }
+    auto kept = inventory->GetItemBySlotPosition(0);
+    const int code = _itemSystem->Move(inventory->Id(), 0, equipment->Id(), 2);
+    if (code != server::ErrorCodes::ItemsNone) {
+        Fail("TestMove error: " + std::to_string(code));
+        co_return;
+    }
+    co_await platform::WaitSeconds(0.2);
+    if (!kept || equipment->GetItemBySlotPosition(2) != kept) Fail("TestMove not same item");
+    co_await platform::WaitSeconds(0.2);
+}
+
+platform::Routine TestItem::TestSwap() {
+    auto kept = inventory->GetItemBySlotPosition(1);
+    const int code = _itemSystem->Swap(inventory->Id(), 1, 3);
+    if (code != server::ErrorCodes::ItemsNone) {
+        Fail("TestSwap error: " + std::to_string(code));
+        co_return;
+    }
+    co_await platform::WaitSeconds(0.2);
+    if (!kept || inventory->GetItemBySlotPosition(3) != kept) Fail("TestSwap not same item");
+    co_await platform::WaitSeconds(0.2);
+}
+
+platform::Routine TestItem::TestRemove() {
+    auto held = inventory->GetItemBySlotPosition(2);
+    const int code = _itemSystem->Remove(inventory->Id(), 2, held ? held->Quantity() : 0);
+    if (code != server::ErrorCodes::ItemsNone) {
+        Fail("TestRemove error: " + std::to_string(code));
+        co_return;
+    }
+    co_await platform::WaitSeconds(0.2);
+    if (inventory->GetItemBySlotPosition(2)) Fail("TestRemove item still in slot 2");
+    co_await platform::WaitSeconds(0.2);
+}
+
+platform::Routine TestItem::TestImprove() {
+    auto crafting = modules::Inventory::Of(_inventoryWarehouse->Find("CRAFTING"));
+    auto item = crafting ? crafting->GetItemBySlotPosition(0) : nullptr;
+    const int code = item ? _itemSystem->ImproveItem(item->Id(), crafting, nullptr)
+                          : static_cast<int>(server::ErrorCodes::ItemsInvalidInstanceId);
+    if (code != server::ErrorCodes::ItemsNone) {
+        Fail("TestImprove error: " + std::to_string(code));
+        co_return;
+    }
+    co_await platform::WaitSeconds(0.5);
+    if (item->Level() != 2) Fail("TestImprove item level should be 2");
 }
 
 }  // namespace devtools

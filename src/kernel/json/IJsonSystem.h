@@ -8,7 +8,8 @@
 // integer or as a name in any case); floating-point numbers in their shortest
 // form with ".0" on whole numbers; keys that match no member ignored, absent
 // keys leave their member as it is, a key that matches no member exactly is
-// matched ignoring case; at most 64 nested objects and arrays.
+// matched ignoring case; at most 64 nested objects and arrays. Names and
+// texts may also be written in single quotes ({'name': 'text'}).
 //
 // Bad text (malformed, a value of the wrong kind, nested too deep) is reported
 // in the returned status and leaves the target as it was.

@@ -34,8 +34,11 @@ JsonStatus JsonSystem::CheckDepth(std::string_view rawData) {
 JsonStatus JsonSystem::Parse(std::string_view rawData, json& out) {
     if (JsonStatus depth = CheckDepth(rawData); !depth) return depth;
     std::string error;
-    if (!platform::JsonText::Parse(rawData, out, &error, MaxDepth())) return JsonStatus::Fail(error);
-    return JsonStatus::Ok();
+    if (platform::JsonText::Parse(rawData, out, &error, MaxDepth())) return JsonStatus::Ok();
+    // Names and texts in single quotes are read as well.
+    if (auto quoted = platform::JsonText::DoubleQuoted(rawData))
+        if (platform::JsonText::Parse(*quoted, out, nullptr, MaxDepth())) return JsonStatus::Ok();
+    return JsonStatus::Fail(error);
 }
 
 std::shared_ptr<void> JsonSystem::DeserializeObject(const JsonType& type, std::string_view rawData, JsonStatus* status) {

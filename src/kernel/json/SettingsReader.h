@@ -123,16 +123,16 @@ bool JsonSettingsRead(JsonNode node, T& value) {
     }
 }
 
-// Reads the members of `json` into `record` (nothing when it is not an object).
+// Reads the members of `tree` into `record` (nothing when it is not an object).
 template <typename T>
-void ReadSettingsInto(const nlohmann::ordered_json& json, T& record) {
-    JsonSettingsRead(JsonNode(json), record);
+void ReadSettingsInto(const nlohmann::ordered_json& tree, T& record) {
+    JsonSettingsRead(JsonNode(tree), record);
 }
 
 template <typename T>
-T ReadSettings(const nlohmann::ordered_json& json) {
+T ReadSettings(const nlohmann::ordered_json& tree) {
     T record;
-    ReadSettingsInto(json, record);
+    ReadSettingsInto(tree, record);
     return record;
 }
 

@@ -3,7 +3,6 @@
 #include <set>
 #include <vector>
 
-#include "kernel/bus/SyncErrorEvent.h"
 #include "kernel/di/DiContainer.h"
 #include "platform/core/Log.h"
 #include "server/account/view/UserController.h"
@@ -150,7 +149,6 @@ void QuestsSystem::Claim(const std::shared_ptr<QuestGroup>& group, const std::sh
     call->Set("quest_group", groupId);
     call->Set("quest_id", quest->Id());
     auto analytics = c_.analytics;
-    auto bus = c_.messageBus;
     call->Call(
         [quest, analytics, onOk](server::CallBase& done) {
             const std::string templateId = quest->Template ? quest->Template->id : std::string();
@@ -165,8 +163,7 @@ void QuestsSystem::Claim(const std::shared_ptr<QuestGroup>& group, const std::sh
             }
             if (onOk) onOk(static_cast<server::CallQuestsClaim&>(done));
         },
-        [bus, onFail](server::CallBase& done) {
-            if (bus) bus->Notify(kernel::SyncErrorEvent(done.errorCode));
+        [onFail](server::CallBase& done) {
             if (onFail) onFail(static_cast<server::CallQuestsClaim&>(done));
         });
 }

@@ -88,8 +88,9 @@ public:
     // once; then "/Quests/Claim" names the group and the quest (the server
     // grants from its own data; its gacha or chest prizes come back in the
     // call's questGachaReward). On success the analytics records go out and
-    // onOk runs; on failure the local changes stay, SyncErrorEvent asks for a
-    // restart (which takes the server's state again) and onFail runs.
+    // onOk runs; on failure the local changes stay and only onFail runs (the
+    // caller's screen decides what to show; the next reply of the server
+    // brings its state of the account back).
     void Claim(const std::shared_ptr<QuestGroup>& group, const std::shared_ptr<Quest>& quest, ClaimAction onOk,
                ClaimAction onFail);
     // "/Quests/Refresh"; the reply's player state rebuilds the warehouses.

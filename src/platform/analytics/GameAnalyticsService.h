@@ -8,7 +8,7 @@
 // "analytics/game_analytics.jsonl" in a run, a RecordingAnalyticsCalls in
 // tests). Its lines:
 //   {"call":"Initialize","resourceCurrencies":["gems","ancient_seeds"]}
-//   {"call":"SetResourceCurrencies","resourceCurrencies":["gems","ancientseeds"]}
+//   {"call":"SetResourceCurrencies","resourceCurrencies":["gems","goldcoins"]}
 //   {"call":"NewDesignEvent","eventId":"InApps:Client:Start:pack_1"}            ("value" when given)
 //   {"call":"NewBusinessEvent","store":"android","currency":"USD","amount":499,"itemType":"IAP",
 //    "itemId":"pack_1","cartType":"SHOP","receipt":"","signature":""}

@@ -19,6 +19,17 @@ std::string RandomId() {
 
 }  // namespace
 
+std::string AdvertisingIdOrDeviceModel() {
+    auto& source = AdvertisingId::Get();
+    try {
+        const AdvertisingIdInfo info = source.getAdvertisingIdInfo();
+        if (!info.isLimitAdTrackingEnabled && !info.getId().empty()) return info.getId();
+    } catch (...) {
+        // the device's model name stands in
+    }
+    return source.DeviceModel();
+}
+
 template <>
 IAdvertisingId& Ambient<IAdvertisingId>::DefaultInstance() {
     static FixedAdvertisingId local({RandomId(), false}, "Desktop");

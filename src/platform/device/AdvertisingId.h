@@ -30,6 +30,11 @@ using AdvertisingId = Ambient<IAdvertisingId>;
 template <>
 IAdvertisingId& Ambient<IAdvertisingId>::DefaultInstance();
 
+// What a call sends as the device's advertising id: the identifier, or the
+// device's model name when ad tracking is limited, when there is no
+// identifier or when the services cannot answer.
+std::string AdvertisingIdOrDeviceModel();
+
 // A fixed answer, for tests and for a device that knows its identifier.
 class FixedAdvertisingId : public IAdvertisingId {
 public:

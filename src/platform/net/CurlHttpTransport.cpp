@@ -1,5 +1,7 @@
 #include "platform/net/CurlHttpTransport.h"
 
+#include <chrono>
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -132,6 +134,19 @@ void CurlHttpTransport::Finish(void* handle, int curlCode) {
 void CurlHttpTransport::WaitForActivity(int milliseconds) {
     if (transfers_.empty()) return;
     curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, nullptr);
+}
+
+bool CurlHttpTransport::WaitForReply(int milliseconds) {
+    const size_t before = transfers_.size();
+    if (before == 0) return false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (true) {
+        Poll();
+        if (transfers_.size() < before) return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, static_cast<int>(left.count()), nullptr);
+    }
 }
 
 }  // namespace platform

@@ -25,6 +25,10 @@ public:
     // Blocks until a transfer has something to do or the wait ends, whichever
     // comes first (for a loop that has nothing else to do between frames).
     void WaitForActivity(int milliseconds);
+    // Blocks until one of the transfers in flight has completed (as Poll
+    // completes it) or the wait ends; whether one did. For a loop that steps
+    // a fixed frame time and would spend none of it waiting on the wire.
+    bool WaitForReply(int milliseconds);
 
 private:
     struct Transfer;

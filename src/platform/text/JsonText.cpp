@@ -91,6 +91,49 @@ bool JsonText::Parse(std::string_view text, json& out, std::string* error, int m
     return true;
 }
 
+std::optional<std::string> JsonText::DoubleQuoted(std::string_view text) {
+    enum class In { Outside, Double, Single } in = In::Outside;
+    bool rewritten = false;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (in) {
+            case In::Outside:
+                if (c == '"') in = In::Double;
+                if (c == '\'') {
+                    in = In::Single;
+                    rewritten = true;
+                    out += '"';
+                } else {
+                    out += c;
+                }
+                break;
+            case In::Double:
+                out += c;
+                if (c == '\\' && i + 1 < text.size()) out += text[++i];
+                else if (c == '"') in = In::Outside;
+                break;
+            case In::Single:
+                if (c == '\\' && i + 1 < text.size()) {
+                    const char next = text[++i];
+                    if (next != '\'') out += c;
+                    out += next;
+                } else if (c == '"') {
+                    out += "\\\"";
+                } else if (c == '\'') {
+                    out += '"';
+                    in = In::Outside;
+                } else {
+                    out += c;
+                }
+                break;
+        }
+    }
+    if (!rewritten || in != In::Outside) return std::nullopt;
+    return out;
+}
+
 std::optional<json> JsonText::Read(std::string_view text, std::string* error, int maxDepth) {
     json tree;
     if (!Parse(text, tree, error, maxDepth)) return std::nullopt;

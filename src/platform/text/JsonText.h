@@ -50,6 +50,12 @@ public:
     static std::optional<std::string> Dump(const nlohmann::ordered_json& tree, std::string* error = nullptr,
                                            int maxDepth = MaxDepth());
 
+    // The text with its single-quoted names and texts ('name': 'text') written
+    // in double quotes, the form the parser reads; none when the text has no
+    // single quote outside a double-quoted text, or leaves one unclosed.
+    // Inside a single-quoted text \' is a quote and " is escaped.
+    static std::optional<std::string> DoubleQuoted(std::string_view text);
+
     // The error text of a refused depth.
     static std::string DepthError(int maxDepth);
 };

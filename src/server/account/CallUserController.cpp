@@ -2,6 +2,7 @@
 
 #include "data/IGameStaticModel.h"
 #include "platform/core/Misuse.h"
+#include "platform/device/AdvertisingId.h"
 #include "platform/text/Localization.h"
 #include "server/account/CallUserRegisterLogin.h"
 #include "server/calls/AccountCalls.h"
@@ -38,7 +39,7 @@ void CallUserController::Register(Completed onCompleted, Failed onFailed, const 
     auto call = ResolveCall<CallUserRegister>();
     if (!call) return;
     call->Set("lang", LanguageParameter()).Set("country", geoData.geoplugin_countryCode).Set("chats", "[]");
-    call->Set("IDFA", "");  // no advertising id on this platform
+    call->Set("IDFA", platform::AdvertisingIdOrDeviceModel());
     if (_authenticationSystem && _authenticationSystem->IsAuthenticated()) {
         call->Set("socialNetworkId", _authenticationSystem->GetUserId().value_or(""));
         call->Set("socialNetwork", kSocialNetwork);
@@ -58,7 +59,7 @@ void CallUserController::Login(Completed onCompleted, Failed onFailed, const Geo
     auto call = ResolveCall<CallUserLogin>();
     if (!call) return;
     call->Set("lang", LanguageParameter()).Set("country", geoData.geoplugin_countryCode).Set("chats", "[]");
-    call->Set("IDFA", "");
+    call->Set("IDFA", platform::AdvertisingIdOrDeviceModel());
     call->Call(
         [this, onCompleted](CallBase&) {
             if (onCompleted) onCompleted();

@@ -53,7 +53,7 @@ void GameAnalyticsProvider::Initialize() {
     bool changed = false;
     for (auto& currency : currencies) {
         if (IsValidResourceId(currency)) continue;
-        std::string valid = GenerateValidResourceId(currency);
+        std::string valid = ServiceResourceId(currency);
         platform::Log::Warning("#Analytics# The resource currency '" + currency +
                                "' of the game analytics settings is not a valid name; generating a valid one: '" +
                                valid + "'");
@@ -100,16 +100,19 @@ bool GameAnalyticsProvider::Send(const kernel::BusinessEvent& record) {
 bool GameAnalyticsProvider::Send(const kernel::ResourceEvent& record) {
     auto flow = ToFlowType(record.OperationType);
     if (!flow) return false;
-    service_->NewResourceEvent(*flow, GenerateValidResourceId(record.ResourceType), record.ResourceAmount,
+    service_->NewResourceEvent(*flow, ServiceResourceId(record.ResourceType), record.ResourceAmount,
                                record.ItemType, record.ItemId);
     return true;
 }
 
 bool GameAnalyticsProvider::IsValidResourceId(const std::string& id) {
-    if (id.empty()) return false;
     for (char c : id)
-        if (!IsLetter(c)) return false;
-    return true;
+        if (IsLetter(c)) return true;
+    return false;
+}
+
+std::string GameAnalyticsProvider::ServiceResourceId(const std::string& id) {
+    return IsValidResourceId(id) ? id : GenerateValidResourceId(id);
 }
 
 std::string GameAnalyticsProvider::GenerateValidResourceId(const std::string& id) {

@@ -41,10 +41,15 @@ public:
     // defined one; true otherwise, sent or not.
     bool SendEvent(const kernel::IEvent* record) override;
 
-    // True when the id is made of the letters a to z and A to Z only (and is not empty).
+    // One rule names a resource at the service, for the currencies the SDK's
+    // settings register and for every resource record alike: an id that
+    // holds at least one letter a to z or A to Z is valid and used as it is
+    // ("characters_currency", "ancient_seeds"); any other id is replaced by
+    // its letters (GenerateValidResourceId: "123" gives the empty text).
     static bool IsValidResourceId(const std::string& id);
-    // The id without every character that is not a letter a to z or A to Z.
     static std::string GenerateValidResourceId(const std::string& id);
+    // The name the service knows the resource by, under that rule.
+    static std::string ServiceResourceId(const std::string& id);
     // Each category followed by ":", then the name.
     static std::string GenerateDesignEventName(const kernel::DesignEvent& record);
     // Addition is a source, Substraction a sink; none for any other number.

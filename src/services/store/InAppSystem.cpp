@@ -55,16 +55,7 @@ void InAppSystem::Initialize() {
     lastPurchaseResult_ = PURCHASE_RESULT::SUCCESS;
 }
 
-std::string InAppSystem::GetIDFA() {
-    auto& source = platform::AdvertisingId::Get();
-    try {
-        const platform::AdvertisingIdInfo info = source.getAdvertisingIdInfo();
-        if (!info.isLimitAdTrackingEnabled && !info.getId().empty()) return info.getId();
-    } catch (...) {
-        // the device's model name stands in
-    }
-    return source.DeviceModel();
-}
+std::string InAppSystem::GetIDFA() { return platform::AdvertisingIdOrDeviceModel(); }
 
 bool InAppSystem::RefuseWhileRunning(const OnPurchase& onPurchase, const OnPurchaseEnds& onPurchaseEnds) {
     if (lastPurchaseResult_ != PURCHASE_RESULT::IN_PROCESS) return false;

@@ -32,22 +32,15 @@ void InGameSystem::Initialize() {
     lastPurchaseResult_ = PURCHASE_RESULT::SUCCESS;
 }
 
-bool InGameSystem::RefuseWhileRunning(const OnPurchase& onPurchase, const OnInGamePurchaseEnds& onPurchaseEnds) {
+bool InGameSystem::DropWhileRunning() const {
     if (lastPurchaseResult_ != PURCHASE_RESULT::IN_PROCESS) return false;
-    platform::Log::Info("#InApp# A purchase with gems is running; the new request is answered at once and dropped");
-    if (onPurchase) onPurchase(PURCHASE_RESULT::IN_PROCESS);
-    if (onPurchaseEnds) {
-        auto call = callFactory ? callFactory->Create<server::CallInGame>() : nullptr;
-        if (!call) call = std::make_shared<server::CallInGame>();
-        call->result = server::ErrorCodes::ResultCallError;
-        onPurchaseEnds(call);
-    }
+    platform::Log::Info("#InApp# A purchase with gems is running; the new request is dropped");
     return true;
 }
 
 void InGameSystem::Purchase(std::shared_ptr<const corebase::InGameStaticModel> good, const std::string& context,
                             OnPurchase onPurchase) {
-    if (RefuseWhileRunning(onPurchase, nullptr)) return;
+    if (DropWhileRunning()) return;
     onPurchase_ = std::move(onPurchase);
     onPurchaseEnds_ = nullptr;
     Send(std::move(good), context);
@@ -55,7 +48,7 @@ void InGameSystem::Purchase(std::shared_ptr<const corebase::InGameStaticModel> g
 
 void InGameSystem::Purchase(std::shared_ptr<const corebase::InGameStaticModel> good, const std::string& context,
                             OnInGamePurchaseEnds onPurchaseEnds) {
-    if (RefuseWhileRunning(nullptr, onPurchaseEnds)) return;
+    if (DropWhileRunning()) return;
     onPurchaseEnds_ = std::move(onPurchaseEnds);
     onPurchase_ = nullptr;
     Send(std::move(good), context);

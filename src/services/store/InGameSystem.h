@@ -2,10 +2,10 @@
 // Purchase of a good of the static data paid with a resource of the account
 // (boosters for gems): the game server decides ("Buy/InGame") and its reply
 // brings the cost and the gain into the account; nothing changes locally.
-// One purchase at a time: while one runs, a new one is answered at once
-// (IN_PROCESS, or a call with `result` 2 that was never sent) and changes
-// nothing. The lock is released by the server's answer, by its refusal for
-// a session open on another device, and by Initialize.
+// One purchase at a time: while one runs, a new request is dropped without
+// an answer (its callback never runs) and changes nothing; the running one
+// answers its own caller. The lock is released by the server's answer, by
+// its refusal for a session open on another device, and by Initialize.
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,7 +55,7 @@ public:
     const std::string& context() const { return context_; }
 
 private:
-    bool RefuseWhileRunning(const OnPurchase& onPurchase, const OnInGamePurchaseEnds& onPurchaseEnds);
+    bool DropWhileRunning() const;
     void Send(std::shared_ptr<const corebase::InGameStaticModel> good, const std::string& context);
     void OnOk(server::CallBase& call, int run);
     void OnFail(server::CallBase& call, int run);

@@ -48,6 +48,7 @@ public:
     void UpdateSystem(float deltaTime) override;
     void PauseDrones() { _pause = true; }
     void ResumeDrones() { _pause = false; }
+    bool isPaused() const { return _pause; }
 
     DroneController* CreateDrone(const std::string& templateName);
     platform::GameObject* SelectParent(const std::string& templateName);

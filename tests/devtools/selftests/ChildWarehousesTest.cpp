@@ -33,6 +33,11 @@ TEST(ChildBuildingWarehouse, KeepsChildBuildingsAndRefusesOthers) {
     EXPECT_TRUE(warehouse.ResolveReferences(std::shared_ptr<corebase::Building>(child)));
     EXPECT_FALSE(warehouse.ResolveReferences(std::make_shared<corebase::Building>()));
 
+    // The refused id holds no empty entry: a child building takes it later.
+    auto later = std::make_shared<ChildBuilding>();
+    warehouse.Register("b", std::shared_ptr<corebase::Building>(later));
+    EXPECT_EQ(warehouse.Find(std::string_view("b")), later);
+
     // A known id keeps its first entry.
     warehouse.RegisterAndResolve("a", std::shared_ptr<corebase::Building>(std::make_shared<ChildBuilding>()));
     EXPECT_EQ(warehouse.Find(std::string_view("a")), child);

@@ -31,6 +31,7 @@ protected:
         options.network = true;
         options.bindProject = ServerSelfTestBindings(options.contentRoot, server.baseUrl(), nullptr,
                                                      testsupport::LocalServer::kSecret);
+        options.serverUrl = server.baseUrl();  // the bundle self-tests download from it
         SelfTestDeclaration test = *SelfTestDeclarations::Find(name);
         if (limit) test.timeLimit = limit;
         return SelfTestRunner(options).Run(test);
@@ -135,7 +136,7 @@ TEST_F(ServerSelfTestsTest, OnlyAFirstPrizeOfGoldPassesTheSpinTests) {
 }
 
 TEST_F(ServerSelfTestsTest, ASilentServerFailsTheTestAtItsTimeLimit) {
-    SetFault({{"kind", "delay"}, {"path", "echo"}, {"ms", "4000"}});
+    SetFault({{"kind", "delay"}, {"path", "echo"}, {"ms", "8000"}});  // past the runner's patience
     SelfTestRun run = Run("TestEchoCall", 1.0);
     EXPECT_EQ(run.result.outcome(), TestOutcome::TimedOut) << SelfTestRunner::Line(run);
     EXPECT_NEAR(run.seconds, 1.0, 0.05);
@@ -167,6 +168,16 @@ TEST_F(ServerSelfTestsTest, TheSeasonOfTheTestRecordsCollectsItsTwoRewards) {
     EXPECT_EQ(run.test.scene, "TestSeasons");
     EXPECT_FALSE(run.test.timeLimit.has_value());
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "#Test# Season TEST_SEASON_WEEKLY holds 2 rewards"));
+}
+
+// The tests declared as needing the store test mode are exactly those a
+// server outside it fails (what `orchard --self-test --server URL` skips).
+TEST_F(ServerOutsideTestModeTest, OnlyTheTestsDeclaredForTheStoreTestModeFailOutsideIt) {
+    ASSERT_TRUE(server.running());
+    for (const auto& test : SelfTestDeclarations::All()) {
+        SelfTestRun run = Run(test.name);
+        EXPECT_EQ(run.result.passed(), !test.needsStoreTestMode) << SelfTestRunner::Line(run);
+    }
 }
 
 TEST_F(ServerOutsideTestModeTest, TheTestProductIsNotSoldOutsideTheStoreTestMode) {

@@ -1,7 +1,6 @@
 // Every declared self-test passes in its shipped test scene, run as
-// `orchard --self-test --store-test-mode` runs them (those that talk to a
-// game server against orchard-server in its store test mode), but for the one
-// known failure checked on its own.
+// `orchard --self-test` runs them (those that talk to a game server against
+// orchard-server in its store test mode).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,18 +18,6 @@
 
 namespace devtools {
 namespace {
-
-// The game-analytics resource-id rule takes ids made of letters alone, so the
-// resource-names self-test fails on "characters_currency"; that failure is
-// known and checked on its own below.
-constexpr const char* kExpectedFailure = "TestGameAnalyticsResourceNames";
-
-std::vector<SelfTestDeclaration> ExpectedToPass() {
-    std::vector<SelfTestDeclaration> tests;
-    for (const auto& d : SelfTestDeclarations::All())
-        if (d.name != kExpectedFailure) tests.push_back(d);
-    return tests;
-}
 
 class ShippedSelfTests : public ::testing::TestWithParam<SelfTestDeclaration> {
 protected:
@@ -63,7 +50,7 @@ TEST_P(ShippedSelfTests, Passes) {
     EXPECT_TRUE(run.result.passed()) << SelfTestRunner::Line(run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Declared, ShippedSelfTests, ::testing::ValuesIn(ExpectedToPass()),
+INSTANTIATE_TEST_SUITE_P(Declared, ShippedSelfTests, ::testing::ValuesIn(SelfTestDeclarations::All()),
                          [](const auto& test) { return test.param.name; });
 
 // The provider's self-test in the shipped scene "TestBundles": what it leaves
@@ -154,13 +141,11 @@ TEST(TestGameDataSelfTest, AMissingFixtureFailsByException) {
     EXPECT_EQ(run.result.outcome(), TestOutcome::FailedByException);
 }
 
-TEST(TestGameAnalyticsResourceNamesSelfTest, FailsOnTheUnderscoreAndItsLaterPassDoesNotUndoIt) {
+TEST(TestGameAnalyticsResourceNamesSelfTest, AcceptsEveryNameTheCurrenciesUseTheUnderscoreIncluded) {
     platform::CapturingLogSink log;
-    SelfTestRun run = RunShipped(kExpectedFailure);
-    EXPECT_EQ(run.result.outcome(), TestOutcome::Failed) << SelfTestRunner::Line(run);
-    // Only the one name fails, and the cleaned id is the letters alone.
-    EXPECT_EQ(run.result.reasons(),
-              (std::vector<std::string>{"Resource name characters_currency is invalid for GameAnalytics"}));
+    SelfTestRun run = RunShipped("TestGameAnalyticsResourceNames");
+    EXPECT_TRUE(run.result.passed()) << SelfTestRunner::Line(run);
+    EXPECT_TRUE(run.result.reasons().empty());
     EXPECT_EQ(run.test.scene, "TestAnalyticsController");
     EXPECT_FALSE(run.test.timeLimit.has_value());
 }

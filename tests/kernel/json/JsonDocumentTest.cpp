@@ -96,7 +96,8 @@ TEST(JsonDocumentTest, NodesAnswerAsTreeNodesDo) {
         }
     }
     EXPECT_EQ(mine.ValueAt(5).At(1).AsString(), "x");
-    EXPECT_FALSE(doc.Parse(std::string(10, '[') + std::string(10, ']'), 9)) << "deeper than asked";
+    const std::string deep = std::string(10, '[').append(10, ']');
+    EXPECT_FALSE(doc.Parse(deep, 9)) << "deeper than asked";
 }
 
 // Populating from text (through the document) and from the library's tree

@@ -63,6 +63,19 @@ TEST_F(JsonSystemTest, BadTextIsReportedAndLeavesTheTargetUnchanged) {
     }
 }
 
+TEST_F(JsonSystemTest, NamesAndTextsInSingleQuotesAreReadToo) {
+    Building b;
+    ASSERT_TRUE(json.PopulateObject("{ 'id' : 'barn', 'level' : 3, 'workers' : ['a', 'it\\'s'] }", b).ok());
+    EXPECT_EQ(b.id, "barn");
+    EXPECT_EQ(b.level, 3);
+    EXPECT_EQ(std::vector<std::string>(b.workers.begin(), b.workers.end()), (std::vector<std::string>{"a", "it's"}));
+    auto made = json.DeserializeObject<Building>("{'id': 'silo'}");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->id, "silo");
+    EXPECT_FALSE(json.PopulateObject("{ 'id' : 'barn }", b).ok()) << "an unclosed text is still bad";
+    EXPECT_EQ(b.id, "barn");
+}
+
 TEST_F(JsonSystemTest, SixtyFourLevelsOfNestingAreRead) {
     kernel::JsonStatus status;
     auto tree = json.DeserializeObject<kernel::JsonTree>(Nested(64), &status);

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "platform/fsm/FsmActionRegistry.h"
+#include "platform/fsm/FsmStockActions.h"
 #include "platform/scene/ComponentRegistry.h"
 
 using namespace platform;
@@ -248,6 +249,26 @@ TEST_F(StateMachineTest, AGraphThatNeverWaitsStopsWithAnError) {
     Frames(1);
     EXPECT_FALSE(fsm.isRunning());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "switches without a frame between them"));
+}
+
+TEST_F(StateMachineTest, TheStockWaitFinishesAfterItsSecondsOfGameTime) {
+    RegisterStockActions(registry);
+    ASSERT_TRUE(Load(R"({"states": [
+      {"name": "Hold", "actions": [{"class": "Wait", "time": 0.5}], "transitions": {"FINISHED": "Now"}},
+      {"name": "Now", "actions": [{"class": "Wait", "time": 0}], "transitions": {"FINISHED": "End"}},
+      {"name": "End", "actions": [{"class": "Record", "label": "end", "frames": -1}]}
+    ]})"));
+    fsm.Start();
+    auto frame = [&] {
+        engine.Step(testsupport::kFrame);
+        fsm.Update();
+    };
+    frame();
+    for (int i = 0; i < 28; ++i) frame();
+    EXPECT_EQ(fsm.activeStateName(), "Hold") << "29 frames of 1/60 s are under half a second";
+    frame();
+    frame();
+    EXPECT_EQ(fsm.activeStateName(), "End") << "past it, and a wait of nothing finishes on entry";
 }
 
 TEST(StateMachineComponentTest, ReadsItsGraphFileAndRunsWhileEnabled) {

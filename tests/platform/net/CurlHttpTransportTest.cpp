@@ -137,6 +137,21 @@ TEST_F(CurlHttpTransportTest, NoReplyWithinTheTimeOutIsATransportFailure) {
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(150));
 }
 
+TEST_F(CurlHttpTransportTest, WaitingForAReplyReturnsOnceOneCompletesOrTheWaitEnds) {
+    EXPECT_FALSE(transport.WaitForReply(1000)) << "nothing in flight";
+    LoopbackPeer peer(LoopbackPeer::Mode::Answer, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+    auto op = transport.Send(HttpRequest::Get(peer.url("/text")));
+    EXPECT_TRUE(transport.WaitForReply(10000));
+    EXPECT_TRUE(op->isDone()) << "completed without a frame";
+    EXPECT_EQ(op->response().body, "ok");
+
+    LoopbackPeer silent(LoopbackPeer::Mode::NeverAccept);
+    auto waiting = transport.Send(HttpRequest::Get(silent.url("/slow"), 5));
+    EXPECT_FALSE(transport.WaitForReply(100));
+    EXPECT_FALSE(waiting->isDone());
+    transport.Cancel(waiting);
+}
+
 TEST_F(CurlHttpTransportTest, ACancelledRequestNeverCompletes) {
     LoopbackPeer peer(LoopbackPeer::Mode::NeverAccept);
     auto op = transport.Send(HttpRequest::Get(peer.url("/slow"), 5));

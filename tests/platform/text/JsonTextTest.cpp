@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 using platform::JsonText;
 using json = nlohmann::ordered_json;
@@ -31,6 +32,21 @@ TEST_F(JsonTextTest, CountsNestingOutsideStringsAndStopsPastTheLimit) {
         {Nested(100000), 11},  // stops counting just past the limit of 10
     };
     for (const auto& c : cases) EXPECT_EQ(JsonText::NestingDepth(c.text, 10), c.depth) << c.text.substr(0, 40);
+}
+
+TEST_F(JsonTextTest, SingleQuotedNamesAndTextsAreWrittenInDoubleQuotes) {
+    struct Case {
+        std::string text;
+        std::optional<std::string> quoted;
+    } cases[] = {
+        {"{ 'data' : { 'uno' : 'valor 1' } }", R"({ "data" : { "uno" : "valor 1" } })"},
+        {R"({'a': "it's", 'b': 'say "hi"'})", R"({"a": "it's", "b": "say \"hi\""})"},
+        {R"({'a': 'it\'s', 'b': 'x\ny'})", R"({"a": "it's", "b": "x\ny"})"},
+        {R"({"a": "no single quote outside"})", std::nullopt},
+        {"{'open: 1}", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JsonText::DoubleQuoted(c.text), c.quoted) << c.text;
 }
 
 TEST_F(JsonTextTest, ReadsUpToTheLimitAndRefusesDeeperTextUntouched) {

@@ -2,6 +2,7 @@
 
 #include "LoginTestSupport.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/device/AdvertisingId.h"
 
 using namespace server;
 using Strings = std::vector<std::string>;
@@ -30,7 +31,10 @@ protected:
 TEST_F(CallUserControllerTest, RegisterSendsItsParametersThenAnalyticsCompletedAndLoaded) {
     geo.geoplugin_countryCode = "FR";
     localization->language = platform::LanguageCode::PT_BR;
+    platform::FixedAdvertisingId phone({"38400000-8cf0-11bd-b23e-10b96e40000d", false}, "Pixel 7");
+    platform::AdvertisingId::Scope usePhone(phone);
     controller()->Register([this] { trace.push_back("completed"); }, nullptr, geo);
+    EXPECT_EQ(Parameter(0, "IDFA"), "38400000-8cf0-11bd-b23e-10b96e40000d");
     EXPECT_EQ(Parameter(0, "lang"), "PT");
     EXPECT_EQ(Parameter(0, "country"), "FR");
     EXPECT_EQ(Parameter(0, "chats"), "[]");
@@ -58,8 +62,11 @@ TEST_F(CallUserControllerTest, LoginSendsTheLanguageAndNoPlatformData) {
     signIn->signedIn = true;
     localization->language = platform::LanguageCode::ES;
     std::vector<std::pair<int, int>> failures;
+    platform::FixedAdvertisingId limited({"38400000-8cf0-11bd-b23e-10b96e40000d", true}, "Pixel 7");
+    platform::AdvertisingId::Scope usePhone(limited);
     controller()->Login(nullptr, [&](int r, int code) { failures.emplace_back(r, code); }, geo);
     EXPECT_EQ(Sent(0).command(), "User/Login");
+    EXPECT_EQ(Parameter(0, "IDFA"), "Pixel 7") << "the device model while ad tracking is limited";
     EXPECT_EQ(Parameter(0, "lang"), "ES");
     EXPECT_EQ(Parameter(0, "socialNetworkId"), "<none>");
     Answer(0, R"({"result":2,"errorCode":400})");

@@ -55,7 +55,7 @@ std::vector<Row> Table() {
          {}},
         {"spend of a resource that is not premium",
          Make<ResourceEvent>(ResourceEvent::EType::Substraction, "PRESTIGE", "farm_2", 3, "ancient_seeds"),
-         {R"({"call":"NewResourceEvent","flow":"Sink","currency":"ancientseeds","amount":3,"itemType":"PRESTIGE","itemId":"farm_2"})"},
+         {R"({"call":"NewResourceEvent","flow":"Sink","currency":"ancient_seeds","amount":3,"itemType":"PRESTIGE","itemId":"farm_2"})"},
          {},
          {}},
         {"error record", Make<kernel::ErrorEvent>("MISSING_STATIC", kernel::ErrorEvent::ESeverity::Critical, "InApp pack_9"),
@@ -159,8 +159,8 @@ TEST_F(AnalyticsRecordTableTest, WithAnalyticsOffTheServicesStartAndLearnTheUser
         hub->SetUserId("user-7");
     });
     EXPECT_EQ(start.gameAnalytics, (std::vector<std::string>{
-                                       R"({"call":"Initialize","resourceCurrencies":["gems","ancient_seeds"]})",
-                                       R"({"call":"SetResourceCurrencies","resourceCurrencies":["gems","ancientseeds"]})"}));
+                                       R"({"call":"Initialize","resourceCurrencies":["gems","ancient_seeds"]})"}))
+        << "both names are kept as they are registered";
     EXPECT_EQ(start.appEvents, (std::vector<std::string>{R"({"call":"Init"})", R"({"call":"ActivateApp"})"}));
     EXPECT_EQ(start.attribution, (std::vector<std::string>{
                                      R"({"call":"InitSdk","devKeyGiven":true,"appId":"orchard.app"})",

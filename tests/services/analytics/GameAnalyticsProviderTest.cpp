@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "AnalyticsTestSupport.h"
 
@@ -14,14 +17,14 @@ class GameAnalyticsProviderTest : public testsupport::AnalyticsHubFixture {};
 
 }  // namespace
 
-TEST_F(GameAnalyticsProviderTest, RegisteredCurrenciesAreCleanedInPlaceWithAWarningEach) {
-    platform::LocalGameAnalyticsService service(gameAnalyticsCalls, {"Gems", "gold_coins", "123"});
+TEST_F(GameAnalyticsProviderTest, RegisteredCurrenciesWithoutALetterAreCleanedInPlaceWithAWarningEach) {
+    platform::LocalGameAnalyticsService service(gameAnalyticsCalls, {"Gems", "gold_coins", "123", "4_2"});
     GameAnalyticsProvider provider(settings, std::shared_ptr<platform::IGameAnalyticsService>(
                                                  &service, [](platform::IGameAnalyticsService*) {}));
     provider.Initialize();
-    EXPECT_EQ(service.ResourceCurrencies(), (std::vector<std::string>{"Gems", "goldcoins", ""}));
+    EXPECT_EQ(service.ResourceCurrencies(), (std::vector<std::string>{"Gems", "gold_coins", "", ""}));
     EXPECT_EQ(log.Count(platform::LogLevel::Warning, "generating a valid one"), 2u);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "'gold_coins'"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "'4_2'"));
 
     platform::LocalGameAnalyticsService clean(gameAnalyticsCalls, {"gems"});
     GameAnalyticsProvider untouched(settings, std::shared_ptr<platform::IGameAnalyticsService>(
@@ -32,10 +35,50 @@ TEST_F(GameAnalyticsProviderTest, RegisteredCurrenciesAreCleanedInPlaceWithAWarn
         << "nothing to overwrite";
 }
 
+// The shipped settings register every resource of the shipped game data, and
+// each of them, like the self-test's "characters_currency", is reported under
+// the very name the registration keeps.
+TEST_F(GameAnalyticsProviderTest, EveryShippedResourceIsReportedUnderTheNameItIsRegisteredWith) {
+    auto read = [](const std::string& path) {
+        std::ifstream in(testsupport::ContentRoot() + "/" + path);
+        return nlohmann::json::parse(in);
+    };
+    std::vector<std::string> registered = read("settings/GameAnalyticsSdkSettings.json")["resourceCurrencies"];
+    registered.push_back("characters_currency");
+    platform::LocalGameAnalyticsService service(gameAnalyticsCalls, registered);
+    GameAnalyticsProvider provider(settings, std::shared_ptr<platform::IGameAnalyticsService>(
+                                                 &service, [](platform::IGameAnalyticsService*) {}));
+    provider.Initialize();
+    const std::vector<std::string> kept = service.ResourceCurrencies();
+    EXPECT_EQ(kept, registered) << "no shipped name needs cleaning";
+
+    std::vector<std::string> ids = {"characters_currency"};
+    const nlohmann::json gameData = read("gamedata/GameData.json");
+    for (const auto& [id, record] : gameData["gameData"]["resources"].items()) ids.push_back(id);
+    ASSERT_GE(ids.size(), 3u);
+    for (const auto& id : ids) {
+        EXPECT_NE(std::find(kept.begin(), kept.end(), id), kept.end()) << id << " is not registered";
+        gameAnalyticsCalls->lines.clear();
+        kernel::ResourceEvent record(kernel::ResourceEvent::EType::Addition, "Shop", "pack", 5, id);
+        ASSERT_TRUE(provider.SendEvent(&record));
+        auto sent = Parsed(*gameAnalyticsCalls);
+        ASSERT_EQ(sent.size(), 1u) << id;
+        EXPECT_EQ(sent[0]["currency"].get<std::string>(), id);
+    }
+}
+
 TEST_F(GameAnalyticsProviderTest, NamesAndIdsFollowTheirRules) {
-    EXPECT_TRUE(GameAnalyticsProvider::IsValidResourceId("Gems"));
-    EXPECT_FALSE(GameAnalyticsProvider::IsValidResourceId("characters_currency"));
-    EXPECT_FALSE(GameAnalyticsProvider::IsValidResourceId(""));
+    struct Case {
+        const char* id;
+        bool valid;
+        const char* atTheService;
+    } cases[] = {{"Gems", true, "Gems"},         {"characters_currency", true, "characters_currency"},
+                 {"ancient_seeds", true, "ancient_seeds"}, {"BOLT_2", true, "BOLT_2"},
+                 {"123", false, ""},             {"_-_", false, ""}, {"", false, ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GameAnalyticsProvider::IsValidResourceId(c.id), c.valid) << c.id;
+        EXPECT_EQ(GameAnalyticsProvider::ServiceResourceId(c.id), c.atTheService) << c.id;
+    }
     EXPECT_EQ(GameAnalyticsProvider::GenerateValidResourceId("characters_currency"), "characterscurrency");
     EXPECT_EQ(GameAnalyticsProvider::GenerateDesignEventName(
                   kernel::DesignEvent("", std::nullopt, std::vector<std::string>{"A", "B"})),
